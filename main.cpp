@@ -1,0 +1,69 @@
+// Vitrano: picks a backend, builds the machine and starts the designer.
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "designer/designer.h"
+#include "platform/backends.h"
+#include "platform/machine.h"
+#include "support/hardware.h"
+
+namespace {
+
+void PrintUsage() {
+    std::printf(
+        "Usage: vitrano [--window | --terminal]\n"
+        "An interactive designer for whole text-mode screens.\n\n"
+        "  --window     show the designer in its own window\n"
+        "  --terminal   run the designer in this terminal\n"
+        "  --help       show this help and exit\n"
+        "  --version    show the version and exit\n\n"
+        "Without --window or --terminal the window is used when a display is there.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    enum class Choice { kAuto, kWindow, kTerminal } choice = Choice::kAuto;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) { PrintUsage(); return 0; }
+        if (!std::strcmp(argv[i], "--version")) { std::printf("vitrano %s\n", VITRANO_VERSION); return 0; }
+        if (!std::strcmp(argv[i], "--window")) { choice = Choice::kWindow; continue; }
+        if (!std::strcmp(argv[i], "--terminal")) { choice = Choice::kTerminal; continue; }
+        std::fprintf(stderr, "vitrano: unknown option '%s'\nTry 'vitrano --help'.\n", argv[i]);
+        return 2;
+    }
+
+    std::string error;
+    std::unique_ptr<platform::Backend> backend;
+    if (choice == Choice::kWindow || (choice == Choice::kAuto && platform::DisplayAvailable())) {
+        backend = platform::MakeWindowBackend(error);
+        if (!backend && choice == Choice::kAuto) {
+            std::string why = error;
+            backend = platform::MakeTerminalBackend(error);
+            if (!backend) error = why + "; " + error;
+        }
+    } else {
+        backend = platform::MakeTerminalBackend(error);
+    }
+    if (!backend) {
+        std::fprintf(stderr, "vitrano: %s\n", error.c_str());
+        return 1;
+    }
+
+    int status = 0;
+    {
+        platform::Machine machine(*backend);
+        support::AttachMachine(machine);
+        try {
+            designer::StartDesigner();
+        } catch (const platform::ProgramEnd& end) {
+            status = end.status;
+        }
+        machine.PresentNow();
+    }
+    backend.reset();  // gives the terminal back or closes the window
+    return status;
+}

@@ -1,0 +1,8 @@
+// DOS-style file services of the machine: filled in with the design files.
+#pragma once
+
+namespace platform {
+
+struct Dos {};
+
+}  // namespace platform

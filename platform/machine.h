@@ -1,0 +1,161 @@
+// The machine the program runs on: it stands in for the PC, its BIOS and the
+// mouse driver. It holds the hardware state, answers the software interrupts
+// the program issues, and shows itself through one backend.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+
+namespace platform {
+
+class Backend;
+
+inline constexpr int kRows = 25;
+inline constexpr int kColumns = 80;
+inline constexpr int kVideoBytes = kRows * kColumns * 2;
+inline constexpr int kGlyphLines = 14;
+inline constexpr uint16_t kColourTextSegment = 0xB800;
+inline constexpr uint16_t kMonoTextSegment = 0xB000;
+// A segment of ordinary memory where the program hands buffers to services
+// that take a far address (the glyph table of a font load).
+inline constexpr uint16_t kTransferSegment = 0x5000;
+
+using Glyph = std::array<uint8_t, kGlyphLines>;
+using GlyphTable = std::array<Glyph, 256>;
+
+// The register record of a software interrupt.
+struct Registers {
+    uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0, ds = 0, es = 0;
+};
+
+struct Cursor {
+    int row = 1, column = 1;            // 1-based
+    bool visible = true;
+    uint8_t startLine = 6, endLine = 7;  // in 8-line units
+    bool operator==(const Cursor&) const = default;
+};
+
+struct MouseEvent {
+    int x = 0, y = 0;      // driver pixels, 8 per cell
+    uint16_t buttons = 0;  // bit 0 left, bit 1 right
+};
+
+struct MouseDriver {
+    bool installed = true;       // a pointer device is there
+    uint16_t resetAnswer = 0xFFFF;  // what function 0 answers in AX
+    int cursorFlag = -1;         // shown when 0; hidden after reset
+    MouseEvent state;            // what the program last read
+    std::deque<MouseEvent> queue;  // reported, not yet read
+    int xMin = 0, xMax = 639, yMin = 0, yMax = 199;
+    int calls = 0;               // interrupts issued to the driver
+};
+
+struct SpeakerEvent {
+    enum Kind { kBeep, kTone } kind = kBeep;
+    int frequency = 0;  // Hz
+    int ticks = 0;      // 1/18.2 s
+    bool operator==(const SpeakerEvent&) const = default;
+};
+
+// Thrown to end the program: it unwinds to main, which lets the backend give
+// the terminal back or close the window.
+struct ProgramEnd {
+    int status = 0;
+    std::string reason;
+};
+
+class Machine {
+public:
+    explicit Machine(Backend& backend);
+    ~Machine();
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
+
+    // --- hardware state (backends read it; the program reaches it through
+    // support/ and the interrupt services) ---
+    std::array<uint8_t, kVideoBytes> videoMemory{};
+    uint8_t videoMode = 3;
+    Cursor cursor;
+    GlyphTable glyphs{};
+    uint32_t glyphGeneration = 0;  // changes with every font load
+    std::deque<uint16_t> keyBuffer;  // BIOS key words
+    uint8_t shiftState = 0;
+    uint8_t typematicDelay = 1, typematicRate = 12;
+    MouseDriver mouse;
+    std::vector<SpeakerEvent> speakerLog;
+    std::array<uint8_t, 65536> transferMemory{};
+    Dos dos;
+
+    Backend& backend() { return backend_; }
+    // Whether the backend has a pointer device (decides the mouse driver).
+    bool HasPointerDevice() const;
+
+    // --- the services the program calls ---
+    // Issues software interrupt `number` (video 10h, keyboard 16h, mouse 33h);
+    // other numbers and functions leave the registers as they are.
+    void Interrupt(int number, Registers& regs);
+    // The BIOS key read without waiting: the next key word, or 0.
+    uint16_t ReadKey();
+    // The shift-state byte (as the keyboard service reports it).
+    uint8_t ReadShiftState();
+    void Beep();
+    void Tone(int frequency, int ticks);
+    // Runs the command interpreter through the backend; returns its exit code.
+    int RunShell();
+    // The address of far memory, or nullptr when nothing is mapped there.
+    uint8_t* FarPointer(uint16_t segment, uint16_t offset, size_t length);
+    // Brings the current frame to the screen now (before a shell or the end).
+    void PresentNow();
+
+    // --- input from the backend (any time) ---
+    void PushKey(uint16_t word);
+    void SetShiftState(uint8_t state);
+    // A pointer report in cells (1-based) with the buttons held.
+    void ReportMouse(int row, int column, uint16_t buttons);
+    // Position of the pointer as it is to be shown (the newest report).
+    int PointerRow() const;
+    int PointerColumn() const;
+    bool PointerShown() const { return mouse.installed && mouse.cursorFlag == 0; }
+
+    // Every input service polls: takes the backend's events, presents the
+    // frame when it changed, and waits in the backend once the program has
+    // polled a while and found nothing new.
+    void Poll();
+    // A poll found something new (a key, a mouse change, a shift change).
+    void NoteInputSeen() { idlePolls_ = 0; }
+
+    // How many polls in a row with nothing new make an idle point.
+    static constexpr int kIdlePolls = 40;
+
+private:
+    void VideoInterrupt(Registers& r);
+    void KeyboardInterrupt(Registers& r);
+    void MouseInterrupt(Registers& r);
+    void ClampMouse(MouseEvent& e) const;
+    bool FrameChanged() const;
+    void Present();
+
+    Backend& backend_;
+    int idlePolls_ = 0;
+    uint8_t lastShiftRead_ = 0;
+    // What was last presented, to tell whether a frame is due.
+    std::array<uint8_t, kVideoBytes> presentedVideo_{};
+    Cursor presentedCursor_;
+    uint32_t presentedGlyphs_ = ~0u;
+    bool presentedPointerShown_ = false;
+    int presentedPointerRow_ = 0, presentedPointerColumn_ = 0;
+    bool everPresented_ = false;
+    uint64_t lastPresentMs_ = 0;
+};
+
+// The default character generator contents: code page 437 in 8x14 glyphs.
+const GlyphTable& PowerOnGlyphs();
+
+}  // namespace platform
