@@ -222,12 +222,18 @@ int Machine::RunShell() {
     return status;
 }
 
+// Input that arrives starts the count towards the next idle point afresh:
+// the program gets its polls to see it before the machine sleeps again.
 void Machine::PushKey(uint16_t word) {
     if (word == 0) return;
     keyBuffer.push_back(word);
+    NoteInputSeen();
 }
 
-void Machine::SetShiftState(uint8_t state) { shiftState = state; }
+void Machine::SetShiftState(uint8_t state) {
+    if (state != shiftState) NoteInputSeen();
+    shiftState = state;
+}
 
 void Machine::ReportMouse(int row, int column, uint16_t buttons) {
     if (!mouse.installed) return;
@@ -239,6 +245,7 @@ void Machine::ReportMouse(int row, int column, uint16_t buttons) {
         q.back() = e;
     else
         q.push_back(e);
+    NoteInputSeen();
 }
 
 int Machine::PointerRow() const {
