@@ -1,0 +1,98 @@
+// The tables of module WINDOW: windows, the stack, the saved screen images,
+// buttons, edit fields and the pending dialog event, all in one state struct.
+// Internal to the module.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/general.h"
+#include "window/window.h"
+
+namespace window::detail {
+
+// A fixed-length text: a longer text is cut, a shorter one padded with blanks.
+template <size_t N>
+struct FixedText {
+    std::array<char, N> bytes{};
+
+    FixedText() { bytes.fill(' '); }
+    void Set(std::string_view s) {
+        bytes.fill(' ');
+        s.copy(bytes.data(), std::min(s.size(), N));
+    }
+    std::string_view view() const { return {bytes.data(), N}; }
+    // The text without trailing blanks.
+    std::string_view Trimmed() const {
+        std::string_view v = view();
+        const size_t end = v.find_last_not_of(' ');
+        return end == std::string_view::npos ? std::string_view{} : v.substr(0, end + 1);
+    }
+};
+
+struct WindowRecord {
+    int16_t handle = -1;
+    int16_t topRow = 0, leftCol = 0, bottomRow = 0, rightCol = 0;
+    int16_t cursorRow = 0, cursorCol = 0;
+    int16_t highlightColor = 0;
+    int16_t textForeColor = 0, textBackColor = 0;
+    int16_t frameForeColor = 0, frameBackColor = 0;
+    int16_t borderStyle = 0;
+    FixedText<kTitleLength> title;
+};
+
+struct ButtonRecord {
+    int16_t handle = -1;
+    int16_t window = -1;
+    FixedText<kCaptionLength> caption;
+    int16_t state = 0;
+    int16_t topRow = 0, leftCol = 0, bottomRow = 0, rightCol = 0;
+    int16_t buttonKind = 0;
+};
+
+struct EditFieldRecord {
+    int16_t handle = 0;
+    int16_t window = 0;
+    FixedText<kEditTextLength> text;
+    int16_t foreColor = 0, backColor = 0;
+    int16_t row = 0, col = 0;
+    int16_t width = 0;
+    int16_t maxLength = 0;
+};
+
+// The values of one dialog event.
+struct EventValues {
+    int16_t button = 0, field = 0, window = 0, areaRow = 0, areaColumn = 0, scrollPart = 0;
+};
+
+inline constexpr int16_t kShadowImages = 11;  // SavedImages entry of the shadow strips
+
+struct WindowModuleState {
+    std::array<WindowRecord, kMaxWindows + 1> windows{};  // slot 0 is never used
+    std::array<int16_t, kMaxWindows + 1> stack{};        // entries 1..stackCount, bottom first
+    int16_t stackCount = 0;
+    int16_t current = -1;
+    // SavedImages (h, 1) and (h, 2); entry 11 holds the shadow strips.
+    std::array<std::array<support::ScreenImage, 3>, kShadowImages + 1> images{};
+
+    std::array<ButtonRecord, kMaxButtons + 1> buttons{};  // slots 1..buttonCount
+    int16_t buttonCount = 0;
+    std::array<EditFieldRecord, kMaxEditFields + 1> fields{};  // slots 1..fieldCount
+    int16_t fieldCount = 0;
+
+    int16_t pendingKind = 0;
+    EventValues pending, reported;
+};
+
+WindowModuleState& State();
+
+// Whether a handle names a slot of the window table.
+inline bool IsWindowSlot(int16_t handle) { return handle >= 1 && handle <= kMaxWindows; }
+// The current window's record, or nullptr when none is current.
+WindowRecord* CurrentRecord();
+// The BorderString of the current window ("" when none is current).
+std::string CurrentBorder();
+
+}  // namespace window::detail
