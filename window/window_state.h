@@ -95,4 +95,13 @@ WindowRecord* CurrentRecord();
 // The BorderString of the current window ("" when none is current).
 std::string CurrentBorder();
 
+// Screen cell of an interior-relative position of a window.
+inline int16_t ScreenRow(const WindowRecord& w, int16_t row) { return static_cast<int16_t>(w.topRow + row - 1); }
+inline int16_t ScreenCol(const WindowRecord& w, int16_t col) { return static_cast<int16_t>(w.leftCol + col - 1); }
+
+// Writes text from a screen cell in the given colours, the pointer hidden.
+// Controls may be placed partly off the screen: only the cells on it are
+// written, and a row is never continued onto the next.
+void PutText(int16_t row, int16_t col, std::string_view text, int16_t fore, int16_t back);
+
 }  // namespace window::detail

@@ -28,6 +28,22 @@ std::string CurrentBorder() {
     return w ? BorderStyleString(w->borderStyle) : std::string();
 }
 
+void PutText(int16_t row, int16_t col, std::string_view text, int16_t fore, int16_t back) {
+    if (row < 1 || row > 25 || col > 80 || text.empty()) return;
+    if (col < 1) {
+        const auto skip = static_cast<size_t>(1 - col);
+        if (skip >= text.size()) return;
+        text.remove_prefix(skip);
+        col = 1;
+    }
+    text = text.substr(0, static_cast<size_t>(81 - col));
+    support::HideMouse();
+    support::SetColor(fore, back);
+    support::Locate(row, col);
+    support::PrintText(text);
+    support::ShowMouse();
+}
+
 }  // namespace detail
 
 using namespace detail;
