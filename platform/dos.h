@@ -1,8 +1,118 @@
-// DOS-style file services of the machine: filled in with the design files.
+// DOS-style file services of the machine: one file at a time under file
+// number 1 (fixed-length records, input, binary), delete by name, the
+// wildcard search, and the error numbers with their standard texts.
+//
+// Names are DOS names: case-insensitive, "*" and "?" matching the name part
+// and the extension part separately, "\" or "/" between directories, an
+// optional drive "C:" (the only drive there is). An existing file is opened
+// by its name as it stands on disk, whatever the case typed; a new file is
+// created under the name as given.
 #pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
-struct Dos {};
+// The error numbers the services raise.
+enum DosErrorNumber : int16_t {
+    kBadFileNumber = 52,
+    kFileNotFound = 53,
+    kFileAlreadyOpen = 55,
+    kDeviceIoError = 57,
+    kDiskFull = 61,
+    kInputPastEnd = 62,
+    kBadRecordNumber = 63,
+    kBadFileName = 64,
+    kTooManyFiles = 67,
+    kDeviceUnavailable = 68,
+    kPermissionDenied = 70,
+    kDiskNotReady = 71,
+    kPathFileAccessError = 75,
+    kPathNotFound = 76,
+};
+
+// The standard text of an error number ("File not found", "Disk full", ...).
+std::string_view DosErrorText(int16_t number);
+
+// Thrown by a service that fails: the operation is abandoned.
+struct DosError {
+    int16_t number = 0;
+    std::string_view text() const { return DosErrorText(number); }
+};
+
+class Dos {
+public:
+    Dos();
+    ~Dos();
+    Dos(const Dos&) = delete;
+    Dos& operator=(const Dos&) = delete;
+
+    // --- file number 1 ---
+    // Opens an existing file for fixed-length records. Unlike the classic
+    // service it never creates a file: a reader has nothing to read in one.
+    void OpenRecords(std::string_view name, int16_t recordLength);
+    // The bytes of record n (1-based) that the file holds: fewer than the
+    // record length, or none, where the file ends early.
+    std::string ReadRecord(int32_t record);
+    // Opens for input: only to test that a file exists (53 when it does not).
+    void OpenInput(std::string_view name);
+    // Opens an existing file for binary access (53 when it does not exist:
+    // no empty file is made on the way).
+    void OpenBinary(std::string_view name);
+    // Fills `buffer` from the 1-based byte position; position 0 or less is
+    // error 63, a file that ends before the buffer is full error 62.
+    void ReadBytes(int32_t position, std::string& buffer);
+    void Close();
+    void CloseAll() { Close(); }
+
+    // Writes `record` as record 1 of the named file, keeping whatever the
+    // file held after it. The new contents go to a temporary file in the same
+    // directory that then replaces the old one, so a failure at any step
+    // leaves the old file exactly as it was.
+    void SaveRecordFile(std::string_view name, std::string_view record);
+
+    // Deletes every ordinary file that matches the name (53 when none does).
+    void Delete(std::string_view spec);
+
+    // First ordinary file (not a directory, not hidden) that matches the
+    // wildcard specification, as the bare name on disk; "" when none does.
+    // Matches come sorted by name, case-insensitively.
+    std::string FirstMatch(std::string_view spec);
+    // The next name for the same specification; "" after the last.
+    std::string NextMatch();
+
+    // Where relative names are found; empty means the process's own
+    // current directory.
+    std::string currentDirectory;
+    // Where the files that ship with the program are: the "data" directory
+    // next to the executable and the one in the source tree.
+    std::vector<std::string> dataDirectories;
+
+    // Fault injection for tests: the (skip + 1)-th service call from now on
+    // (an open, a read, a write step, a delete or a search) fails with the
+    // error number given.
+    void FailOperation(int16_t number, int skip = 0);
+
+private:
+    struct Path;
+    Path Resolve(std::string_view name) const;
+    void CheckInjectedFault();
+    void OpenExisting(std::string_view name, int mode);
+
+    int fd_ = -1;
+    int mode_ = 0;
+    int16_t recordLength_ = 0;
+    std::vector<std::string> matches_;
+    size_t nextMatch_ = 0;
+    int16_t faultNumber_ = 0;
+    int faultCountdown_ = -1;
+};
+
+// Whether a bare file name matches a DOS wildcard pattern (no path), case
+// ignored: "*" and "?" work within the name part and the extension part.
+bool DosNameMatches(std::string_view pattern, std::string_view name);
 
 }  // namespace platform
