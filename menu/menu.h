@@ -21,9 +21,16 @@ inline constexpr size_t kTitleWidth = 15;
 inline constexpr size_t kItemWidth = 30;
 inline constexpr size_t kShortcutTableBytes = 100;
 
+template <size_t N>
+constexpr std::array<char, N> Blanks() {
+    std::array<char, N> text{};
+    text.fill(' ');
+    return text;
+}
+
 // Records, fields in their table order; texts are blank-padded.
 struct MenuTitleRecord {
-    std::array<char, kTitleWidth> text{};
+    std::array<char, kTitleWidth> text = Blanks<kTitleWidth>();
     int16_t state = -1;
     int16_t pullBottom = 0;  // lowest row of the open pull-down, shadow included
     int16_t pullRight = 0;   // rightmost frame column
@@ -35,7 +42,7 @@ struct MenuTitleRecord {
 };
 
 struct MenuItemRecord {
-    std::array<char, kItemWidth> text{};
+    std::array<char, kItemWidth> text = Blanks<kItemWidth>();
     int16_t state = -1;
     // Line map, read by line: record (m, k) holds the item shown on line k of
     // menu m's pull-down (line 1 is row 3), 0 when that line shows none.
@@ -104,6 +111,7 @@ std::string_view BarMap();
 int16_t BarMapEntry(int16_t column);
 // The 100-byte shortcut table: 25 entries of item, menu, key, key.
 std::string_view ShortcutTable();
-bool MenuBarEnabled();
+// -1 while the bar reacts to the keyboard and the mouse, else 0.
+int16_t MenuBarEnabled();
 
 }  // namespace menu
