@@ -1,6 +1,223 @@
-// The list box.
+// The list box: a modal list of strings with a scroll bar and "OK" and
+// "Cancel" buttons; returns the index of the chosen string.
+#include <algorithm>
+
 #include "window/window.h"
 
 namespace window {
-int16_t ShowListBox(const std::vector<std::string>&, int16_t) { return 0; }
+
+namespace {
+
+constexpr int kListWidth = 14;       // W, the width the window is laid out from
+constexpr int kVisibleRows = 12;     // entries shown at a time
+constexpr int kTrackCells = 10;      // cells of the scroll bar's track
+constexpr int16_t kEntryColumn = 8;  // interior column of the entries
+
+enum ListButton : int16_t { kScrollBar = 1, kOkButton = 2, kCancelButton = 3, kTopEdge = 4, kRows = 5, kBottomEdge = 6 };
+enum Focus { kListFocus = 0, kOkFocus = 2, kCancelFocus = 3 };
+
+// num / den rounded to the nearest whole number, halves to the even one.
+int RoundHalfEven(int num, int den) {
+    const int q = num / den, r = num % den;
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) return q + 1;
+    return q;
+}
+
+struct ListBox {
+    const std::vector<std::string>& entries;
+    int count;
+    int top = 1, sel = 1;
+
+    int Selected() const { return top + sel - 1; }
+
+    void DrawList() const {
+        for (int i = top; i <= top + kVisibleRows - 1 && i <= count; ++i) {
+            if (i == Selected()) SetWindowTextColor(7, 0);
+            else SetWindowTextColor(0, 7);
+            LocateInWindow(static_cast<int16_t>(i - top + 2), kEntryColumn);
+            std::string shown = entries[static_cast<size_t>(i)].substr(0, kListWidth + 1);
+            shown.resize(kListWidth + 1, ' ');
+            PrintInWindow(-1, shown);
+        }
+        SetWindowTextColor(0, 7);
+    }
+
+    void UpdateThumb() const {
+        int position = 1;
+        if (!(top == 1 && sel == 1)) position = std::clamp(RoundHalfEven(Selected() * kTrackCells, count), 1, kTrackCells);
+        SetButtonState(kScrollBar, static_cast<int16_t>(position));
+    }
+
+    void Redraw() const {
+        DrawList();
+        UpdateThumb();
+    }
+    void RedrawIfMoved(int old) const {
+        if (Selected() != old) Redraw();
+    }
+
+    void LineUp() {
+        const int old = Selected();
+        if (--sel < 1) {
+            sel = 1;
+            top = std::max(top - 1, 1);
+        }
+        RedrawIfMoved(old);
+    }
+
+    void LineDown() {
+        const int old = Selected();
+        if (count > kVisibleRows) {
+            if (++sel > kVisibleRows) {
+                sel = kVisibleRows;
+                ++top;
+                if (Selected() > count) --top;
+            }
+        } else if (sel + 1 <= count) {
+            ++sel;
+        }
+        RedrawIfMoved(old);
+    }
+
+    void PageUp() {
+        const int old = Selected();
+        top -= kVisibleRows;
+        if (top < 1) {
+            top = 1;
+            sel = 1;
+        }
+        RedrawIfMoved(old);
+    }
+
+    void PageDown() {
+        const int old = Selected();
+        if (count > kVisibleRows) {
+            top += kVisibleRows;
+            if (top + kVisibleRows > count) {
+                top = count - kVisibleRows + 1;
+                sel = kVisibleRows;
+            }
+        } else {
+            sel = count;
+        }
+        RedrawIfMoved(old);
+    }
+
+    void ClickRow(int row) {
+        sel = std::clamp(row, 1, std::min(count, kVisibleRows));
+        Redraw();
+    }
+
+    void JumpTo(int part) {
+        const int p = std::clamp(part, 1, kTrackCells);
+        int target = p == 1 ? 1 : p == kTrackCells ? count : RoundHalfEven(count * p, kTrackCells);
+        target = std::clamp(target, 1, count);
+        sel = target - top + 1;
+        if (sel <= 0) {
+            top = target;
+            sel = 1;
+        } else if (sel > kVisibleRows) {
+            sel = kVisibleRows;
+            top = target - kVisibleRows + 1;
+        }
+        Redraw();
+    }
+};
+
+void Toggle(int16_t a, int16_t b) {
+    ToggleButton(a);
+    ToggleButton(b);
+}
+
+}  // namespace
+
+int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count) {
+    // Entries are indexed from 1: a count beyond the array would read past it.
+    const int n = std::min<int>(count, static_cast<int>(entries.size()) - 1);
+    if (n < 1) return 0;
+
+    int16_t top = 4, left = 26, bottom = 20, right = 54;
+    OpenWindow(1, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, "");
+    if (CurrentWindow() != 1) return 0;
+    DrawBoxInWindow(1, 6, 14, kListWidth + 10);
+    int16_t thumb = 1, ok = 2, cancel = 1, area = 0;
+    OpenButton(kScrollBar, thumb, "", 2, kListWidth + 10, 13, kListWidth + 10, kVerticalScrollBar);
+    OpenButton(kOkButton, ok, "OK", 16, 6, 0, 0, kCommandButton);
+    OpenButton(kCancelButton, cancel, "Cancel", 16, kListWidth + 1, 0, 0, kCommandButton);
+    OpenButton(kTopEdge, area, "", 1, 8, 1, 22, kPressArea);
+    OpenButton(kRows, area, "", 2, 7, 13, 23, kPressArea);
+    OpenButton(kBottomEdge, area, "", 14, 8, 14, 22, kPressArea);
+
+    ListBox list{entries, n};
+    // The list has the focus first, so the arrow keys move the selection at
+    // once; Tab goes on to "OK" and then "Cancel".
+    int focus = kListFocus;
+    list.DrawList();
+
+    int16_t answer = -1;
+    while (answer < 0) {
+        RunWindowEvents(static_cast<int16_t>(focus), 0);
+        const int16_t kind = QueryDialogEvent(0);
+        switch (kind) {
+        case kButtonEvent:
+            switch (QueryDialogEvent(kEventButton)) {
+            case kScrollBar: {
+                const int16_t part = QueryDialogEvent(kEventScrollPart);
+                if (part == -1) list.LineUp();
+                else if (part == -2) list.LineDown();
+                else list.JumpTo(part);
+                break;
+            }
+            case kOkButton: answer = static_cast<int16_t>(list.Selected()); break;
+            case kCancelButton: answer = 0; break;
+            case kTopEdge: list.LineUp(); break;
+            case kRows: list.ClickRow(QueryDialogEvent(kEventAreaRow)); break;
+            case kBottomEdge: list.LineDown(); break;
+            default: break;
+            }
+            break;
+        case kEnterEvent:
+        case kSpaceEvent: answer = static_cast<int16_t>(focus == kCancelFocus ? 0 : list.Selected()); break;
+        case kTabEvent:
+            if (focus == kListFocus) {
+                focus = kOkFocus;
+            } else if (focus == kOkFocus) {
+                focus = kCancelFocus;
+                Toggle(kOkButton, kCancelButton);
+            } else {
+                focus = kListFocus;
+                Toggle(kOkButton, kCancelButton);
+            }
+            break;
+        case kShiftTabEvent:
+            if (focus == kListFocus) {
+                focus = kCancelFocus;
+                Toggle(kOkButton, kCancelButton);
+            } else if (focus == kOkFocus) {
+                focus = kListFocus;
+            } else {
+                focus = kOkFocus;
+                Toggle(kOkButton, kCancelButton);
+            }
+            break;
+        case kEscapeEvent: answer = 0; break;
+        case kUpEvent:
+        case kLeftEvent:
+            if (focus == kListFocus) list.LineUp();
+            break;
+        case kDownEvent:
+        case kRightEvent:
+            if (focus == kListFocus) list.LineDown();
+            break;
+        case kHomeEvent: list.JumpTo(1); break;
+        case kEndEvent: list.JumpTo(kTrackCells); break;
+        case kPageUpEvent: list.PageUp(); break;
+        case kPageDownEvent: list.PageDown(); break;
+        default: break;
+        }
+    }
+    CloseWindow(0);
+    return answer;
+}
+
 }  // namespace window
