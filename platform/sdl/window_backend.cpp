@@ -1,11 +1,458 @@
-// Placeholder until the window backend is built.
+// The window backend: the machine in a desktop window through SDL2. The
+// frame is drawn from the character generator into the window's own
+// surface, cell by cell and only where it changed, so an idle program costs
+// a cursor cell now and then; keys, modifiers and the mouse come from SDL's
+// events; the shell runs inside the emulated screen.
+#include <SDL.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "platform/backends.h"
+#include "platform/codepage437.h"
+#include "platform/keyboard.h"
+#include "platform/sdl/beeper.h"
+#include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/vterm_shell.h"
 
 namespace platform {
+namespace sdl {
+namespace {
+
+// After the shift state changes, the next events wait this many polls, so
+// that a press and release of Alt that arrive together are each seen.
+constexpr int kShiftHoldPolls = Machine::kIdlePolls;
+constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
+// The button bits of the mouse driver.
+constexpr uint16_t kLeftButton = 1, kRightButton = 2;
+
+uint64_t TypematicDelayMs(uint8_t code) { return (code & 3u) * 250u + 250u; }
+
+// Period of the typematic rate code: (8 + A) x 2^B / 240 s.
+uint64_t TypematicPeriodMs(uint8_t code) {
+    const uint64_t a = code & 7u, b = (code >> 3) & 3u;
+    return std::max<uint64_t>(1, (8 + a) * (1u << b) * 1000 / 240);
+}
+
+class WindowBackend : public Backend {
+public:
+    WindowBackend(SDL_Window* window, uint64_t frameInterval)
+        : window_(window), frameInterval_(frameInterval), wakeEvent_(SDL_RegisterEvents(1)) {
+        if (const char* path = std::getenv("VITRANO_WINDOW_STATS")) statsPath_ = path;
+    }
+    ~WindowBackend() override;
+
+    void PumpEvents(Machine& machine) override;
+    void Present(const Machine& machine) override;
+    void WaitForEvent(Machine& machine, std::optional<uint64_t> deadlineMs) override;
+    uint64_t NowMs() override { return SDL_GetTicks64(); }
+    uint64_t FrameIntervalMs() const override { return frameInterval_; }
+    std::optional<uint64_t> NextPhaseMs(const Machine& machine) override;
+    void Sound(const SpeakerEvent& event) override { beeper_.Play(event, NowMs()); }
+    int RunShell(Machine& machine) override;
+
+private:
+    // Handles one event; true when it changed the shift state.
+    bool HandleEvent(Machine& machine, const SDL_Event& e);
+    void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
+    void TypedText(Machine& machine, const char* text);
+    void Mouse(Machine& machine, int x, int y, uint16_t buttons);
+    bool UpdateShift(Machine& machine, SDL_Keymod mods);
+    void PushKey(Machine& machine, uint16_t word);
+    void RepeatKey(Machine& machine, uint64_t now);
+    bool Layout();
+    void DrawCell(const Machine& machine, int index, const CellLook& look);
+    std::optional<uint64_t> EarliestDeadline(const Machine& machine);
+    int ShellFailed(Machine& machine, const std::string& error);
+
+    SDL_Window* window_;
+    SDL_Surface* surface_ = nullptr;  // the window's, fetched again after a resize
+    int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    std::array<Uint32, 16> colours_{};  // the palette in the surface's format
+    uint64_t frameInterval_;
+    Uint32 wakeEvent_;
+
+    FrameCells shown_{};
+    bool redrawAll_ = true;
+    uint32_t shownGlyphs_ = 0;
+    std::optional<uint64_t> nextFlip_;
+
+    uint8_t heldModifiers_ = 0;   // Shift, Ctrl and Alt keys down, from the events
+    int holdPolls_ = 0;
+    SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
+    uint16_t repeatWord_ = 0;     // 0 while the key's text has not come yet
+    uint64_t nextRepeatMs_ = 0;
+    int pointerRow_ = 0, pointerColumn_ = 0;
+    uint16_t buttons_ = 0;
+
+    Beeper beeper_;
+    VtermShell* shell_ = nullptr;  // while the shell runs
+
+    // Timing figures for the benchmark, written at the end when asked for.
+    std::string statsPath_;
+    Uint64 keySince_ = 0;
+    std::vector<double> keyLatencyMs_;
+    long frames_ = 0;
+};
+
+WindowBackend::~WindowBackend() {
+    if (!statsPath_.empty()) {
+        if (FILE* f = std::fopen(statsPath_.c_str(), "w")) {
+            double worst = 0, sum = 0;
+            for (double ms : keyLatencyMs_) { worst = std::max(worst, ms); sum += ms; }
+            std::fprintf(f, "frames %ld\nrefresh_ms %llu\nkeys %zu\nkey_latency_ms_max %.3f\nkey_latency_ms_mean %.3f\n",
+                         frames_, static_cast<unsigned long long>(frameInterval_), keyLatencyMs_.size(), worst,
+                         keyLatencyMs_.empty() ? 0.0 : sum / static_cast<double>(keyLatencyMs_.size()));
+            std::fclose(f);
+        }
+    }
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+bool WindowBackend::Layout() {
+    if (surface_) return true;
+    surface_ = SDL_GetWindowSurface(window_);
+    if (!surface_) return false;
+    scale_ = std::max(1, std::min(surface_->w / kFrameWidth, surface_->h / kFrameHeight));
+    offsetX_ = std::max(0, (surface_->w - kFrameWidth * scale_) / 2);
+    offsetY_ = std::max(0, (surface_->h - kFrameHeight * scale_) / 2);
+    for (size_t i = 0; i < colours_.size(); ++i) {
+        const uint32_t rgb = kEgaPalette[i];
+        colours_[i] = SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    }
+    redrawAll_ = true;
+    return true;
+}
+
+void WindowBackend::DrawCell(const Machine& m, int index, const CellLook& look) {
+    const Glyph& glyph = m.glyphs[look.ch];
+    const int bpp = surface_->format->BytesPerPixel;
+    const int x0 = offsetX_ + (index % kColumns) * kCellWidth * scale_;
+    const int y0 = offsetY_ + (index / kColumns) * kCellHeight * scale_;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    for (int y = 0; y < kCellHeight; ++y) {
+        for (int sy = 0; sy < scale_; ++sy) {
+            const int py = y0 + y * scale_ + sy;
+            if (py >= surface_->h) return;
+            uint8_t* line = base + static_cast<ptrdiff_t>(py) * surface_->pitch;
+            for (int x = 0; x < kCellWidth; ++x) {
+                const Uint32 colour = colours_[CellPixel(glyph, look, x, y)];
+                for (int sx = 0; sx < scale_; ++sx) {
+                    const int px = x0 + x * scale_ + sx;
+                    if (px >= surface_->w) break;
+                    uint8_t* p = line + static_cast<ptrdiff_t>(px) * bpp;
+                    switch (bpp) {
+                        case 4: *reinterpret_cast<Uint32*>(p) = colour; break;
+                        case 2: *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(colour); break;
+                        case 3: SDL_memcpy(p, &colour, 3); break;  // little-endian byte order
+                        default: *p = static_cast<uint8_t>(colour); break;
+                    }
+                }
+            }
+        }
+    }
+}
+
+void WindowBackend::Present(const Machine& m) {
+    if (!Layout()) return;
+    const uint64_t now = NowMs();
+    FrameCells cells;
+    ComposeFrame(m, PhasesAt(now), cells);
+    const bool all = redrawAll_ || m.glyphGeneration != shownGlyphs_;
+    std::vector<SDL_Rect> rects;
+    if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
+    if (all) SDL_FillRect(surface_, nullptr, colours_[0]);
+    for (int row = 0; row < kRows; ++row) {
+        int runStart = -1;
+        for (int col = 0; col <= kColumns; ++col) {
+            const int i = row * kColumns + col;
+            const bool dirty = col < kColumns && (all || !(cells[static_cast<size_t>(i)] == shown_[static_cast<size_t>(i)]));
+            if (dirty) {
+                DrawCell(m, i, cells[static_cast<size_t>(i)]);
+                if (runStart < 0) runStart = col;
+            } else if (runStart >= 0) {
+                rects.push_back({offsetX_ + runStart * kCellWidth * scale_, offsetY_ + row * kCellHeight * scale_,
+                                 (col - runStart) * kCellWidth * scale_, kCellHeight * scale_});
+                runStart = -1;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    if (all || rects.size() > 64) SDL_UpdateWindowSurface(window_);
+    else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    shown_ = cells;
+    shownGlyphs_ = m.glyphGeneration;
+    redrawAll_ = false;
+    nextFlip_ = NextVisibleFlip(m, now);
+    if (!rects.empty() || all) {
+        ++frames_;
+        if (keySince_ && m.keyBuffer.empty()) {
+            keyLatencyMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - keySince_) * 1000.0 /
+                                    static_cast<double>(SDL_GetPerformanceFrequency()));
+            keySince_ = 0;
+        }
+    }
+}
+
+bool WindowBackend::UpdateShift(Machine& m, SDL_Keymod mods) {
+    const uint8_t bits = ShiftStateBits(heldModifiers_, mods) | (m.shiftState & kInsertLock);
+    if (bits == m.shiftState) return false;
+    m.SetShiftState(bits);
+    return true;
+}
+
+void WindowBackend::PushKey(Machine& m, uint16_t word) {
+    if (word == 0 || m.keyBuffer.size() >= kKeyBufferSize) return;
+    m.PushKey(word);
+    if (!keySince_) keySince_ = SDL_GetPerformanceCounter();
+}
+
+void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
+    const SDL_Scancode sc = key.keysym.scancode;
+    if (shell_) {
+        shell_->Key(sc, key.keysym.sym, m.shiftState);
+        return;
+    }
+    if (key.repeat) return;  // the program's own typematic repeats, not the desktop's
+    repeatKey_ = SDL_SCANCODE_UNKNOWN;
+    repeatWord_ = 0;
+    if (ModifierBit(sc)) return;
+    const uint16_t word = KeyPressWord(sc, key.keysym.sym, m.shiftState);
+    if (sc == SDL_SCANCODE_INSERT || (sc == SDL_SCANCODE_KP_0 && !(m.shiftState & kNumLock))) {
+        m.SetShiftState(m.shiftState ^ kInsertLock);
+        PushKey(m, word);
+        return;  // Insert is a lock: holding it does not toggle it again
+    }
+    PushKey(m, word);
+    repeatKey_ = sc;
+    repeatWord_ = word;
+    nextRepeatMs_ = NowMs() + TypematicDelayMs(m.typematicDelay);
+}
+
+void WindowBackend::TypedText(Machine& m, const char* text) {
+    if (m.shiftState & (kCtrl | kAlt)) return;  // the key press made it a chord
+    if (shell_) {
+        shell_->Text(text);
+        return;
+    }
+    const auto words = TextKeyWords(text);
+    for (uint16_t w : words) PushKey(m, w);
+    if (words.size() == 1 && repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_ == 0) repeatWord_ = words[0];
+}
+
+void WindowBackend::RepeatKey(Machine& m, uint64_t now) {
+    if (repeatKey_ == SDL_SCANCODE_UNKNOWN || repeatWord_ == 0 || now < nextRepeatMs_) return;
+    PushKey(m, repeatWord_);
+    nextRepeatMs_ = std::max(nextRepeatMs_ + TypematicPeriodMs(m.typematicRate), now);
+}
+
+void WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
+    if (!Layout()) return;
+    const int column = std::clamp((x - offsetX_) / (kCellWidth * scale_) + 1, 1, kColumns);
+    const int row = std::clamp((y - offsetY_) / (kCellHeight * scale_) + 1, 1, kRows);
+    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return;
+    pointerRow_ = row;
+    pointerColumn_ = column;
+    buttons_ = buttons;
+    if (!shell_) m.ReportMouse(row, column, buttons);
+}
+
+bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            // As the Exit command: the program ends and main closes the window.
+            throw ProgramEnd{0, "window closed"};
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    surface_ = nullptr;
+                    redrawAll_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redrawAll_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // Keys released elsewhere send no key-up here.
+                    heldModifiers_ = 0;
+                    repeatKey_ = SDL_SCANCODE_UNKNOWN;
+                    return UpdateShift(m, SDL_GetModState());
+                default: break;
+            }
+            return false;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const bool down = e.type == SDL_KEYDOWN;
+            if (const uint8_t bit = ModifierBit(e.key.keysym.scancode)) {
+                // Left and right Ctrl and Alt share a bit; the pair keeps it.
+                static_assert(SDL_NUM_SCANCODES <= 512);
+                const SDL_Scancode sc = e.key.keysym.scancode;
+                const SDL_Scancode twin = sc == SDL_SCANCODE_LCTRL ? SDL_SCANCODE_RCTRL
+                                          : sc == SDL_SCANCODE_RCTRL ? SDL_SCANCODE_LCTRL
+                                          : sc == SDL_SCANCODE_LALT  ? SDL_SCANCODE_RALT
+                                          : sc == SDL_SCANCODE_RALT  ? SDL_SCANCODE_LALT
+                                                                     : sc;
+                if (down) heldModifiers_ |= bit;
+                else if (twin == sc || !SDL_GetKeyboardState(nullptr)[twin]) heldModifiers_ &= static_cast<uint8_t>(~bit);
+            }
+            const bool changed = UpdateShift(m, static_cast<SDL_Keymod>(e.key.keysym.mod));
+            if (down) KeyDown(m, e.key);
+            else if (e.key.keysym.scancode == repeatKey_) repeatKey_ = SDL_SCANCODE_UNKNOWN;
+            return changed || (down && e.key.keysym.scancode == SDL_SCANCODE_INSERT);
+        }
+        case SDL_TEXTINPUT:
+            TypedText(m, e.text.text);
+            return false;
+        case SDL_MOUSEMOTION: {
+            const uint32_t s = e.motion.state;
+            Mouse(m, e.motion.x, e.motion.y,
+                  static_cast<uint16_t>(((s & SDL_BUTTON_LMASK) ? kLeftButton : 0) | ((s & SDL_BUTTON_RMASK) ? kRightButton : 0)));
+            return false;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const uint16_t bit = e.button.button == SDL_BUTTON_LEFT ? kLeftButton
+                                 : e.button.button == SDL_BUTTON_RIGHT ? kRightButton : 0;
+            if (!bit) return false;
+            const uint16_t buttons = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<uint16_t>(buttons_ | bit)
+                                                                   : static_cast<uint16_t>(buttons_ & ~bit);
+            Mouse(m, e.button.x, e.button.y, buttons);
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void WindowBackend::PumpEvents(Machine& m) {
+    if (holdPolls_ > 0) {
+        --holdPolls_;
+    } else {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (HandleEvent(m, e)) {
+                holdPolls_ = kShiftHoldPolls;
+                break;
+            }
+        }
+    }
+    const uint64_t now = NowMs();
+    RepeatKey(m, now);
+    beeper_.Tick(now);
+    if (redrawAll_ || (nextFlip_ && now >= *nextFlip_)) Present(m);
+}
+
+std::optional<uint64_t> WindowBackend::EarliestDeadline(const Machine& m) {
+    std::optional<uint64_t> next = NextVisibleFlip(m, NowMs());
+    auto consider = [&next](std::optional<uint64_t> t) {
+        if (t) next = next ? std::min(*next, *t) : *t;
+    };
+    if (repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_) consider(nextRepeatMs_);
+    consider(beeper_.NextTickMs());
+    return next;
+}
+
+std::optional<uint64_t> WindowBackend::NextPhaseMs(const Machine& m) { return EarliestDeadline(m); }
+
+void WindowBackend::WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) {
+    if (holdPolls_ > 0) return;  // events are waiting for the held shift state to be seen
+    if (!deadlineMs) {
+        SDL_WaitEvent(nullptr);
+        return;
+    }
+    const uint64_t now = NowMs();
+    if (*deadlineMs <= now) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint64_t>(*deadlineMs - now, INT_MAX)));
+}
+
+int WindowBackend::ShellFailed(Machine& m, const std::string& error) {
+    // Says so on the screen the command prepared and waits for a key, so the
+    // user reads it before the design comes back.
+    const std::string text = cp437::FromUtf8(error + " Press a key.");
+    const int row = std::clamp(m.cursor.row, 1, kRows);
+    for (int c = 0; c < kColumns; ++c) {
+        const size_t i = static_cast<size_t>((row - 1) * kColumns + c) * 2;
+        m.videoMemory[i] = c < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(c)]) : ' ';
+        m.videoMemory[i + 1] = 0x07;
+    }
+    Present(m);
+    SDL_Event e;
+    while (SDL_WaitEvent(&e)) {
+        if (e.type == SDL_QUIT) throw ProgramEnd{0, "window closed"};
+        if (e.type == SDL_KEYDOWN && !ModifierBit(e.key.keysym.scancode)) break;
+        if (e.type == SDL_WINDOWEVENT) HandleEvent(m, e);
+        if (redrawAll_) Present(m);
+    }
+    return -1;
+}
+
+int WindowBackend::RunShell(Machine& m) {
+    const Cursor designCursor = m.cursor;
+    repeatKey_ = SDL_SCANCODE_UNKNOWN;
+    VtermShell shell(wakeEvent_);
+    std::string error;
+    if (!shell.Start(m, error)) return ShellFailed(m, error);
+    struct Running {
+        VtermShell*& slot;
+        ~Running() { slot = nullptr; }
+    } running{shell_ = &shell};
+    Present(m);
+    while (!shell.Ended()) {
+        const auto deadline = EarliestDeadline(m);
+        SDL_Event e;
+        const uint64_t now = NowMs();
+        const int timeout = deadline ? static_cast<int>(std::min<uint64_t>(*deadline > now ? *deadline - now : 0, INT_MAX)) : -1;
+        if (SDL_WaitEventTimeout(&e, timeout)) {
+            HandleEvent(m, e);
+            while (SDL_PollEvent(&e)) HandleEvent(m, e);
+        }
+        bool bell = false;
+        if (shell.TakeOutput(m, bell) && bell) Sound({SpeakerEvent::kBeep, 0, 0});
+        beeper_.Tick(NowMs());
+        Present(m);
+    }
+    bool bell = false;
+    shell.TakeOutput(m, bell);
+    Present(m);
+    const int status = shell.Finish();
+    m.cursor = designCursor;
+    return status;
+}
+
+}  // namespace
+}  // namespace sdl
 
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
-    error = "the window backend is not built yet";
-    return nullptr;
+    // A designer has no reason to keep the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    int scale = 2;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+        scale = std::clamp(std::min(usable.w / sdl::kFrameWidth, usable.h / sdl::kFrameHeight), 1, 2);
+    SDL_Window* window = SDL_CreateWindow("Vitrano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          sdl::kFrameWidth * scale, sdl::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(window, sdl::kFrameWidth, sdl::kFrameHeight);
+    SDL_ShowCursor(SDL_DISABLE);  // the driver's pointer is the inverted cell
+    uint64_t interval = 17;
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        interval = static_cast<uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
+    return std::make_unique<sdl::WindowBackend>(window, interval);
 }
 
 }  // namespace platform
