@@ -1,11 +1,238 @@
-// Placeholder until the terminal backend is built.
+// The terminal backend: the machine shown in an xterm-compatible terminal,
+// with keyboard and mouse taken from it.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <vector>
+
+#include <poll.h>
+
 #include "platform/backends.h"
+#include "platform/keyboard.h"
+#include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_decoder.h"
+#include "platform/terminal/terminal_lifecycle.h"
+#include "platform/terminal/terminal_writer.h"
 
 namespace platform {
+namespace terminal {
+namespace {
+
+// Terminals send Alt+key as Escape and the key in one write, so a short
+// wait tells a lone Escape apart without making Escape feel slow.
+constexpr uint64_t kEscapeTimeoutMs = 12;
+
+ColourMode ColourModeFromEnvironment() {
+    const char* c = std::getenv("COLORTERM");
+    if (c && (!std::strcmp(c, "truecolor") || !std::strcmp(c, "24bit"))) return ColourMode::kTrueColour;
+    return ColourMode::kAnsi16;
+}
+
+// One thing to give the machine. Shift changes must be seen by the program
+// before what follows, so after one the rest waits for an idle point (the
+// program has polled a while and found nothing new), as a person's fingers
+// would have made it wait.
+struct InputStep {
+    enum Kind { kKey, kShiftOn, kShiftOff, kMouse } kind = kKey;
+    uint16_t value = 0;
+    int row = 0, column = 0;
+    bool togglesInsert = false;
+    bool waitAfter = false;  // the next step waits for an idle point
+};
+
+class TerminalBackend final : public Backend {
+public:
+    TerminalBackend() : decoder_(kEscapeTimeoutMs), writer_(ColourModeFromEnvironment()) {}
+
+    bool Start(std::string& error) {
+        if (!session_.Open(error)) return false;
+        session_.EnterProgramMode();
+        UpdateSize();
+        return true;
+    }
+
+    void PumpEvents(Machine& machine) override {
+        if (const int sig = TerminalSession::PendingTermination())
+            throw ProgramEnd{128 + sig, "ended by signal " + std::to_string(sig)};
+        if (TerminalSession::TakeResize()) {
+            UpdateSize();
+            if (!tooSmall_) Present(machine);
+        }
+        char buffer[4096];
+        const int n = session_.ReadAvailable(buffer, sizeof buffer);
+        if (n < 0) throw ProgramEnd{1, "the terminal has gone"};
+        events_.clear();
+        if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), events_);
+        else decoder_.Expire(NowMs(), events_);
+        for (const auto& e : events_) Queue(e);
+        Deliver(machine);
+    }
+
+    void Present(const Machine& machine) override {
+        if (tooSmall_) return;
+        Frame f;
+        f.cells = machine.videoMemory;
+        f.cursor = machine.cursor;
+        f.pointerShown = pointerSeen_ && machine.PointerShown();
+        f.pointerRow = machine.PointerRow();
+        f.pointerColumn = machine.PointerColumn();
+        const std::string bytes = writer_.Update(f);
+        if (!bytes.empty()) session_.Write(bytes);
+    }
+
+    void WaitForEvent(Machine& machine, std::optional<uint64_t> deadlineMs) override {
+        waitingForIdle_ = false;
+        if (!steps_.empty()) {  // an idle point: the next staged step goes in
+            Deliver(machine);
+            return;
+        }
+        if (auto d = decoder_.Deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *d) : *d;
+        int timeout = -1;
+        if (deadlineMs) {
+            const uint64_t now = NowMs();
+            timeout = *deadlineMs > now ? static_cast<int>(std::min<uint64_t>(*deadlineMs - now, 60000)) : 0;
+        }
+        pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.wakeFd(), POLLIN, 0}};
+        if (::poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) session_.DrainWakeups();
+    }
+
+    uint64_t NowMs() override {
+        timespec ts{};
+        clock_gettime(CLOCK_MONOTONIC, &ts);
+        return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+    }
+
+    void Sound(const SpeakerEvent&) override { session_.Write("\a"); }
+
+    int RunShell(Machine& machine) override {
+        session_.LeaveProgramMode();
+        session_.Write(TextLeftForShell(machine));
+        const int status = session_.RunShell();
+        session_.EnterProgramMode();
+        writer_.Invalidate();
+        UpdateSize();
+        return status;
+    }
+
+private:
+    void UpdateSize() {
+        const auto size = session_.Size();
+        const bool small = size && (size->rows < kRows || size->columns < kColumns);
+        writer_.Invalidate();
+        tooSmall_ = small;
+        if (small) {
+            session_.Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2JVitrano needs a terminal of " + std::to_string(kColumns) +
+                           " x " + std::to_string(kRows) + ";\r\nthis one is " + std::to_string(size->columns) +
+                           " x " + std::to_string(size->rows) + ". Enlarge it to go on.");
+        }
+    }
+
+    void Queue(const InputEvent& e) {
+        switch (e.kind) {
+            case InputEvent::kKey:
+                steps_.push_back({InputStep::kKey, e.word, 0, 0, e.togglesInsert, false});
+                break;
+            case InputEvent::kAltChord:
+                steps_.push_back({InputStep::kShiftOn, kAlt, 0, 0, false, true});
+                steps_.push_back({InputStep::kKey, e.word, 0, 0, false, true});
+                steps_.push_back({InputStep::kShiftOff, kAlt, 0, 0, false, true});
+                break;
+            case InputEvent::kAltTap:
+                steps_.push_back({InputStep::kShiftOn, kAlt, 0, 0, false, true});
+                steps_.push_back({InputStep::kShiftOff, kAlt, 0, 0, false, true});
+                break;
+            case InputEvent::kShiftDown:
+                steps_.push_back({InputStep::kShiftOn, e.word, 0, 0, false, true});
+                break;
+            case InputEvent::kShiftUp:
+                steps_.push_back({InputStep::kShiftOff, e.word, 0, 0, false, true});
+                break;
+            case InputEvent::kMouse:
+                steps_.push_back({InputStep::kMouse, e.word, std::clamp(e.row, 1, kRows),
+                                  std::clamp(e.column, 1, kColumns), false, false});
+                break;
+        }
+    }
+
+    // Gives the machine what may go in now; while the terminal is too small
+    // to show the screen, input is dropped rather than acted on unseen.
+    void Deliver(Machine& machine) {
+        while (!steps_.empty() && !waitingForIdle_) {
+            const InputStep s = steps_.front();
+            steps_.pop_front();
+            waitingForIdle_ = s.waitAfter;
+            if (tooSmall_) continue;
+            switch (s.kind) {
+                case InputStep::kKey:
+                    if (s.togglesInsert) machine.SetShiftState(machine.shiftState ^ kInsertLock);
+                    machine.PushKey(s.value);
+                    break;
+                case InputStep::kShiftOn:
+                    machine.SetShiftState(static_cast<uint8_t>(machine.shiftState | s.value));
+                    break;
+                case InputStep::kShiftOff:
+                    machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~s.value));
+                    break;
+                case InputStep::kMouse:
+                    pointerSeen_ = true;
+                    machine.ReportMouse(s.row, s.column, s.value);
+                    break;
+            }
+        }
+    }
+
+    TerminalSession session_;
+    InputDecoder decoder_;
+    TerminalWriter writer_;
+    std::vector<InputEvent> events_;
+    std::deque<InputStep> steps_;
+    bool waitingForIdle_ = false;
+    bool pointerSeen_ = false;
+    bool tooSmall_ = false;
+};
+
+}  // namespace
+
+std::string TextLeftForShell(const Machine& machine) {
+    // The rows from the first one with text down to the cursor, as plain
+    // lines, so the shell's prompt comes where the cursor is.
+    auto rowText = [&](int r, int columns) {
+        std::string line;
+        for (int c = 0; c < columns; ++c) {
+            const uint8_t ch = machine.videoMemory[static_cast<size_t>((r * kColumns + c) * 2)];
+            line += kGlyphs[ch].view();
+        }
+        return line;
+    };
+    auto blank = [&](int r) {
+        for (int c = 0; c < kColumns; ++c) {
+            const uint8_t ch = machine.videoMemory[static_cast<size_t>((r * kColumns + c) * 2)];
+            if (ch != ' ' && ch != 0 && ch != 255) return false;
+        }
+        return true;
+    };
+    const int cursorRow = std::clamp(machine.cursor.row, 1, kRows) - 1;
+    const int cursorColumn = std::clamp(machine.cursor.column, 1, kColumns) - 1;
+    int first = 0;
+    while (first < cursorRow && blank(first)) ++first;
+    std::string out = "\x1b[0m";
+    for (int r = first; r < cursorRow; ++r) {
+        std::string line = rowText(r, kColumns);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line + "\r\n";
+    }
+    out += rowText(cursorRow, cursorColumn);
+    return out;
+}
+
+}  // namespace terminal
 
 std::unique_ptr<Backend> MakeTerminalBackend(std::string& error) {
-    error = "the terminal backend is not built yet";
-    return nullptr;
+    auto backend = std::make_unique<terminal::TerminalBackend>();
+    if (!backend->Start(error)) return nullptr;
+    return backend;
 }
 
 }  // namespace platform

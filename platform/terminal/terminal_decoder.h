@@ -1,0 +1,62 @@
+// Turns the bytes an xterm-compatible terminal sends into PC keys (BIOS key
+// words), shift-key changes and mouse reports. It keeps no clock: every call
+// is told the time, so a lone Escape is told apart from an Alt chord by the
+// time value alone and the decoder can be driven from tables of bytes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::terminal {
+
+struct InputEvent {
+    enum Kind {
+        kKey,        // `word` typed
+        kAltChord,   // `word` typed while Alt is held for it (Escape + key)
+        kAltTap,     // Alt pressed and released on its own
+        kShiftDown,  // shift-state `bits` went down (kitty key events)
+        kShiftUp,    // shift-state `bits` came up
+        kMouse,      // pointer at (`row`, `column`), 1-based, with `buttons` held
+    } kind = kKey;
+    uint16_t word = 0;            // key word, or shift bits, or buttons
+    int row = 0, column = 0;
+    bool togglesInsert = false;   // the Insert key: flips the Insert lock
+    bool operator==(const InputEvent&) const = default;
+};
+
+class InputDecoder {
+public:
+    // An Escape followed by nothing for `escapeTimeoutMs` is the Escape key.
+    explicit InputDecoder(uint64_t escapeTimeoutMs) : escapeTimeoutMs_(escapeTimeoutMs) {}
+
+    // Decodes bytes that arrived at `nowMs`; appends what they complete.
+    // Bytes of an unfinished sequence are kept for the next call.
+    void Feed(std::string_view bytes, uint64_t nowMs, std::vector<InputEvent>& out);
+    // Called when time has passed without input: an unfinished sequence held
+    // since longer than the timeout is decoded as what it is so far.
+    void Expire(uint64_t nowMs, std::vector<InputEvent>& out);
+    // When Expire has something to do, if anything is held.
+    std::optional<uint64_t> Deadline() const;
+
+private:
+    enum class Step { kDone, kNeedMore };
+    // Decodes one unit at the front of pending_ (from `pos`); `final` means no
+    // more bytes will come to complete it.
+    Step DecodeOne(size_t& pos, bool final, std::vector<InputEvent>& out);
+    Step DecodeEscape(size_t& pos, bool final, std::vector<InputEvent>& out);
+    void DecodeCsi(std::string_view params, char final, std::vector<InputEvent>& out);
+    void DecodeKittyKey(const std::vector<std::vector<int>>& fields, std::vector<InputEvent>& out);
+    void DecodeMouse(std::string_view params, bool release, std::vector<InputEvent>& out);
+    void Drain(bool final, std::vector<InputEvent>& out);
+
+    uint64_t escapeTimeoutMs_;
+    std::string pending_;
+    uint64_t pendingSinceMs_ = 0;
+    uint16_t mouseButtons_ = 0;
+    bool altHeld_ = false;  // Alt down as the kitty key events report it
+};
+
+}  // namespace platform::terminal
