@@ -1,0 +1,80 @@
+// The canvas: row 1's two states, cursor moves, New and the background repaint.
+#include "designer/canvas.h"
+
+#include <string>
+
+#include "designer/design_file.h"
+#include "designer/designer_state.h"
+#include "menu/menu.h"
+#include "support/mouse.h"
+#include "support/screen.h"
+
+namespace designer {
+
+void UseDrawingColors() { support::SetColor(State().draw.foreColor, State().draw.backColor); }
+
+bool MayPaintRow(int16_t row) { return !State().draw.menuBarShown || row > 1; }
+
+void SwapTopRow() {
+    DesignerState& s = State();
+    if (s.draw.menuBarShown) {
+        support::SaveScreenRect(1, 1, 1, 80, s.MenuRowImage);
+        menu::DisableMenuBar();
+        support::RestoreScreenRect(1, 1, s.TopRowImage);
+        s.draw.menuBarShown = false;
+    } else {
+        support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+        menu::EnableMenuBar();
+        support::RestoreScreenRect(1, 1, s.MenuRowImage);
+        s.draw.menuBarShown = true;
+    }
+}
+
+void MoveCursor(int16_t direction) {
+    const int16_t topRow = State().draw.menuBarShown ? 2 : 1;
+    int16_t row = support::CursorRow(), column = support::CursorColumn();
+    switch (direction) {
+        case kLeft: if (column > 1) --column; else return; break;
+        case kRight: if (column < 80) ++column; else return; break;
+        case kUp: if (row > topRow) --row; else return; break;
+        case kDown: if (row < 25) ++row; else return; break;
+        default: return;
+    }
+    support::Locate(row, column, 1);
+}
+
+void NewDesign() {
+    DesignerState& s = State();
+    support::HideMouse();
+    UseDrawingColors();
+    for (int16_t row = 1; row <= 25; ++row) {
+        support::Locate(row, 1, 0);
+        support::PrintText(std::string(80, ' '));
+    }
+    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+    support::RestoreScreenRect(1, 1, s.MenuRowImage);
+    WriteTitle("UNTITLED");
+    support::SaveScreenRect(1, 1, 1, 80, s.MenuRowImage);
+    s.CurrentFileName.clear();
+    s.draw.fontNumber = 0;
+    support::ShowMouse();
+}
+
+void RepaintBackground(support::ScreenImage& topRowImage, const support::ScreenImage& menuRowImage) {
+    const int16_t back = State().draw.backColor;
+    support::HideMouse();
+    support::RestoreScreenRect(1, 1, topRowImage);
+    for (int16_t row = 1; row <= 25; ++row) {
+        for (int16_t column = 1; column <= 80; ++column) {
+            const auto c = static_cast<char>(support::ScreenChar(row, column));
+            support::SetColor(static_cast<int16_t>(support::ScreenAttr(row, column) % 16), back);
+            support::Locate(row, column, 0);
+            support::PrintText(std::string_view(&c, 1));
+        }
+    }
+    support::SaveScreenRect(1, 1, 1, 80, topRowImage);
+    support::RestoreScreenRect(1, 1, menuRowImage);
+    support::ShowMouse();
+}
+
+}  // namespace designer

@@ -1,0 +1,27 @@
+// The drawing canvas: the swap of row 1 between the menu bar and the design's
+// own top row, cursor moves, a new design and the background repaint.
+#pragma once
+
+#include <cstdint>
+
+#include "support/general.h"
+
+namespace designer {
+
+enum CursorDirection : int16_t { kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
+
+// Exchanges the bar and the design's row 1 on screen row 1.
+void SwapTopRow();
+// One cell within the design area (row 1 only while the design row is shown).
+void MoveCursor(int16_t direction);
+// A blank design in the drawing colours, untitled, font 0.
+void NewDesign();
+// Gives every cell of the design the background colour, keeping characters
+// and foregrounds; the design's row 1 is stored anew in topRowImage.
+void RepaintBackground(support::ScreenImage& topRowImage, const support::ScreenImage& menuRowImage);
+// Whether a stroke or a typed character may write a cell of this row.
+bool MayPaintRow(int16_t row);
+// The drawing colours, for the writes that follow.
+void UseDrawingColors();
+
+}  // namespace designer

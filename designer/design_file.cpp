@@ -1,0 +1,177 @@
+// The design file record, and saving and loading designs.
+#include "designer/design_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "designer/designer_state.h"
+#include "designer/error_recovery.h"
+#include "designer/fonts.h"
+#include "platform/dos.h"
+#include "support/hardware.h"
+#include "support/mouse.h"
+#include "support/screen.h"
+#include "window/window.h"
+
+namespace designer {
+
+namespace {
+
+constexpr size_t kNameOffset = kSignatureSize;
+constexpr size_t kScreenOffset = kNameOffset + kRecordNameSize;
+constexpr size_t kFontOffset = kScreenOffset + kScreenImageSize;
+static_assert(kFontOffset + 2 == kDesignRecordSize);
+static_assert(kDesignSignature.size() == kSignatureSize);
+
+constexpr size_t kCellBytes = 4000;
+
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Puts row 1 back from the bar image, writes the title and keeps the row.
+void PutBackBarWithTitle(std::string_view name, support::ScreenImage& menuRowImage) {
+    support::RestoreScreenRect(1, 1, menuRowImage);
+    WriteTitle(name);
+    support::SaveScreenRect(1, 1, 1, 80, menuRowImage);
+}
+
+}  // namespace
+
+std::string DesignRecord::Bytes() const {
+    std::string out;
+    out.reserve(kDesignRecordSize);
+    out.append(signature.data(), signature.size());
+    out.append(name.data(), name.size());
+    out.append(screen.data(), screen.size());
+    out += static_cast<char>(static_cast<uint16_t>(font) & 0xFF);
+    out += static_cast<char>(static_cast<uint16_t>(font) >> 8);
+    return out;
+}
+
+void DesignRecord::Fill(std::string_view bytes) {
+    std::string full(bytes.substr(0, kDesignRecordSize));
+    full.resize(kDesignRecordSize, '\0');
+    std::memcpy(signature.data(), full.data(), kSignatureSize);
+    std::memcpy(name.data(), full.data() + kNameOffset, kRecordNameSize);
+    std::memcpy(screen.data(), full.data() + kScreenOffset, kScreenImageSize);
+    font = static_cast<int16_t>(static_cast<uint8_t>(full[kFontOffset]) | static_cast<uint8_t>(full[kFontOffset + 1]) << 8);
+}
+
+std::string Capitals(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool DesignRecord::HasSignature() const {
+    return std::string_view(signature.data(), signature.size()) == kDesignSignature;
+}
+
+std::string AddDesignExtension(std::string_view name) {
+    return std::string(name.substr(0, name.find('.'))) + std::string(kDesignExtension);
+}
+
+std::string TitleText(std::string_view name) {
+    if (name.size() > 12) name = name.substr(name.size() - 12);
+    return "(" + Capitals(name) + ")";
+}
+
+void WriteTitle(std::string_view name) {
+    const DrawState& draw = State().draw;
+    support::SetColor(draw.titleForeColor, draw.titleBackColor);
+    support::Locate(1, 62);
+    support::PrintText(std::string(14, ' '));
+    support::Locate(1, 62);
+    support::PrintLine(TitleText(name));
+}
+
+size_t ReadDesignFile(std::string_view name) {
+    platform::Dos& dos = support::Hardware().dos;
+    std::string bytes;
+    try {
+        dos.OpenRecords(name, static_cast<int16_t>(kDesignRecordSize));
+        bytes = dos.ReadRecord(1);
+    } catch (...) {
+        dos.CloseAll();
+        throw;
+    }
+    dos.CloseAll();
+    State().record.Fill(bytes);
+    return bytes.size();
+}
+
+support::ScreenImage StoredScreen(size_t bytesHeld) {
+    const DrawState& draw = State().draw;
+    const char blankAttribute = static_cast<char>(draw.backColor * 16 + draw.foreColor);
+    const DesignRecord& record = State().record;
+    const size_t cellsHeld = bytesHeld > kScreenOffset + 2 ? std::min(bytesHeld - kScreenOffset - 2, kCellBytes) : 0;
+    support::ScreenImage image(kScreenImageSize, ' ');
+    image[0] = 79;
+    image[1] = 24;
+    std::memcpy(image.data() + 2, record.screen.data() + 2, cellsHeld);
+    for (size_t i = 2 + cellsHeld; i < 2 + kCellBytes; ++i) image[i] = i % 2 == 0 ? ' ' : blankAttribute;
+    return image;
+}
+
+bool FontToLoad(int16_t font) { return font >= 1 && font <= 10; }
+
+bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+    const std::string fileName = AddDesignExtension(name);
+    support::HideMouse();
+    support::RestoreScreenRect(1, 1, topRowImage);
+    support::ScreenImage screen;
+    support::SaveScreenRect(1, 1, 25, 80, screen);
+
+    DesignRecord& record = State().record;
+    std::memcpy(record.signature.data(), kDesignSignature.data(), kSignatureSize);
+    record.name.fill(' ');
+    std::memcpy(record.name.data(), fileName.data(), std::min(fileName.size(), kRecordNameSize));
+    record.font = State().draw.fontNumber;
+    std::memcpy(record.screen.data(), screen.data(), std::min(screen.size(), kScreenImageSize));
+
+    try {
+        support::Hardware().dos.SaveRecordFile(fileName, record.Bytes());
+    } catch (const platform::DosError& error) {
+        // Nothing was written: the bar goes back as it was and the user is told.
+        support::RestoreScreenRect(1, 1, menuRowImage);
+        support::ShowMouse();
+        ShowFileError(error);
+        return false;
+    }
+    name = fileName;
+    PutBackBarWithTitle(fileName, menuRowImage);
+    support::ShowMouse();
+    window::ShowAlert(4, "Saved: " + fileName, 10, 25, 12, 55, "OK", "", "");
+    return true;
+}
+
+bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+    support::HideMouse();
+    size_t bytesHeld = 0;
+    try {
+        bytesHeld = ReadDesignFile(name);
+    } catch (const platform::DosError& error) {
+        support::ShowMouse();
+        ShowFileError(error);
+        return false;
+    }
+    const DesignRecord& record = State().record;
+    if (!record.HasSignature()) {
+        support::ShowMouse();
+        window::ShowAlert(4, " Not a Valid .DEZ File.", 10, 26, 12, 49, "OK", "", "");
+        return false;
+    }
+    if (FontToLoad(record.font)) SelectFont(record.font);
+    support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
+    support::SaveScreenRect(1, 1, 1, 80, topRowImage);
+    State().DisplayedName = std::string(Trimmed(name));
+    PutBackBarWithTitle(State().DisplayedName, menuRowImage);
+    support::ShowMouse();
+    return true;
+}
+
+}  // namespace designer

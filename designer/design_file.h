@@ -1,0 +1,65 @@
+// The design file: one fixed 4061-byte record holding a signature, the name,
+// the whole screen and the font number; saving it from the screen and
+// loading it back.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "support/general.h"
+
+namespace designer {
+
+inline constexpr size_t kDesignRecordSize = 4061;
+inline constexpr size_t kSignatureSize = 43;
+inline constexpr size_t kRecordNameSize = 12;
+inline constexpr size_t kScreenImageSize = 4004;
+inline constexpr std::string_view kDesignSignature = " Vitrano 1993, screen design file, v2.0. - ";
+inline constexpr std::string_view kDesignExtension = ".VTD";
+
+// The record, fields in file order; on disk the font is low byte first.
+struct DesignRecord {
+    std::array<char, kSignatureSize> signature{};
+    std::array<char, kRecordNameSize> name{};  // blank-padded, written on save, never read
+    std::array<char, kScreenImageSize> screen{};  // a ScreenImage of rows 1..25
+    int16_t font = 0;                          // 0 = no font chosen, 1..10
+
+    std::string Bytes() const;
+    // Takes the fields from what a file held; bytes a short file lacks are 0.
+    void Fill(std::string_view bytes);
+    bool HasSignature() const;
+};
+
+// A name in capitals, as the title field and the viewer's note show it.
+std::string Capitals(std::string_view text);
+// SKETCH and SKETCH.TXT become SKETCH.VTD; A.B.C becomes A.VTD.
+std::string AddDesignExtension(std::string_view name);
+// The title field's text: "(" + the name in capitals + ")", the name cut to
+// its last 12 characters so that the field never passes column 75.
+std::string TitleText(std::string_view name);
+// Writes the title over columns 62..75 of row 1 in the title colours.
+void WriteTitle(std::string_view name);
+
+// Reads record 1 of a design file into the record buffer. Returns the number
+// of bytes the file held (at most a record). Throws platform::DosError.
+size_t ReadDesignFile(std::string_view name);
+// The stored screen of the record buffer as a whole-screen image. The image
+// header is not trusted: the cells always stand for rows 1..25, columns 1..80,
+// and cells a short file does not hold are blanks in the drawing colours.
+support::ScreenImage StoredScreen(size_t bytesHeld);
+// Whether a font field names a font to load: 1..10 (0 needs none, and other
+// numbers come only from a damaged file).
+bool FontToLoad(int16_t font);
+
+// Saves the screen under the name given the design extension; on success the
+// caller's name takes the extension. A file service error is shown in an
+// alert and leaves the name, the screen and the file as they were.
+bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+// Loads a design onto the screen; false when the file was refused or could
+// not be read (the user has been told).
+bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+
+}  // namespace designer

@@ -1,0 +1,39 @@
+// The designer's program-wide state: the drawing settings, the design's row
+// state and the one design record buffer, held in one struct for the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "designer/design_file.h"
+#include "support/general.h"
+
+namespace designer {
+
+// The drawing settings.
+struct DrawState {
+    int16_t drawChar = 219;   // what strokes paint: a favourite, or 255 (erase)
+    int16_t foreColor = 7;    // 0..15
+    int16_t backColor = 1;    // 0..7
+    int16_t fontNumber = 0;   // 0 = the display's own character set, 1..10
+    bool colorMode = false;   // the answer to the start-up question
+    bool menuBarShown = true;  // row 1 shows the bar (else the design's row 1)
+    int16_t titleForeColor = 0;
+    int16_t titleBackColor = 3;
+};
+
+struct DesignerState {
+    DrawState draw;
+    std::string CurrentFileName;           // what Save writes to; empty while untitled
+    std::string DisplayedName = "UNTITLED";
+    support::ScreenImage TopRowImage;      // the design's row 1 while the bar covers it
+    support::ScreenImage MenuRowImage;     // the bar row while the design's row 1 is shown
+    DesignRecord record;                   // the one record buffer of loads and saves
+    // The pointer cell of the main loop's current pass.
+    int16_t pointerRow = 1, pointerColumn = 1;
+};
+
+// The state of the running designer; StartDesigner sets it afresh.
+DesignerState& State();
+
+}  // namespace designer

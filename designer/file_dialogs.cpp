@@ -1,0 +1,218 @@
+// The file name dialogs.
+#include "designer/file_dialogs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "designer/design_file.h"
+#include "designer/designer_state.h"
+#include "designer/error_recovery.h"
+#include "platform/dos.h"
+#include "support/hardware.h"
+#include "support/mouse.h"
+#include "window/window.h"
+
+namespace designer {
+
+namespace {
+
+using window::EventKind;
+
+void OpenDialogWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t frameFore, int16_t frameBack,
+                      std::string_view title) {
+    window::OpenWindow(1, top, left, bottom, right, 0, 7, frameFore, frameBack, 15, 0, 0, 0, 1, 1, title);
+}
+
+void OpenCommandButton(int16_t handle, std::string_view caption, int16_t row, int16_t column) {
+    int16_t state = 2;
+    window::OpenButton(handle, state, caption, row, column, row, column, window::kCommandButton);
+}
+
+void OpenFrameColoredField(std::string_view text, int16_t row, int16_t column, int16_t width, int16_t maxLength) {
+    int16_t fore = 0, back = 0;  // 0 on 0: the window's frame colours
+    window::OpenEditField(1, text, row, column, fore, back, width, maxLength);
+}
+
+// A DOS specification's name part may hold 8 characters and its extension 3.
+bool IsValidSpecification(std::string_view spec) {
+    if (spec.empty()) return false;
+    const size_t point = spec.find('.');
+    const size_t nameLength = point == std::string_view::npos ? spec.size() : point;
+    const size_t extensionLength = point == std::string_view::npos ? 0 : spec.size() - point - 1;
+    return nameLength <= 8 && extensionLength <= 3;
+}
+
+bool EndsInDesignExtension(std::string_view name) {
+    name = name.substr(0, name.find_last_not_of(' ') + 1);
+    if (name.size() < kDesignExtension.size()) return false;
+    const std::string_view tail = name.substr(name.size() - kDesignExtension.size());
+    return std::equal(tail.begin(), tail.end(), kDesignExtension.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+// The drive and directory a specification names, to open a listed bare name
+// from the same place.
+std::string_view DirectoryPart(std::string_view spec) {
+    const size_t end = spec.find_last_of(":\\/");
+    return end == std::string_view::npos ? std::string_view{} : spec.substr(0, end + 1);
+}
+
+// The Open dialog's question; returns the specification, or false on Escape.
+bool AskSpecification(std::string& spec) {
+    OpenDialogWindow(8, 20, 15, 60, 0, 7, "");
+    window::LocateInWindow(2, 1);
+    window::PrintInWindow(4, "Enter a file specification:");
+    window::DrawBoxInWindow(3, 4, 5, 38);
+    OpenFrameColoredField("*.VTD", 4, 5, 23, 22);
+    window::DrawWindowLine(7);
+    OpenCommandButton(1, "OK", 8, 17);
+    int16_t button = 0, field = 1;
+    for (;;) {
+        window::RunWindowEvents(button, field);
+        const int16_t kind = window::QueryDialogEvent(0);
+        if (kind == window::kButtonEvent || kind == window::kEnterEvent || (kind == window::kSpaceEvent && button == 1))
+            break;
+        if (kind == window::kEditFieldEvent) {
+            button = 0;
+            field = 1;
+        } else if (kind == window::kTabEvent || kind == window::kShiftTabEvent) {
+            button = button == 1 ? 0 : 1;
+            field = button == 1 ? 0 : 1;
+        } else if (kind == window::kEscapeEvent) {
+            window::CloseWindow(1);
+            return false;
+        }
+    }
+    spec = window::GetEditFieldText(1);
+    return true;
+}
+
+}  // namespace
+
+int16_t CountMatches(std::string_view spec) {
+    platform::Dos& dos = support::Hardware().dos;
+    int16_t n = 0;
+    for (std::string name = dos.FirstMatch(spec); !name.empty(); name = dos.NextMatch()) ++n;
+    return n;
+}
+
+void OpenDesignDialog() {
+    DesignerState& s = State();
+    platform::Dos& dos = support::Hardware().dos;
+    support::ShowMouse();
+    std::string spec;
+    if (!AskSpecification(spec)) {
+        support::HideMouse();
+        return;
+    }
+    if (!IsValidSpecification(spec)) {
+        window::CloseWindow(1);
+        window::ShowAlert(4, "Not a valid file specification", 10, 15, 12, 62, "OK", "", "");
+        support::HideMouse();
+        return;
+    }
+    std::vector<std::string> list(1);
+    try {
+        const int16_t count = CountMatches(spec);
+        if (count > 0) {
+            list.push_back(dos.FirstMatch(spec));
+            while (static_cast<int16_t>(list.size()) <= count && !list.back().empty()) list.push_back(dos.NextMatch());
+            if (list.back().empty()) list.pop_back();  // a file went away meanwhile
+        }
+    } catch (const platform::DosError& error) {
+        window::CloseWindow(1);
+        ShowFileError(error);
+        support::HideMouse();
+        return;
+    }
+    const auto count = static_cast<int16_t>(list.size() - 1);
+    if (count == 0) {
+        window::CloseWindow(1);
+        window::ShowAlert(4, "No match to your file specification could be found.", 10, 10, 12, 70, "OK", "", "");
+        support::HideMouse();
+        return;
+    }
+    const int16_t choice = window::ShowListBox(list, count);
+    if (choice != 0) {
+        const std::string& chosen = list[static_cast<size_t>(choice)];
+        if (!EndsInDesignExtension(chosen)) {
+            window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
+        } else {
+            const std::string name = std::string(DirectoryPart(spec)) + chosen;
+            if (LoadDesign(name, s.TopRowImage, s.MenuRowImage)) s.CurrentFileName = name;
+        }
+    }
+    support::HideMouse();
+}
+
+void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+    const DrawState& draw = State().draw;
+    support::ShowMouse();
+    for (;;) {
+        OpenDialogWindow(8, 20, 13, 58, draw.titleForeColor, draw.titleBackColor, "Save As");
+        window::LocateInWindow(2, 2);
+        window::PrintInWindow(2, "Save as:");
+        window::DrawBoxInWindow(1, 14, 3, 38);
+        OpenFrameColoredField("", 2, 15, 23, 50);
+        window::DrawWindowLine(5);
+        OpenCommandButton(1, "OK", 6, 9);
+        OpenCommandButton(2, "CANCEL", 6, 22);
+        int16_t button = 0, field = 1;
+        bool accepted = false;
+        for (bool done = false; !done;) {
+            window::RunWindowEvents(button, field);
+            const int16_t kind = window::QueryDialogEvent(0);
+            switch (kind) {
+                case window::kButtonEvent:
+                case window::kEnterEvent:
+                    accepted = !(window::QueryDialogEvent(window::kEventButton) == 2 || button == 2);
+                    done = true;
+                    break;
+                case window::kEditFieldEvent:
+                    button = 0;
+                    field = 1;
+                    break;
+                case window::kTabEvent:
+                case window::kShiftTabEvent:
+                    // field -> OK -> CANCEL -> field
+                    if (field == 1) {
+                        field = 0;
+                        button = 1;
+                    } else if (button == 1) {
+                        button = 2;
+                    } else {
+                        button = 0;
+                        field = 1;
+                    }
+                    break;
+                case window::kSpaceEvent:
+                    // Space works the button that has the focus.
+                    if (button != 0) {
+                        accepted = button == 1;
+                        done = true;
+                    }
+                    break;
+                case window::kEscapeEvent: done = true; break;
+                default: break;
+            }
+        }
+        if (!accepted) {
+            window::CloseWindow(1);
+            support::HideMouse();
+            return;
+        }
+        std::string typed = window::GetEditFieldText(1);
+        window::CloseWindow(1);
+        if (!typed.empty()) {
+            // The name variable changes only when the design was saved.
+            if (SaveDesign(typed, topRowImage, menuRowImage)) name = typed;
+            support::HideMouse();
+            return;
+        }
+        name.clear();
+        window::ShowAlert(4, "Invalid file specification.", 10, 20, 12, 60, "OK", "", "");
+    }
+}
+
+}  // namespace designer

@@ -1,0 +1,19 @@
+// The font file "VITRANO.FNT" (ten fonts of 4096 bytes) and the loading of a
+// screen font into the display's character generator.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace designer {
+
+inline constexpr std::string_view kFontFileName = "VITRANO.FNT";
+inline constexpr int kFontBytes = 4096;
+
+// The name of font 1..10 ("Computer Font", ...).
+std::string_view FontName(int16_t font);
+// Loads font 1..10 from the font file; other numbers select nothing. With
+// `confirm` a successful load is confirmed in an alert (the Font menu's way).
+void SelectFont(int16_t font, bool confirm = false);
+
+}  // namespace designer

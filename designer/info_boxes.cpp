@@ -1,0 +1,79 @@
+// The information boxes: fixed texts in alerts with one "OK" button. Lines are
+// indented and centred only by their leading blanks.
+#include "designer/info_boxes.h"
+
+#include <cstdint>
+#include <string_view>
+
+#include "support/mouse.h"
+#include "window/window.h"
+
+namespace designer {
+
+namespace {
+
+struct InfoBox {
+    std::string_view text;
+    int16_t top, left, bottom, right;
+};
+
+constexpr InfoBox kHowToUse{
+    " Use the arrow keys to position the cursor where you|"
+    " want to begin typing the text, remember there is no|"
+    " editing capabilities with this version, select the|"
+    " erase mode to fix.||"
+    " Moving the mouse while holding the left mouse button|"
+    " down will draw the character selected.||"
+    " Clicking the right mouse button twice or pressing the|"
+    " space bar will allow you to write or draw on the top|"
+    " row.",
+    7, 12, 19, 66};
+
+constexpr InfoBox kMouse{
+    "                      Using the Mouse||"
+    " Move the mouse to whatever you want to select and press|"
+    " the left button.||"
+    " In addition to being able to make a choice with a mouse,|"
+    " you can also perform a number of operations.||"
+    " Using the mouse you can draw characters by selecting a|"
+    " favorite and then holding the left mouse button while|"
+    " moving the mouse.|",
+    6, 9, 20, 69};
+
+constexpr InfoBox kAccessKeys{
+    "                        Access Keys||"
+    "  Access keys are the keys on the menu bar that are|"
+    "  highlighted when you press the Alt key. If you press a|"
+    "  letter that is highlighted in a menu title, that menu|"
+    "  will be selected.||"
+    "  Once a pull-down menu is displayed, each menu item also|"
+    "  has a highlighted letter associated with each choice.|"
+    "  Press the letter that corresponds to the menu item you|"
+    "  want to select.||"
+    "  If, after you press Alt, you change your mind, press|"
+    "  the Alt key again to cancel.|",
+    5, 11, 21, 69};
+
+constexpr InfoBox kAbout{
+    "Vitrano 2.0 paints whole text screens, cell by cell, in colour.||"
+    "Vitrano incorporates the use of fast loading of text graphics and fonts.|"
+    "It is very useful when displaying help screens and program openers as|"
+    "well as text graphic slide shows.||",
+    4, 4, 21, 75};
+
+// Called with the pointer hidden: it is shown while the box is up, so that
+// the box can be closed with the mouse.
+void Show(const InfoBox& box) {
+    support::ShowMouse();
+    window::ShowAlert(1, box.text, box.top, box.left, box.bottom, box.right, "", "", "");
+    support::HideMouse();
+}
+
+}  // namespace
+
+void ShowHowToUseHelp() { Show(kHowToUse); }
+void ShowMouseHelp() { Show(kMouse); }
+void ShowAccessKeysHelp() { Show(kAccessKeys); }
+void ShowAboutBox() { Show(kAbout); }
+
+}  // namespace designer
