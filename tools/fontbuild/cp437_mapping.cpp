@@ -51,7 +51,8 @@ MappedFont MapToCp437(const std::vector<PsfFont>& fonts, const std::vector<std::
         for (size_t f = 0; f < fonts.size(); ++f) {
             const auto* glyph = fonts[f].GlyphFor(cp);
             const bool isRejected = f < rejected.size() && rejected[f].contains(cp);
-            if (glyph && !isRejected && !shared[f].contains(*glyph)) {
+            const bool isEmpty = glyph && std::ranges::all_of(*glyph, [](uint8_t line) { return line == 0; });
+            if (glyph && !isRejected && !isEmpty && !shared[f].contains(*glyph)) {
                 std::copy_n(glyph->begin(), kCellLines, out.glyphs[static_cast<size_t>(code)].begin());
                 out.source[static_cast<size_t>(code)] = static_cast<int>(f);
                 break;

@@ -28,7 +28,7 @@ bool IsBlankCode(int code);
 
 // Takes each code's glyph from the first font that has its character, so the
 // first font sets the look and the others only fill its gaps. A glyph a font
-// gives to more than one character counts as missing there. Every font must
+// gives to more than one character, or leaves empty, counts as missing there. Every font must
 // be 8 pixels wide and 14 lines high (throws FontError otherwise).
 // `rejected[f]`, where given, lists characters whose glyph in font f is known
 // to be wrong although its table claims it (the superscript n of the VGA
