@@ -100,7 +100,7 @@ void DrawButton(int16_t handle) {
         } else if (b->state == 2) {
             PutText(row, col, "<", w.highlightColor, back);
             PutText(row, static_cast<int16_t>(col + 1), " " + caption + " ", fore, back);
-            PutText(row, static_cast<int16_t>(col + 2 + caption.size()), ">", w.highlightColor, back);
+            PutText(row, static_cast<int16_t>(col + 3 + caption.size()), ">", w.highlightColor, back);
         } else if (b->state == 3) {
             PutText(row, col, "< " + caption + " >", back, fore);
         }
