@@ -31,6 +31,7 @@ struct DesignerState {
     DesignRecord record;                   // the one record buffer of loads and saves
     // The pointer cell of the main loop's current pass.
     int16_t pointerRow = 1, pointerColumn = 1;
+    bool rightWasDown = false;  // the right button at the pass before
 };
 
 // The state of the running designer; StartDesigner sets it afresh.

@@ -67,7 +67,11 @@ void PaintStroke() {
         support::PollMouse(state.pointerRow, state.pointerColumn, leftDown, rightDown);
         menu::CheckMenuTrigger();
         if (menu::CheckMenuChoice(2)) HandleMenuChoice();
-        if (rightDown && state.pointerRow > 1) SwapTopRow();
+        // A press of the right button swaps once, however long it is held:
+        // swapping on every pass while held would leave the outcome of a
+        // click to chance.
+        if (rightDown && !state.rightWasDown && state.pointerRow > 1) SwapTopRow();
+        state.rightWasDown = rightDown != 0;
         if (leftDown) PaintStroke();
         if (key.size() == 1) {
             const auto code = static_cast<unsigned char>(key[0]);

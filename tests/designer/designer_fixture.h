@@ -1,0 +1,85 @@
+// A designer run on the headless machine, in a scratch directory of its own,
+// with script helpers that work the designer the way a user does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "designer/designer.h"
+#include "platform/headless.h"
+#include "tests/designer/temp_directory.h"
+#include "tests/harness/harness.h"
+
+namespace testing_harness {
+
+class DesignerTest : public ::testing::Test {
+protected:
+    using Key = platform::Key;
+
+    DesignerTest() {
+        run.machine.dos.currentDirectory = dir.str();
+        run.machine.dos.dataDirectories.clear();  // no font file but the test's own
+    }
+
+    platform::Script& script() { return run.script(); }
+    // The colour question: Enter takes "Color", Escape gives monochrome.
+    platform::Script& StartInColor() { return script().Press(Key::kEnter); }
+    platform::Script& StartInMonochrome() { return script().Press(Key::kEscape); }
+    // A menu item chosen from the keyboard: Alt with the title's letter, then
+    // the item's letter.
+    platform::Script& Choose(char title, char item) { return script().Alt(title).Type(std::string(1, item)); }
+    // A menu reached from File by moving right, for titles whose letter is
+    // shared or absent (F-Clr 2, B-Clr 3, Font 5).
+    platform::Script& ChooseRightOfFile(int steps, char item) {
+        script().Alt('F');
+        for (int i = 0; i < steps; ++i) script().Press(Key::kRight);
+        return script().Type(std::string(1, item));
+    }
+    platform::ProgramEnd RunDesigner() {
+        return run.Run([] { designer::StartDesigner(); });
+    }
+    // The text of columns [first, first + count) of a row.
+    std::string Cells(int row, int first, int count) {
+        std::string out;
+        for (int c = first; c < first + count; ++c) out += static_cast<char>(run.Char(row, c));
+        return out;
+    }
+
+    TempDirectory dir;
+    HeadlessRun run;
+};
+
+}  // namespace testing_harness
+
+namespace testing_harness {
+
+struct DesignCell {
+    int row, column;
+    uint8_t character, attribute;
+};
+
+// A design file as the record lays it out: the signature, the name padded to
+// 12, the screen image (79, 24, the cells, two blanks) and the font number,
+// low byte first. Every cell is a blank in `fill` except those given.
+inline std::string DesignFileBytes(const std::string& name, uint8_t fill, const std::vector<DesignCell>& cells,
+                                   int16_t font) {
+    std::string bytes = " Vitrano 1993, screen design file, v2.0. - ";
+    bytes += (name + std::string(12, ' ')).substr(0, 12);
+    bytes += static_cast<char>(79);
+    bytes += static_cast<char>(24);
+    std::string screen;
+    for (int i = 0; i < 2000; ++i) screen += {' ', static_cast<char>(fill)};
+    for (const DesignCell& c : cells) {
+        const size_t at = static_cast<size_t>(((c.row - 1) * 80 + c.column - 1) * 2);
+        screen[at] = static_cast<char>(c.character);
+        screen[at + 1] = static_cast<char>(c.attribute);
+    }
+    bytes += screen + "  ";
+    bytes += static_cast<char>(font & 0xFF);
+    bytes += static_cast<char>((font >> 8) & 0xFF);
+    return bytes;
+}
+
+}  // namespace testing_harness

@@ -1,0 +1,263 @@
+// Start-up in both schemes, the main loop's keys and mouse, row 1's swap,
+// strokes, New, the background repaint, the DOS prompt, Help and Exit.
+#include <gtest/gtest.h>
+
+#include "menu/menu.h"
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignCell;
+using testing_harness::DesignerTest;
+using testing_harness::DesignFileBytes;
+using Key = platform::Key;
+
+TEST_F(DesignerTest, StartUpAsksTheColourQuestionOverTheBar) {
+    script().Then([&] {
+        EXPECT_NE(run.Row(10).find("Vitrano 2.0"), std::string::npos);
+        EXPECT_NE(run.Row(12).find("Text Mode Screen Designer For The EGA or Higher"), std::string::npos);
+        EXPECT_NE(run.Row(15).find("Help"), std::string::npos);
+        EXPECT_NE(run.Row(17).find("Color"), std::string::npos);
+        EXPECT_NE(run.Row(17).find("< Monochrome >"), std::string::npos);
+        EXPECT_EQ(Cells(1, 62, 10), "(UNTITLED)");
+        EXPECT_EQ(Cells(1, 77, 3), "( )");
+    });
+    StartInColor();
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST(DesignerStartUp, ScreenInBothSchemes) {
+    struct Case {
+        bool color;
+        uint8_t barAttr, titleAttr, indicatorAttr, designAttr, foreColorTitleAttr, typedAttr;
+    } cases[] = {
+        {true, 0x30, 0x30, 0x17, 0x1F, 0x30, 0x17},
+        {false, 0x70, 0x70, 0x07, 0x0F, 0x78, 0x07},
+    };
+    for (const Case& c : cases) {
+        testing_harness::HeadlessRun fresh;
+        fresh.script().Press(c.color ? Key::kEnter : Key::kEscape).Then([&] {
+            SCOPED_TRACE(c.color ? "colour" : "monochrome");
+            EXPECT_EQ(fresh.Row(1).substr(0, 48), "  File  Char  F-Clr  B-Clr  Mode  Font  Help    ");
+            EXPECT_EQ(fresh.Attr(1, 3), c.barAttr);
+            EXPECT_EQ(fresh.Attr(1, 15), c.foreColorTitleAttr);
+            EXPECT_EQ(fresh.Row(1).substr(61, 10), "(UNTITLED)");
+            EXPECT_EQ(fresh.Attr(1, 62), c.titleAttr);
+            EXPECT_EQ(fresh.Row(1).substr(76, 5), "(█)");
+            EXPECT_EQ(fresh.Attr(1, 77), c.titleAttr);
+            EXPECT_EQ(fresh.Attr(1, 78), c.indicatorAttr);
+            EXPECT_EQ(fresh.Attr(1, 79), c.titleAttr);
+            EXPECT_EQ(fresh.Attr(2, 1), c.designAttr);
+            EXPECT_EQ(fresh.Attr(25, 80), c.designAttr);
+            EXPECT_EQ(fresh.machine.cursor.row, 2);
+            EXPECT_EQ(fresh.machine.cursor.column, 1);
+            EXPECT_TRUE(fresh.machine.cursor.visible);
+            EXPECT_EQ(fresh.machine.typematicDelay, 0);
+            EXPECT_EQ(fresh.machine.typematicRate, 0);
+        }).Type("A").Then([&] { EXPECT_EQ(fresh.Attr(2, 1), c.typedAttr); });
+        fresh.Run([] { designer::StartDesigner(); });
+    }
+}
+
+TEST_F(DesignerTest, MonochromeSkipsTheColourMenus) {
+    // From Char, Right passes the disabled F-Clr and B-Clr and opens Mode.
+    StartInMonochrome();
+    ChooseRightOfFile(2, 'M').Then([&] { EXPECT_NE(run.Screen().find("Mouse mode already on."), std::string::npos); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
+    StartInColor();
+    // '"' (34), '!' (33), 'ê' (136), 'ë' (137), '~', and keys that do nothing.
+    script().Type("\"!ê").Type("ë~").Press(Key::kEnter).Press(Key::kBackspace).Press(Key::kEscape).Press(Key::kF1);
+    script().Ctrl('X').Type("K").Then([&] {
+        EXPECT_EQ(Cells(2, 1, 5), "\"\x88~K ");
+        EXPECT_EQ(run.Attr(2, 2), 0x17);
+        EXPECT_EQ(run.machine.cursor.row, 2);
+        EXPECT_EQ(run.machine.cursor.column, 5);
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);  // Ctrl-X did not end it
+}
+
+TEST_F(DesignerTest, ArrowsStopAtTheDesignEdges) {
+    StartInColor();
+    auto press = [&](Key key, int times) {
+        for (int i = 0; i < times; ++i) script().Press(key);
+    };
+    auto expectCursor = [&](int row, int column) {
+        script().Then([&, row, column] {
+            EXPECT_EQ(run.machine.cursor.row, row);
+            EXPECT_EQ(run.machine.cursor.column, column);
+            EXPECT_TRUE(run.machine.cursor.visible);
+        });
+    };
+    press(Key::kUp, 2);
+    press(Key::kLeft, 1);
+    expectCursor(2, 1);  // the bar's row is not the design's
+    press(Key::kRight, 81);
+    press(Key::kDown, 25);
+    expectCursor(25, 80);
+    script().Type(" ");  // the design's row 1 comes on screen
+    press(Key::kUp, 25);
+    expectCursor(1, 80);
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
+    StartInColor();
+    std::string barText, barAttributes;
+    script().Then([&] {
+        barText = run.Row(1);
+        barAttributes = run.Attributes().substr(0, 160);
+    });
+    script().Type(" ").Then([&] {
+        EXPECT_EQ(run.Row(1), std::string(80, ' '));  // the blank design row
+        EXPECT_EQ(run.Attr(1, 62), 0x1F);
+        EXPECT_EQ(menu::MenuBarEnabled(), 0);
+    });
+    script().Press(Key::kUp).Type("Z").AltTap().Then([&] {
+        EXPECT_EQ(run.Char(1, 1), 'Z');  // row 1 is paintable, and Alt opened nothing
+        EXPECT_EQ(run.Row(2), std::string(80, ' '));
+    });
+    script().Type(" ").Then([&] {
+        EXPECT_EQ(run.Row(1), barText);
+        EXPECT_EQ(run.Attributes().substr(0, 160), barAttributes);
+    });
+    // One right press swaps once, and a press on row 1 swaps nothing.
+    script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
+    script().Click(1, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
+    script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Row(1), barText); });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
+    StartInColor();
+    script().Drag(5, 5, {{5, 6}, {5, 9}}).Then([&] {
+        EXPECT_EQ(Cells(5, 1, 12), "    \xDB\xDB  \xDB   ");
+        EXPECT_EQ(run.Attr(5, 5), 0x17);
+        EXPECT_FALSE(run.machine.cursor.visible);
+        EXPECT_EQ(run.machine.cursor.column, 10);
+    });
+    // Erase Mode paints character 255, not a blank.
+    Choose('C', 'E').Drag(6, 1, {}).Then([&] {
+        EXPECT_EQ(run.Char(6, 1), 255);
+        EXPECT_EQ(run.Char(1, 78), 255);  // the indicator follows
+    });
+    // A press on row 1 opens the bar; nothing is painted, not even on release.
+    std::string before;
+    script().Then([&] { before = run.Screen(); }).Click(1, 3).Then([&] {
+        EXPECT_EQ(Cells(2, 1, 3), "\xDA\xC4\xC4");  // File's pull-down
+    });
+    script().Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, NewAfterALongNamedDesign) {
+    dir.Write("ABCDEFGH.VTD", DesignFileBytes("ABCDEFGH.VTD", 0x4E, {{3, 3, 'X', 0x4E}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Row(1).substr(61, 14), "(ABCDEFGH.VTD)");
+        EXPECT_EQ(run.Char(3, 3), 'X');
+    });
+    ChooseRightOfFile(2, 'Y');  // yellow text
+    Choose('F', 'N').Then([&] {
+        EXPECT_EQ(run.Row(1).substr(61, 14), "(UNTITLED)    ");
+        EXPECT_EQ(run.Row(3), std::string(80, ' '));
+        EXPECT_EQ(run.Attr(3, 3), 0x1E);
+        EXPECT_EQ(run.Attr(1, 78), 0x1E);
+    });
+    ChooseRightOfFile(3, 'G').Then([&] { EXPECT_EQ(run.Row(1).substr(61, 14), "(UNTITLED)    "); });
+    // Untitled again: Save asks for Save As.
+    Choose('F', 'S').Then([&] { EXPECT_NE(run.Screen().find("Select Save As."), std::string::npos); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ABCDEFGH.VTD"}));
+}
+
+TEST_F(DesignerTest, BackgroundRepaintKeepsCharactersAndForegrounds) {
+    // A loaded design with a blinking cell and a coloured row 1.
+    dir.Write("PAINT.VTD", DesignFileBytes("PAINT.VTD", 0x07, {{5, 5, 'Q', 0x9E}, {1, 1, 'T', 0x4C}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);
+    ChooseRightOfFile(3, 'U').Then([&] {  // B-Clr Blue
+        EXPECT_EQ(run.Char(5, 5), 'Q');
+        EXPECT_EQ(run.Attr(5, 5), 0x1E);
+        EXPECT_EQ(run.Attr(25, 80), 0x17);
+        EXPECT_EQ(run.Row(1).substr(61, 11), "(PAINT.VTD)");
+    });
+    script().Type(" ").Then([&] {
+        EXPECT_EQ(run.Char(1, 1), 'T');
+        EXPECT_EQ(run.Attr(1, 1), 0x1C);
+    });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, DosPromptRestoresTheWholeScreen) {
+    StartInColor();
+    std::string screen, attributes;
+    script().Type("ABC").Then([&] {
+        screen = run.Screen();
+        attributes = run.Attributes();
+    });
+    run.backend.shell = [&](platform::Machine& m) {
+        EXPECT_EQ(run.Row(1).substr(0, 33), "Type 'Exit' to return to Vitrano.");
+        EXPECT_EQ(run.Attr(1, 1), 0x07);
+        m.videoMemory.fill(0x41);  // what the shell left on the screen
+        return 0;
+    };
+    Choose('F', 'D').Then([&] {
+        EXPECT_EQ(run.backend.shellRuns(), 1);
+        EXPECT_EQ(run.Screen(), screen);
+        EXPECT_EQ(run.Attributes(), attributes);
+    });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, AShellThatCannotStartIsReported) {
+    StartInColor();
+    run.backend.shell = [](platform::Machine&) { return -1; };
+    Choose('F', 'D').Then([&] {
+        EXPECT_NE(run.Screen().find("The command interpreter could not be started."), std::string::npos);
+    });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
+    struct Case {
+        char item;
+        int row;
+        const char* text;
+    } cases[] = {
+        {'H', 7, "│ Use the arrow keys to position the cursor where you"},
+        {'M', 6, "│                      Using the Mouse"},
+        {'K', 5, "│                        Access Keys"},
+        {'I', 4, "│Vitrano 2.0"},
+    };
+    StartInColor();
+    std::string design;
+    script().Type("HELP").Then([&] { design = run.Screen(); });
+    for (const Case& c : cases) {
+        Choose('H', c.item).Then([&] {
+            SCOPED_TRACE(c.text);
+            EXPECT_NE(run.Row(c.row).find(c.text), std::string::npos) << run.Row(c.row);
+            EXPECT_NE(run.Screen().find("OK"), std::string::npos);
+            EXPECT_TRUE(run.machine.PointerShown());
+        });
+        script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), design); });
+    }
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, ExitClearsTheScreenAndEnds) {
+    StartInColor();
+    script().Type("XYZ");
+    Choose('F', 'X');
+    const platform::ProgramEnd end = RunDesigner();
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.reason, "Exit");
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(run.Row(row), std::string(80, ' '));
+    EXPECT_EQ(run.Attr(12, 40), 0x0F);
+}
+
+}  // namespace
