@@ -24,8 +24,11 @@ namespace platform {
 namespace sdl {
 namespace {
 
-// After the shift state changes, the next events wait this many polls, so
-// that a press and release of Alt that arrive together are each seen.
+// After the shift state or a button changes, or the pointer moves with a
+// button down, the next events wait this many polls: the program polls the
+// shift state and the mouse in several places of one pass, and a press and
+// release of Alt, or a stroke, that arrive together must each stand long
+// enough for every one of them to see it.
 constexpr int kShiftHoldPolls = Machine::kIdlePolls;
 constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
 // The button bits of the mouse driver.
@@ -57,11 +60,15 @@ public:
     int RunShell(Machine& machine) override;
 
 private:
-    // Handles one event; true when it changed the shift state.
+    // Handles one event; true when what it changed must be seen by the
+    // program's polls before the next event comes: the shift state, or the
+    // pointer while a button is down.
     bool HandleEvent(Machine& machine, const SDL_Event& e);
     void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
     void TypedText(Machine& machine, const char* text);
-    void Mouse(Machine& machine, int x, int y, uint16_t buttons);
+    // Reports the pointer; true when a button is or was down, so the report
+    // must stand for a while on its own.
+    bool Mouse(Machine& machine, int x, int y, uint16_t buttons);
     bool UpdateShift(Machine& machine, SDL_Keymod mods);
     void PushKey(Machine& machine, uint16_t word);
     void RepeatKey(Machine& machine, uint64_t now);
@@ -252,15 +259,18 @@ void WindowBackend::RepeatKey(Machine& m, uint64_t now) {
     nextRepeatMs_ = std::max(nextRepeatMs_ + TypematicPeriodMs(m.typematicRate), now);
 }
 
-void WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
-    if (!Layout()) return;
+bool WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
+    if (!Layout()) return false;
     const int column = std::clamp((x - offsetX_) / (kCellWidth * scale_) + 1, 1, kColumns);
     const int row = std::clamp((y - offsetY_) / (kCellHeight * scale_) + 1, 1, kRows);
-    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return;
+    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return false;
+    const bool held = buttons != 0 || buttons_ != 0;
     pointerRow_ = row;
     pointerColumn_ = column;
     buttons_ = buttons;
-    if (!shell_) m.ReportMouse(row, column, buttons);
+    if (shell_) return false;
+    m.ReportMouse(row, column, buttons);
+    return held;
 }
 
 bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
@@ -311,9 +321,9 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
             return false;
         case SDL_MOUSEMOTION: {
             const uint32_t s = e.motion.state;
-            Mouse(m, e.motion.x, e.motion.y,
-                  static_cast<uint16_t>(((s & SDL_BUTTON_LMASK) ? kLeftButton : 0) | ((s & SDL_BUTTON_RMASK) ? kRightButton : 0)));
-            return false;
+            return Mouse(m, e.motion.x, e.motion.y,
+                         static_cast<uint16_t>(((s & SDL_BUTTON_LMASK) ? kLeftButton : 0) |
+                                               ((s & SDL_BUTTON_RMASK) ? kRightButton : 0)));
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -322,8 +332,7 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
             if (!bit) return false;
             const uint16_t buttons = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<uint16_t>(buttons_ | bit)
                                                                    : static_cast<uint16_t>(buttons_ & ~bit);
-            Mouse(m, e.button.x, e.button.y, buttons);
-            return false;
+            return Mouse(m, e.button.x, e.button.y, buttons);
         }
         default:
             return false;

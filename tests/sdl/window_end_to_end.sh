@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The program in its window under a private Xvfb, driven with real X key and
+# mouse events (xdotool). Every check reads the screen back from a
+# screenshot's pixels (window_screen) and waits, within a generous limit,
+# until the expected picture is there.
+# Usage: window_end_to_end.sh VITRANO WINDOW_SCREEN
+set -euo pipefail
+
+vitrano=$1
+reader=$2
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid='' app_pid=''
+cleanup() {
+  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
+  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display number nobody uses; Xvfb itself refuses one that is taken.
+for n in $(seq 50 150); do
+  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break 2; sleep 0.05; done
+  kill "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=''
+done
+[[ -n $xvfb_pid ]] || { echo "FAIL: no Xvfb display could be started"; cat "$work/xvfb.log"; exit 1; }
+
+export SDL_AUDIODRIVER=dummy SHELL=/bin/sh PS1='$ '
+(cd "$work" && exec "$vitrano" --window >"$work/app.log" 2>&1) &
+app_pid=$!
+
+fail() {
+  echo "FAIL: $*"
+  [[ -f $work/screen.txt ]] && { echo "--- last screen:"; cat "$work/screen.txt"; }
+  cat "$work/app.log"
+  exit 1
+}
+
+wid=''
+for _ in $(seq 200); do
+  wid=$(xdotool search --name '^Vitrano$' 2>/dev/null | head -1) && [[ -n $wid ]] && break
+  sleep 0.1
+done
+[[ -n $wid ]] || fail "no window appeared"
+
+screen() { import -window "$wid" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null && "$reader" "$work/shot.ppm" >"$work/screen.txt"; }
+text_row() { sed -n "${1}p" "$work/screen.txt"; }
+# Attribute (background, foreground digits) of cell (row, column).
+attr() { sed -n "$((25 + $1))p" "$work/screen.txt" | cut -d' ' -f"$2"; }
+# Waits until the shell condition given holds on a fresh screenshot.
+until_screen() {
+  local what=$1; shift
+  for _ in $(seq 150); do
+    screen && "$@" && return 0
+    sleep 0.1
+  done
+  fail "$what"
+}
+has_text() { grep -qF -- "$1" "$work/screen.txt"; }
+lacks_text() { ! grep -qF -- "$1" "$work/screen.txt"; }
+# Pixel position of the middle of cell (row, column) at the window's scale.
+cell_x() { echo $(( ($1 - 1) * 16 + 8 )); }
+cell_y() { echo $(( ($1 - 1) * 28 + 14 )); }
+park_pointer() { xdotool mousemove --window "$wid" "$(cell_x 79)" "$(cell_y 24)"; }
+
+park_pointer
+until_screen "the colour question is shown" has_text "Monochrome"
+xdotool key Return
+until_screen "the design appears after Color" eval 'lacks_text Monochrome && has_text "(UNTITLED)"'
+
+# A stroke with the left button, sent as fast as xdotool can: every cell the
+# pointer was reported in is painted with the full block, white on blue.
+xdotool mousemove --window "$wid" "$(cell_x 10)" "$(cell_y 12)" mousedown 1
+for col in $(seq 11 20); do xdotool mousemove --window "$wid" "$(cell_x "$col")" "$(cell_y 12)"; done
+xdotool mouseup 1
+park_pointer
+painted() {
+  for col in $(seq 10 20); do [[ $(attr 12 "$col") == 77 ]] || return 1; done
+  [[ $(attr 12 9) == 11 && $(attr 12 21) == 11 && $(attr 13 15) == 11 ]]
+}
+until_screen "the stroke paints row 12, columns 10-20" painted
+
+# Alt pressed and released on its own opens the menu bar: its first title
+# takes the selected colours; Escape leaves the bar as it was.
+bar_attr=$(attr 1 4)
+xdotool key alt
+until_screen "a tap of Alt selects the first menu title" eval '[[ $(attr 1 4) != "$bar_attr" ]] && text_row 1 | grep -q "File"'
+xdotool key Escape
+until_screen "Escape leaves the menu bar" eval '[[ $(attr 1 4) == "$bar_attr" ]]'
+
+# File > DOS PROMPT: the shell runs under the line the command writes, its
+# output is shown, and after exit the design is back exactly.
+before=$(cat "$work/screen.txt")
+xdotool key alt
+xdotool key f
+until_screen "the File menu opens" has_text "DOS PROMPT"
+xdotool key d
+until_screen "the shell starts under its line" eval 'text_row 1 | grep -q "^Type .Exit. to return to Vitrano\." && has_text "\$"'
+xdotool type --delay 5 'echo shell-$((6*7))'
+xdotool key Return
+until_screen "the shell's output is shown" has_text "shell-42"
+xdotool type --delay 5 'exit'
+xdotool key Return
+park_pointer
+until_screen "the design comes back whole after the shell" eval '[[ "$(cat "$work/screen.txt")" == "$before" ]]'
+
+# Ending the program from outside is a quit as closing the window is: the
+# program ends normally and the window goes.
+kill -TERM "$app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=''
+[[ $status -eq 0 ]] || fail "the program ended with status $status after a quit request"
+echo "PASS"
