@@ -197,6 +197,19 @@ TEST_F(MenuTest, AltTapInAPulldownGoesBackToTheBar) {
     EXPECT_EQ(Take(), before);
 }
 
+TEST_F(MenuTest, KeyboardStartsOnTheFirstMenuThatCanBeEntered) {
+    SetMenuEntryState(1, 0, 0);
+    DrawMenuBar();
+    before = Take();
+    int title = 0;
+    run.script().AltTap().Then([&] { title = HighlightedTitle(); }).Press(Key::kDown).Press(Key::kEnter);
+    const auto end = run.Run(UntilChoice);
+    EXPECT_EQ(end.reason, "returned");
+    EXPECT_EQ(title, 2);
+    EXPECT_EQ(FetchChoice(), Choice(2, 1));
+    EXPECT_EQ(Take(), before);
+}
+
 TEST_F(MenuTest, PulldownFrameShadowsAndMarkedItem) {
     // View: pullLeft 13, text width 4; shadows in columns 21-22 and row 6.
     bool checked = false;
@@ -322,15 +335,18 @@ TEST_F(MenuTest, DraggingAlongTheBarSwitchesPulldowns) {
     run.script().MoveTo(1, 3).ButtonDown(kLeftButton);
     for (const int column : {9, 22, 15, 40, 4}) run.script().MoveTo(1, column).Then([&] { titles.push_back(HighlightedTitle()); });
     // Back on the title after an item: letting go there keeps File open.
+    bool keptOpen = false;
     run.script().MoveTo(4, 4).MoveTo(1, 4).ButtonUp(kLeftButton).Then([&] {
+        keptOpen = true;
         EXPECT_EQ(HighlightedRow(1), 3);
     });
-    run.script().Press(Key::kDown).Press(Key::kEnter);
+    run.script().Press(Key::kEnter);
     const auto end = run.Run(UntilChoice);
     EXPECT_EQ(end.reason, "returned");
+    EXPECT_TRUE(keptOpen);
     // Help is disabled: over it no menu is open.
     EXPECT_EQ(titles, (std::vector<int>{2, 0, 3, 0, 1}));
-    EXPECT_EQ(FetchChoice(), Choice(1, 2));
+    EXPECT_EQ(FetchChoice(), Choice(1, 1));
     EXPECT_EQ(Take(), before);
 }
 
@@ -386,28 +402,30 @@ TEST_F(MenuTest, ReadKeyWithMenusAnswersMenuForShortcutsAndChoices) {
     EXPECT_EQ(Take(), before);
 }
 
-// Definitions that would let the keyboard steps run on for ever.
+// Definitions that would let the keyboard steps run on for ever: a File menu
+// with the state and items given, then Edit with one item.
 struct HangCase {
     const char* name;
-    void (*define)();
-    void (*afterLayout)() = nullptr;
+    int16_t fileState;
+    std::vector<std::string> fileItems;
+    int16_t editState;
+    bool enableFileAfterLayout;
 };
-
-void DefineEditOnly(int16_t menuNumber) {
-    DefineMenuEntry(menuNumber, 0, 1, "Edit", 1);
-    DefineMenuEntry(menuNumber, 1, 1, "Undo", 1);
-}
 
 void PrintTo(const HangCase& c, std::ostream* os) { *os << c.name; }
 
 class HangTest : public ::testing::TestWithParam<HangCase> {};
 
 TEST_P(HangTest, InteractionStillEnds) {
+    const HangCase& c = GetParam();
     testing_harness::HeadlessRun run;
     ResetMenus();
-    GetParam().define();
+    DefineMenuEntry(1, 0, c.fileState, "File", 1);
+    for (size_t j = 0; j < c.fileItems.size(); ++j) DefineMenuEntry(1, static_cast<int16_t>(j + 1), 1, c.fileItems[j], 1);
+    DefineMenuEntry(2, 0, c.editState, "Edit", 1);
+    DefineMenuEntry(2, 1, 1, "Undo", 1);
     LayoutMenuBar();
-    if (GetParam().afterLayout) GetParam().afterLayout();
+    if (c.enableFileAfterLayout) SetMenuEntryState(1, 0, 1);
     run.script().AltTap().Press(Key::kDown).Press(Key::kRight).Press(Key::kLeft).Press(Key::kUp);
     run.script().Type("f").Press(Key::kEnter).Press(Key::kEscape).Alt('F').Press(Key::kEnter).Press(Key::kEscape);
     run.script().Click(1, 3).Press(Key::kDown).Press(Key::kEscape).Click(1, 9).Press(Key::kEscape).AltTap();
@@ -422,36 +440,13 @@ TEST_P(HangTest, InteractionStillEnds) {
     EXPECT_TRUE(run.script().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, HangTest,
-    ::testing::Values(
-        HangCase{"FirstMenuDisabled",
-                 [] {
-                     DefineMenuEntry(1, 0, 0, "File", 1);
-                     DefineMenuEntry(1, 1, 1, "New", 1);
-                     DefineEditOnly(2);
-                 }},
-        HangCase{"MenuOfDividersOnly",
-                 [] {
-                     DefineMenuEntry(1, 0, 1, "File", 1);
-                     DefineMenuEntry(1, 1, 1, "-", 1);
-                     DefineMenuEntry(1, 2, 1, "-", 1);
-                     DefineEditOnly(2);
-                 }},
-        HangCase{"MenuOfDividersEnabledAfterLayout",
-                 [] {
-                     DefineMenuEntry(1, 0, 1, "File", 1);
-                     DefineMenuEntry(1, 1, 1, "-", 1);
-                     DefineEditOnly(2);
-                 },
-                 [] { SetMenuEntryState(1, 0, 1); }},
-        HangCase{"NoEnabledMenu",
-                 [] {
-                     DefineMenuEntry(1, 0, 0, "File", 1);
-                     DefineMenuEntry(1, 1, 1, "New", 1);
-                     DefineMenuEntry(2, 0, 1, "Edit", 1);
-                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Menu, HangTest,
+                         ::testing::Values(HangCase{"FirstMenuDisabled", 0, {"New"}, 1, false},
+                                           HangCase{"FirstMenuWithoutItems", 1, {}, 1, false},
+                                           HangCase{"MenuOfDividersOnly", 1, {"-", "-"}, 1, false},
+                                           HangCase{"MenuOfDividersEnabledAfterLayout", 1, {"-"}, 1, true},
+                                           HangCase{"NoEnabledMenu", 1, {}, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuClipping, PulldownAtTheRightEdgeStaysOnTheScreen) {
     testing_harness::HeadlessRun run;
