@@ -1,0 +1,193 @@
+#!/usr/bin/env bash
+# End-to-end tests of the terminal backend in a real terminal: a private
+# tmux server at 80x25 runs a shell, the shell starts the program, and the
+# test reads the pane back. Waits only by polling the pane, up to a
+# generous time-out; never sleeps a fixed time before looking.
+#
+#   tmux_end_to_end.sh probe PATH-TO-terminal_probe
+#   tmux_end_to_end.sh vitrano PATH-TO-vitrano
+set -u
+
+mode=$1
+program=$(readlink -f "$2")
+command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
+
+work=$(mktemp -d)
+socket="vitrano-e2e-$$-$RANDOM"
+t() { tmux -L "$socket" "$@"; }
+cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+screen() { t capture-pane -p; }
+flag() { t display -p "#{$1}"; }
+
+# Polls the pane until it shows the text (a fixed string), up to 20 s.
+wait_for() {
+    local i
+    for ((i = 0; i < 400; i++)); do
+        screen | grep -qF -- "$1" && return 0
+        sleep 0.05
+    done
+    fail "the screen never showed '$1'"
+    screen | sed 's/^/    | /'
+    return 1
+}
+wait_gone() {
+    local i
+    for ((i = 0; i < 400; i++)); do
+        screen | grep -qF -- "$1" || return 0
+        sleep 0.05
+    done
+    fail "the screen kept showing '$1'"
+    return 1
+}
+expect_flag() {
+    local i
+    for ((i = 0; i < 400; i++)); do
+        [[ $(flag "$1") == "$2" ]] && return 0
+        sleep 0.05
+    done
+    fail "#{$1} is $(flag "$1"), not $2"
+}
+# An SGR mouse report sent as terminal input: button, column, row, M or m.
+mouse() { t send-keys -l $'\e'"[<$1;$2;$3$4"; }
+
+t -f /dev/null new-session -d -x 80 -y 25 -c "$work" "env -u TMUX PS1='$ ' ENV= SHELL=/bin/sh /bin/sh" || exit 1
+t set -s escape-time 0
+t set -g window-size manual
+wait_for '$'
+
+# Starts the program from the shell, with the terminal settings kept
+# before and after, and the exit status shown when it ends.
+run_program() {
+    t send-keys "clear; stty -g > before.txt; $1; echo \"EXIT=\$?\"; stty -g > after.txt" Enter
+}
+program_pid() {
+    ps -o pid= --ppid "$(flag pane_pid)" | head -n 1 | tr -d ' '
+}
+expect_restored() {
+    wait_for "EXIT=$1"
+    expect_flag alternate_on 0
+    expect_flag mouse_any_flag 0
+    expect_flag cursor_flag 1
+    local i
+    for ((i = 0; i < 400; i++)); do [[ -s "$work/after.txt" ]] && break; sleep 0.05; done
+    cmp -s "$work/before.txt" "$work/after.txt" || fail "the terminal settings were not given back ($2)"
+    rm -f "$work/after.txt"
+}
+
+if [[ $mode == probe ]]; then
+    run_program "$program"
+    wait_for "Terminal probe"
+    expect_flag alternate_on 1
+    expect_flag mouse_any_flag 1
+
+    t send-keys "hi"
+    wait_for "Text: hi"
+    t send-keys M-f
+    wait_for "Alt chord: F"
+    wait_for "Alt: up  taps: 0"
+    t send-keys F10
+    wait_for "Alt: up  taps: 1"
+    t send-keys IC
+    wait_for "Insert: on"
+    t send-keys C-x
+    wait_for "Last key: 18"
+    t send-keys BSpace
+    wait_for "Last key: 08"
+    t send-keys BTab
+    wait_for "Last key: 00 0F"
+    t send-keys C-End
+    wait_for "Last key: 00 75"
+    t send-keys "é"
+    wait_for "Text: hié"
+
+    mouse 0 30 12 M
+    wait_for "Mouse: 12,30 left -1 right 0"
+    mouse 32 31 12 M
+    wait_for "Mouse: 12,31 left -1 right 0"
+    mouse 0 31 12 m
+    wait_for "Mouse: 12,31 left 0 right 0"
+    mouse 2 5 6 M
+    wait_for "Mouse: 6,5 left 0 right -1"
+    mouse 2 5 6 m
+    wait_for "Mouse: 6,5 left 0 right 0"
+
+    # Too small: a message and a wait; grown again: the screen whole.
+    t resize-window -x 60 -y 20
+    wait_for "needs a terminal of 80 x 25"
+    t resize-window -x 80 -y 25
+    wait_for "Terminal probe"
+    wait_for "Text: hié"
+
+    # The shell on the terminal in normal mode, under what the program left.
+    t send-keys F2
+    wait_for "Type 'Exit' to return to Vitrano."
+    expect_flag alternate_on 0
+    t send-keys "echo in-the-shell" Enter
+    wait_for "in-the-shell"
+    screen | grep -A1 -F "Type 'Exit' to return to Vitrano." | tail -n 1 | grep -q '^\$' ||
+        fail "the shell's prompt is not under the program's line"
+    t send-keys "exit" Enter
+    wait_for "Shell ended: 0"
+    expect_flag alternate_on 1
+    wait_for "Terminal probe"
+
+    t send-keys Escape
+    expect_restored 0 "Escape"
+
+    # Signals: termination ends the program cleanly, a crash restores first.
+    for case in "TERM 143" "INT 130" "HUP 129" "SEGV 139"; do
+        set -- $case
+        run_program "$program"
+        wait_for "Terminal probe"
+        pid=$(program_pid)
+        [[ -n $pid ]] || { fail "no program process"; continue; }
+        kill "-$1" "$pid"
+        expect_restored "$2" "SIG$1"
+    done
+elif [[ $mode == vitrano ]]; then
+    run_program "$program --terminal"
+    # The designer asks for colour or monochrome first; the stand-in echo
+    # program says how it ends.
+    for ((i = 0; i < 400; i++)); do
+        s=$(screen)
+        if grep -qF "Monochrome" <<<"$s"; then kind=designer; break; fi
+        if grep -qF "Escape ends" <<<"$s"; then kind=echo; break; fi
+        sleep 0.05
+    done
+    expect_flag alternate_on 1
+    echo "program: ${kind:-none}"
+    case ${kind:-none} in
+        designer)
+            t send-keys Enter
+            wait_gone "Monochrome"
+            t send-keys M-f
+            wait_for "Exit Vitrano"
+            t send-keys Escape
+            wait_gone "Exit Vitrano"
+            mouse 0 4 1 M
+            wait_for "Exit Vitrano"
+            mouse 0 4 1 m
+            t send-keys Escape
+            wait_gone "Exit Vitrano"
+            t send-keys F10
+            t send-keys f
+            wait_for "Exit Vitrano"
+            t send-keys x
+            expect_restored 0 "the Exit command"
+            ;;
+        echo)
+            t send-keys "hello"
+            wait_for "hello"
+            t send-keys Escape
+            expect_restored 0 "Escape"
+            ;;
+        *) fail "the program never showed its first screen" ;;
+    esac
+fi
+
+[[ $failures -eq 0 ]] && echo "all end-to-end checks passed"
+exit $((failures > 0))
