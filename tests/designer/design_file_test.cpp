@@ -1,0 +1,251 @@
+// Design files: Save and Save As, the bytes written, Open with its checks,
+// loading fonts with a design, damaged files, and file service errors.
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignCell;
+using testing_harness::DesignerTest;
+using testing_harness::DesignFileBytes;
+using Key = platform::Key;
+
+class DesignFileTest : public DesignerTest {
+protected:
+    // Save As with a typed name.
+    platform::Script& SaveAs(const std::string& name) { return Choose('F', 'A').Type(name).Press(Key::kEnter); }
+    // Open with a typed specification; the field starts as "*.VTD".
+    platform::Script& OpenWith(const std::string& spec) {
+        Choose('F', 'O');
+        for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+        return script().Type(spec).Press(Key::kEnter);
+    }
+    bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
+    // The 16-bit font field of a design file.
+    int FontField(const std::string& bytes) {
+        return static_cast<uint8_t>(bytes.at(4059)) | static_cast<uint8_t>(bytes.at(4060)) << 8;
+    }
+};
+
+TEST_F(DesignFileTest, SaveWithoutANameAsksForSaveAs) {
+    StartInColor();
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(DesignFileTest, SaveAsGivesTheDesignExtension) {
+    struct Case {
+        const char* typed;
+        const char* file;
+        const char* title;
+    } cases[] = {
+        {"PIC", "PIC.VTD", "(PIC.VTD)"},
+        {"PIC.BAK", "PIC.VTD", "(PIC.VTD)"},
+        {"a.b.c", "a.VTD", "(A.VTD)"},
+    };
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        fresh.script().Press(Key::kEnter).Alt('F').Type("A").Type(c.typed).Press(Key::kEnter).Then([&] {
+            SCOPED_TRACE(c.typed);
+            EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
+            EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
+        });
+        // Save now writes under that name without asking.
+        fresh.script().Press(Key::kEnter).Type("Q").Alt('F').Type("S").Then([&] {
+            EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
+        });
+        fresh.script().Press(Key::kEnter);
+        fresh.Run([] { designer::StartDesigner(); });
+        EXPECT_EQ(here.Entries(), std::vector<std::string>{c.file}) << c.typed;
+        EXPECT_NE(here.Read(c.file).find('Q'), std::string::npos) << "the second save wrote the design";
+    }
+}
+
+TEST_F(DesignFileTest, ANewDesignFileHoldsExactlyTheRecord) {
+    StartInColor();
+    script().Type("Hi");
+    SaveAs("PIC").Press(Key::kEnter);
+    RunDesigner();
+    const std::string expected =
+        DesignFileBytes("PIC.VTD", 0x1F, {{2, 1, 'H', 0x17}, {2, 2, 'i', 0x17}}, 0);
+    ASSERT_EQ(expected.size(), 4061u);
+    EXPECT_EQ(dir.Read("PIC.VTD"), expected);
+}
+
+TEST_F(DesignFileTest, SavingOverALongerFileKeepsItsTail) {
+    const std::string tail(939, 'T');
+    dir.Write("PIC.VTD", std::string(4061, 'x') + tail);
+    StartInColor();
+    script().Type("Z");
+    Choose('F', 'O').Press(Key::kEnter);  // lists PIC.VTD; it is refused, the name stays unset
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a Valid .DEZ File.")); });
+    script().Press(Key::kEnter);
+    SaveAs("PIC").Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Read("PIC.VTD"), DesignFileBytes("PIC.VTD", 0x1F, {{2, 1, 'Z', 0x17}}, 0) + tail);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PIC.VTD"});
+}
+
+TEST_F(DesignFileTest, OpenChecksTheSpecificationAndTheChosenName) {
+    dir.Write("NOTES.TXT", "just text");
+    dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {}, 0));
+    struct Case {
+        const char* spec;
+        const char* message;
+    } cases[] = {
+        {"LONGNAME1.VTD", "Not a valid file specification"},
+        {"A.VTDX", "Not a valid file specification"},
+        {"*.BAS", "No match to your file specification could be found."},
+        {"NODIR\\*.VTD", "Path not found"},
+        {"A:*.VTD", "Device unavailable"},
+    };
+    StartInColor();
+    for (const Case& c : cases) {
+        OpenWith(c.spec).Then([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.spec; });
+        script().Press(Key::kEnter);
+    }
+    // *.* lists every file; choosing the text file is refused.
+    OpenWith("*.*").Then([&] {
+        EXPECT_TRUE(ScreenShows("NOTES.TXT"));
+        EXPECT_TRUE(ScreenShows("PIC.VTD"));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a valid '.VTD' file.")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)"); });
+    RunDesigner();
+}
+
+TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
+    dir.Write("b.vtd", DesignFileBytes("b.vtd", 0x2E, {{1, 1, 'B', 0x2E}, {9, 9, 'b', 0x2E}}, 0));
+    dir.Write("A.VTD", DesignFileBytes("A.VTD", 0x4F, {{9, 9, 'a', 0x4F}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(Cells(5, 33, 15), "A.VTD          ");  // sorted without regard to case
+        EXPECT_EQ(Cells(6, 33, 15), "b.vtd          ");
+    });
+    script().Press(Key::kPageDown).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(9, 9), 'b');
+        EXPECT_EQ(run.Attr(9, 9), 0x2E);
+        EXPECT_EQ(run.Row(1).substr(61, 7), "(B.VTD)");
+    });
+    script().Type(" ").Then([&] { EXPECT_EQ(run.Char(1, 1), 'B'); });  // the design's own row 1
+    script().Type(" ");
+    Choose('F', 'S').Press(Key::kEnter);  // Save writes the opened file
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"A.VTD", "b.vtd"}));
+    EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
+}
+
+TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
+    std::string bytes = DesignFileBytes("PIC.VTD", 0x4F, {{9, 9, 'p', 0x4F}}, 0);
+    bytes[1] = 'v';
+    dir.Write("PIC.VTD", bytes);
+    StartInColor();
+    std::string before;
+    script().Type("keep").Then([&] { before = run.Screen(); });
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows(" Not a Valid .DEZ File."));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+TEST_F(DesignFileTest, DamagedFilesStayWithinTheRecordAndTheScreen) {
+    const std::string whole = DesignFileBytes("D.VTD", 0x4E, {{1, 1, 'r', 0x4E}, {3, 1, 'c', 0x4E}}, 0);
+    std::string badHeader = whole;
+    badHeader[55] = 10;
+    badHeader[56] = 5;
+    std::string badFont = whole;
+    badFont[4059] = 77;  // no such font: shown in the current one
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool shown;
+        uint8_t row3Attr;  // of the cell after the 'c'
+    } cases[] = {
+        {"signature cut short", whole.substr(0, 30), false, 0x1F},
+        {"cut inside row 3", whole.substr(0, 57 + 2 * 80 * 2 + 2), true, 0x17},
+        {"header not 79 and 24", badHeader, true, 0x4E},
+        {"font field 77", badFont, true, 0x4E},
+    };
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        here.Write("D.VTD", c.bytes);
+        const auto glyphs = fresh.machine.glyphs;
+        fresh.script().Press(Key::kEnter).Alt('F').Type("O").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(fresh.Screen().find("Not a Valid .DEZ File.") == std::string::npos, c.shown);
+            if (c.shown) {
+                EXPECT_EQ(fresh.Char(3, 1), 'c');
+                EXPECT_EQ(fresh.Row(1).substr(61, 7), "(D.VTD)");
+            }
+            EXPECT_EQ(fresh.Attr(3, 2), c.row3Attr);
+            EXPECT_EQ(fresh.machine.glyphs, glyphs);
+        });
+        EXPECT_EQ(fresh.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted) << c.what;
+    }
+}
+
+TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithTheCurrentNumber) {
+    std::string fonts;
+    for (int i = 0; i < 10 * 4096; ++i) fonts += static_cast<char>((i * 7 + i / 4096) & 0xFF);
+    dir.Write("VITRANO.FNT", fonts);
+    dir.Write("F3.VTD", DesignFileBytes("F3.VTD", 0x1F, {{5, 5, 'f', 0x1F}}, 3));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(5, 5), 'f');
+        for (int c = 0; c < 256; ++c)
+            for (int line = 0; line < 14; ++line)
+                ASSERT_EQ(run.machine.glyphs[c][line], static_cast<uint8_t>(fonts[8192 + 16 * c + line]));
+        EXPECT_FALSE(ScreenShows("You've Selected"));  // only the Font menu confirms
+    });
+    Choose('F', 'S').Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(FontField(dir.Read("F3.VTD")), 0);
+}
+
+TEST_F(DesignFileTest, AFailedSaveIsReportedAndChangesNothing) {
+    dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {{2, 1, 'o', 0x17}}, 0));
+    const std::string old = dir.Read("PIC.VTD");
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);
+    std::string before;
+    script().Type("new").Then([&] {
+        before = run.Screen();
+        run.machine.dos.FailOperation(platform::kDiskFull, 1);  // while the new contents are written
+    });
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    // Save As into a directory that is not there: the name stays PIC.VTD.
+    SaveAs("NODIR\\OTHER").Then([&] { EXPECT_TRUE(ScreenShows("Path not found")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Saved: PIC.VTD")); });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PIC.VTD"});
+    EXPECT_NE(dir.Read("PIC.VTD"), old);
+}
+
+TEST_F(DesignFileTest, AnUnreadableDesignIsReported) {
+    dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x4F, {}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Then([&] {
+        run.machine.dos.FailOperation(platform::kDiskNotReady, 1);  // the read after the open
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Disk not ready")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)"); });
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+}  // namespace
