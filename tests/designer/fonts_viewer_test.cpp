@@ -1,0 +1,175 @@
+// The Font menu and the font file, the loader's error trap and fatal screen,
+// and the slide-show viewer.
+#include <gtest/gtest.h>
+
+#include "platform/dos.h"
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignerTest;
+using testing_harness::DesignFileBytes;
+using Key = platform::Key;
+
+class FontTest : public DesignerTest {
+protected:
+    FontTest() {
+        for (int i = 0; i < 10 * 4096; ++i) fonts += static_cast<char>((i * 13 + i / 4096) & 0xFF);
+    }
+    // Font k from the Font menu (left of Help, reached from File by Left twice).
+    platform::Script& ChooseFont(char letter) {
+        return script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Type(std::string(1, letter));
+    }
+    bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
+    bool GlyphsAreFont(int k) {
+        for (int c = 0; c < 256; ++c)
+            for (int line = 0; line < 14; ++line)
+                if (run.machine.glyphs[c][line] != static_cast<uint8_t>(fonts[(k - 1) * 4096 + 16 * c + line]))
+                    return false;
+        return true;
+    }
+    std::string fonts;
+};
+
+TEST_F(FontTest, Font2LoadsFourteenOfEverySixteenBytesFrom4096) {
+    dir.Write("vitrano.fnt", fonts);  // any case
+    StartInColor();
+    ChooseFont('R').Then([&] {
+        EXPECT_TRUE(GlyphsAreFont(2));
+        EXPECT_TRUE(ScreenShows("You've Selected the Courior Font"));
+        EXPECT_TRUE(run.machine.PointerShown());
+    });
+    // Loading again reads the file again: a changed file gives changed glyphs.
+    script().Press(Key::kEnter).Then([&] {
+        for (char& b : fonts) b = static_cast<char>(~b);
+        dir.Write("vitrano.fnt", fonts);
+    });
+    ChooseFont('R').Then([&] { EXPECT_TRUE(GlyphsAreFont(2)); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+TEST_F(FontTest, TheDataDirectoryServesWhenTheCurrentOneHasNoFontFile) {
+    testing_harness::TempDirectory data;
+    data.Write("VITRANO.FNT", fonts);
+    run.machine.dos.dataDirectories = {dir.str() + "/missing", data.str()};
+    StartInColor();
+    ChooseFont('H').Then([&] { EXPECT_TRUE(GlyphsAreFont(3)); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+TEST_F(FontTest, NoFontFileIsReportedAndNoFileIsLeftBehind) {
+    const auto glyphs = run.machine.glyphs;
+    StartInColor();
+    ChooseFont('H').Then([&] {
+        EXPECT_NE(run.Row(10).find("Can't find VITRANO.FNT"), std::string::npos);
+        EXPECT_EQ(run.Char(10, 26), 0xB3);  // the box's left edge: columns 27..54
+        EXPECT_TRUE(run.machine.PointerShown());
+    });
+    script().Press(Key::kEnter);
+    // The number was set all the same: a save records font 3.
+    Choose('F', 'A').Type("F").Press(Key::kEnter).Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(run.machine.glyphs, glyphs);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"F.VTD"});
+    EXPECT_EQ(dir.Read("F.VTD").substr(4059), std::string("\x03\x00", 2));
+}
+
+TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* message;
+    } cases[] = {
+        {"a directory of that name", [&] { std::filesystem::create_directory(dir.path() / "VITRANO.FNT"); },
+         "Path/File access error"},
+        {"a file too short", [&] { dir.Write("VITRANO.FNT", fonts.substr(0, 5000)); }, "Input past end of file"},
+        {"no permission", [&] { run.machine.dos.FailOperation(platform::kPermissionDenied); }, "Permission denied"},
+        {"a read error", [&] {
+             dir.Write("VITRANO.FNT", fonts);
+             run.machine.dos.FailOperation(platform::kDeviceIoError, 2);
+         }, "Device I/O error"},
+        {"a drive not ready", [&] { run.machine.dos.FailOperation(platform::kDiskNotReady); },
+         "The drive is not ready. Check the drive!"},
+        {"a bad drive", [&] { run.machine.dos.FailOperation(platform::kDeviceUnavailable); },
+         "The drive you named is unavailable."},
+    };
+    const auto glyphs = run.machine.glyphs;
+    StartInColor();
+    for (const Case& c : cases) {
+        script().Then([&] {
+            std::error_code ignored;
+            std::filesystem::remove_all(dir.path() / "VITRANO.FNT", ignored);
+            c.arrange();
+        });
+        ChooseFont('R').Then([&] {
+            EXPECT_TRUE(ScreenShows(c.message)) << c.what;
+            EXPECT_EQ(run.machine.glyphs, glyphs) << c.what;
+        });
+        script().Press(Key::kEnter);
+    }
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(FontTest, AnUnexpectedErrorShowsTheFatalScreen) {
+    dir.Write("VITRANO.FNT", fonts);
+    StartInColor();
+    script().Then([&] { run.machine.dos.FailOperation(platform::kBadRecordNumber, 2); });  // the read
+    ChooseFont('R');
+    const platform::ProgramEnd end = RunDesigner();
+    EXPECT_EQ(end.status, 1);
+    const char* lines[] = {"(Unresolved Error encountered)", "Please Send SASE along with Discription",
+                           "of your computer and what you did when this", "Error was encounterd."};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(run.Row(row).substr(0, std::string(lines[row - 1]).size()), lines[row - 1]);
+    EXPECT_EQ(run.Row(5), std::string(80, ' '));
+    EXPECT_NE(run.Row(7).find("Issue tracker"), std::string::npos);
+    EXPECT_EQ(run.Attr(1, 1), 0x70);
+    EXPECT_EQ(run.Row(10), std::string(80, ' '));
+    ASSERT_FALSE(run.machine.speakerLog.empty());
+    EXPECT_EQ(run.machine.speakerLog.back().kind, platform::SpeakerEvent::kBeep);
+}
+
+using ViewerTest = FontTest;
+
+TEST_F(ViewerTest, ShowsEveryDesignWithItsNoteThenTheScreenAsItWas) {
+    dir.Write("VITRANO.FNT", fonts);
+    dir.Write("a.vtd", DesignFileBytes("a.vtd", 0x4F, {{10, 10, 'a', 0x4F}}, 0));
+    dir.Write("B.VTD", DesignFileBytes("B.VTD", 0x2E, {{10, 10, 'b', 0x2E}}, 4));
+    dir.Write("C.VTD", "not a design at all");
+    dir.Write("D.VTD", DesignFileBytes("D.VTD", 0x3F, {{1, 1, 'd', 0x3F}}, 0));
+    StartInColor();
+    std::string screen, attributes;
+    script().Type("mine").Then([&] {
+        screen = run.Screen();
+        attributes = run.Attributes();
+    });
+    struct Note {
+        const char* name;
+        char atTenTen;
+    } notes[] = {{"A.VTD", 'a'}, {"B.VTD", 'b'}, {"C.VTD", 'b'}, {"D.VTD", ' '}};
+    Choose('F', 'V');
+    for (const Note& n : notes) {
+        script().Then([&] {
+            EXPECT_NE(run.Row(19).find(" * Press any Key *"), std::string::npos) << n.name;
+            EXPECT_NE(run.Row(20).find(n.name), std::string::npos) << n.name;
+            EXPECT_EQ(run.Char(10, 10), n.atTenTen) << n.name;
+        });
+        script().Type("x").Press(Key::kEscape);  // other keys wait; Escape goes on
+    }
+    script().Then([&] {
+        EXPECT_EQ(run.Screen(), screen);
+        EXPECT_EQ(run.Attributes(), attributes);
+        EXPECT_TRUE(GlyphsAreFont(4));  // the last design's font stays
+    });
+    RunDesigner();
+}
+
+TEST_F(ViewerTest, NoDesignFilesIsSaid) {
+    StartInColor();
+    Choose('F', 'V').Then([&] { EXPECT_TRUE(ScreenShows("File not found.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+}  // namespace
