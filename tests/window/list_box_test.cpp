@@ -123,6 +123,8 @@ TEST_F(ListBox, TheMouseSelectsRowsAndPressesButtons) {
         {5, ListRow(3), 36, Key::kEnter, 3},
         {5, ListRow(8), 36, Key::kEnter, 5},  // below a short list: the last entry
         {30, 5 + 5, kBarColumn, Key::kEnter, 15},  // track cell 5: round(30 x 5 / 10)
+        {5, 5 + 5, kBarColumn, Key::kEnter, 2},    // round(2.5): halves go to the even one
+        {5, 5 + 7, kBarColumn, Key::kEnter, 4},    // round(3.5)
         {30, 19, 43, Key::kF1, 0},                  // "Cancel"
         {30, 19, 33, Key::kF1, 1},                  // "OK"
     };
