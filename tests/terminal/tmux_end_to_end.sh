@@ -68,7 +68,12 @@ program_pid() {
     ps -o pid= --ppid "$(flag pane_pid)" | head -n 1 | tr -d ' '
 }
 expect_restored() {
-    wait_for "EXIT=$1"
+    if [[ $1 == crash ]]; then  # 139, or the sanitizer's report and its status
+        wait_for "EXIT="
+        screen | grep -q "EXIT=0" && fail "a crash ended as a success"
+    else
+        wait_for "EXIT=$1"
+    fi
     expect_flag alternate_on 0
     expect_flag mouse_any_flag 0
     expect_flag cursor_flag 1
@@ -139,7 +144,7 @@ if [[ $mode == probe ]]; then
     expect_restored 0 "Escape"
 
     # Signals: termination ends the program cleanly, a crash restores first.
-    for case in "TERM 143" "INT 130" "HUP 129" "SEGV 139"; do
+    for case in "TERM 143" "INT 130" "HUP 129" "SEGV crash"; do
         set -- $case
         run_program "$program"
         wait_for "Terminal probe"
