@@ -1,6 +1,7 @@
 // The menu bar worked by the user: one interaction (RunMenu) following the
 // keyboard and the mouse through titles and pull-downs, the trigger the
 // application polls, and the key read of the dialog loops.
+#include <algorithm>
 #include <string>
 
 #include "menu/menu.h"

@@ -1,6 +1,7 @@
 // The MENU module's tables and working state, shared by its own files only.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
