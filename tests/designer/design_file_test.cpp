@@ -67,6 +67,45 @@ TEST_F(DesignFileTest, SaveAsGivesTheDesignExtension) {
     }
 }
 
+TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
+    using Steps = std::function<void(platform::Script&)>;
+    struct Case {
+        const char* what;
+        Steps steps;
+        bool saved;
+    } cases[] = {
+        {"Enter in the field", [](platform::Script& s) { s.Type("P").Press(Key::kEnter); }, true},
+        {"Enter on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kEnter); }, true},
+        {"Space on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Type(" "); }, true},
+        {"Enter on CANCEL", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kShiftTab).Press(Key::kEnter); }, false},
+        {"Space on CANCEL", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Type(" "); }, false},
+        {"Tab back to the field", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Press(Key::kTab).Type("Q").Press(Key::kEnter); }, true},
+        {"Escape", [](platform::Script& s) { s.Type("P").Press(Key::kEscape); }, false},
+        {"a click on OK while CANCEL has the focus", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Click(13, 29); }, false},
+        {"a click on OK", [](platform::Script& s) { s.Type("P").Click(13, 29); }, true},
+    };
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        fresh.script().Press(Key::kEnter).Alt('F').Type("A");
+        c.steps(fresh.script());
+        fresh.script().Press(Key::kEnter);  // closes the "Saved" alert, if any
+        fresh.Run([] { designer::StartDesigner(); });
+        EXPECT_EQ(!here.Entries().empty(), c.saved) << c.what;
+        EXPECT_TRUE(fresh.machine.PointerShown()) << c.what;
+    }
+}
+
+TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
+    StartInColor();
+    Choose('F', 'A').Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Invalid file specification.")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Row(9).find("Save as:") != std::string::npos, true); });
+    script().Type("AGAIN").Press(Key::kEnter).Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"AGAIN.VTD"});
+}
+
 TEST_F(DesignFileTest, ANewDesignFileHoldsExactlyTheRecord) {
     StartInColor();
     script().Type("Hi");
@@ -135,6 +174,7 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     });
     script().Type(" ").Then([&] { EXPECT_EQ(run.Char(1, 1), 'B'); });  // the design's own row 1
     script().Type(" ");
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape);  // a cancelled Open keeps the name
     Choose('F', 'S').Press(Key::kEnter);  // Save writes the opened file
     RunDesigner();
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"A.VTD", "b.vtd"}));

@@ -161,6 +161,7 @@ TEST_F(ViewerTest, ShowsEveryDesignWithItsNoteThenTheScreenAsItWas) {
         EXPECT_EQ(run.Screen(), screen);
         EXPECT_EQ(run.Attributes(), attributes);
         EXPECT_TRUE(GlyphsAreFont(4));  // the last design's font stays
+        EXPECT_TRUE(run.machine.PointerShown());
     });
     RunDesigner();
 }

@@ -150,6 +150,19 @@ TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
         EXPECT_EQ(Cells(2, 1, 3), "\xDA\xC4\xC4");  // File's pull-down
     });
     script().Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    // A choice made with the mouse paints nothing where the button is let go;
+    // the cursor goes to where the bar was pressed, and typing there cannot
+    // write over the bar.
+    script().Drag(1, 9, {{4, 9}}).Then([&] {
+        EXPECT_EQ(run.Char(1, 78), 176);  // Favorite 2
+        EXPECT_EQ(run.Char(4, 9), ' ');
+        EXPECT_EQ(run.machine.cursor.row, 1);
+        EXPECT_EQ(run.machine.cursor.column, 9);
+        EXPECT_TRUE(run.machine.PointerShown());
+        before = run.Screen();
+    });
+    script().Type("A").Then([&] { EXPECT_EQ(run.Screen(), before); });
+    script().Press(Key::kDown).Type("A").Then([&] { EXPECT_EQ(run.Char(2, 9), 'A'); });
     RunDesigner();
 }
 
