@@ -215,9 +215,7 @@ void CloseButton(int16_t handle) {
     default: break;
     }
     support::ShowMouse();
-    for (int16_t i = index; i < s.buttonCount; ++i) s.buttons[static_cast<size_t>(i)] = s.buttons[static_cast<size_t>(i + 1)];
-    s.buttons[static_cast<size_t>(s.buttonCount)] = ButtonRecord{};
-    --s.buttonCount;
+    RemoveEntry(s.buttons, s.buttonCount, index);
 }
 
 }  // namespace window

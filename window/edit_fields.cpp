@@ -67,9 +67,7 @@ void CloseEditField(int16_t handle) {
     const EditFieldRecord& f = s.fields[static_cast<size_t>(index)];
     PutText(ScreenRow(*w, f.row), ScreenCol(*w, f.col), std::string(static_cast<size_t>(f.width), ' '),
             w->frameForeColor, w->frameBackColor);
-    for (int16_t i = index; i < s.fieldCount; ++i) s.fields[static_cast<size_t>(i)] = s.fields[static_cast<size_t>(i + 1)];
-    s.fields[static_cast<size_t>(s.fieldCount)] = EditFieldRecord{};
-    --s.fieldCount;
+    RemoveEntry(s.fields, s.fieldCount, index);
 }
 
 std::string GetEditFieldText(int16_t handle) {

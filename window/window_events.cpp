@@ -309,14 +309,9 @@ struct EventCall {
 
     // --- moving and resizing ---
 
-    // The pointer's movement from one cell to the next, kept so that the
-    // outline stays on the screen whatever the driver reports.
-    static int16_t Step(int16_t from, int16_t to, int16_t low, int16_t high) {
-        return static_cast<int16_t>(std::clamp<int>(to - from, low, high));
-    }
-
-    void Move(int16_t pressRow, int16_t pressCol) {
-        const int16_t rows = static_cast<int16_t>(win.bottomRow - win.topRow + 1);
+    // Lifts the window off the screen (keeping its image) and puts the drag
+    // outline on its frame rectangle.
+    DragOutline LiftWindow() {
         support::HideMouse();
         SaveWindowImage(win.handle);
         RestoreWindowBackground(win.handle);
@@ -324,26 +319,47 @@ struct EventCall {
         DragOutline outline{static_cast<int16_t>(win.topRow - 1), static_cast<int16_t>(win.leftCol - 1),
                             static_cast<int16_t>(win.bottomRow + 1), static_cast<int16_t>(win.rightCol + 1), {}};
         outline.Draw(win, border);
+        return outline;
+    }
+
+    // Until the left button is let go: each time the pointer reaches another
+    // cell, change(outline, rows, columns) moves the outline by the movement,
+    // clamped as it sees fit, and the outline is drawn again.
+    template <class Change>
+    void TrackOutline(DragOutline& outline, int16_t row, int16_t col, Change change) {
+        for (int16_t left = -1, right = 0; left;) {
+            int16_t r = row, c = col;
+            support::PollMouse(r, c, left, right);
+            if (r == row && c == col) continue;
+            const int16_t dr = static_cast<int16_t>(r - row), dc = static_cast<int16_t>(c - col);
+            row = r, col = c;
+            support::HideMouse();
+            outline.Erase();
+            change(outline, dr, dc);
+            outline.Draw(win, border);
+            support::ShowMouse();
+        }
+    }
+
+    static int16_t Clamped(int16_t value, int low, int high) {
+        return static_cast<int16_t>(std::clamp<int>(value, low, std::max(low, high)));
+    }
+
+    void Move(int16_t pressRow, int16_t pressCol) {
+        const int16_t rows = static_cast<int16_t>(win.bottomRow - win.topRow + 1);
+        DragOutline outline = LiftWindow();
         DrawWindowTitle();
         support::ShowMouse();
         support::SetMouseLimits(2, static_cast<int16_t>(pressCol - win.leftCol + 2), static_cast<int16_t>(24 - rows),
                                 static_cast<int16_t>(pressCol - win.rightCol + 79));
-        int16_t row = pressRow, col = pressCol, left = -1, right = 0;
-        while (left) {
-            int16_t r = row, c = col;
-            support::PollMouse(r, c, left, right);
-            if (r == row && c == col) continue;
-            const int16_t dr = Step(row, r, 2 - outline.top, 25 - outline.bottom);
-            const int16_t dc = Step(col, c, 1 - outline.left, 80 - outline.right);
-            row = r, col = c;
-            if (dr == 0 && dc == 0) continue;
-            support::HideMouse();
-            outline.Erase();
-            outline.top = static_cast<int16_t>(outline.top + dr), outline.bottom = static_cast<int16_t>(outline.bottom + dr);
-            outline.left = static_cast<int16_t>(outline.left + dc), outline.right = static_cast<int16_t>(outline.right + dc);
-            outline.Draw(win, border);
-            support::ShowMouse();
-        }
+        // The driver keeps the pointer within those limits; the outline is
+        // kept on the screen here as well, whatever the driver reports.
+        TrackOutline(outline, pressRow, pressCol, [](DragOutline& o, int16_t dr, int16_t dc) {
+            dr = Clamped(dr, 2 - o.top, 25 - o.bottom);
+            dc = Clamped(dc, 1 - o.left, 80 - o.right);
+            o.top = static_cast<int16_t>(o.top + dr), o.bottom = static_cast<int16_t>(o.bottom + dr);
+            o.left = static_cast<int16_t>(o.left + dc), o.right = static_cast<int16_t>(o.right + dc);
+        });
         support::HideMouse();
         outline.Erase();
         win.topRow = static_cast<int16_t>(outline.top + 1), win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
@@ -359,32 +375,14 @@ struct EventCall {
 
     void Resize(int16_t pressRow, int16_t pressCol) {
         CloseButton(0);
-        support::HideMouse();
-        SaveWindowImage(win.handle);
-        RestoreWindowBackground(win.handle);
-        EraseShadow();
-        DragOutline outline{static_cast<int16_t>(win.topRow - 1), static_cast<int16_t>(win.leftCol - 1),
-                            static_cast<int16_t>(win.bottomRow + 1), static_cast<int16_t>(win.rightCol + 1), {}};
-        outline.Draw(win, border);
+        DragOutline outline = LiftWindow();
         support::ShowMouse();
         support::SetMouseLimits(static_cast<int16_t>(win.topRow + 3), static_cast<int16_t>(win.leftCol + 6), 25, 80);
-        int16_t row = pressRow, col = pressCol, left = -1, right = 0;
-        while (left) {
-            int16_t r = row, c = col;
-            support::PollMouse(r, c, left, right);
-            if (r == row && c == col) continue;
-            // The interior keeps at least 3 rows and 6 columns.
-            const int16_t dr = Step(row, r, win.topRow + 3 - outline.bottom, 25 - outline.bottom);
-            const int16_t dc = Step(col, c, win.leftCol + 6 - outline.right, 80 - outline.right);
-            row = r, col = c;
-            if (dr == 0 && dc == 0) continue;
-            support::HideMouse();
-            outline.Erase();
-            outline.bottom = static_cast<int16_t>(outline.bottom + dr);
-            outline.right = static_cast<int16_t>(outline.right + dc);
-            outline.Draw(win, border);
-            support::ShowMouse();
-        }
+        // The interior keeps at least 3 rows and 6 columns.
+        TrackOutline(outline, pressRow, pressCol, [this](DragOutline& o, int16_t dr, int16_t dc) {
+            o.bottom = Clamped(static_cast<int16_t>(o.bottom + dr), win.topRow + 3, 25);
+            o.right = Clamped(static_cast<int16_t>(o.right + dc), win.leftCol + 6, 80);
+        });
         support::HideMouse();
         outline.Erase();
         EraseShadow();

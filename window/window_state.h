@@ -95,6 +95,15 @@ WindowRecord* CurrentRecord();
 // The BorderString of the current window ("" when none is current).
 std::string CurrentBorder();
 
+// Removes entry index of a packed table of slots 1..count: the later entries
+// move down one slot, whole, and the freed last slot is cleared.
+template <class Table>
+void RemoveEntry(Table& table, int16_t& count, int16_t index) {
+    for (int16_t i = index; i < count; ++i) table[static_cast<size_t>(i)] = table[static_cast<size_t>(i + 1)];
+    table[static_cast<size_t>(count)] = typename Table::value_type{};
+    --count;
+}
+
 // Screen cell of an interior-relative position of a window.
 inline int16_t ScreenRow(const WindowRecord& w, int16_t row) { return static_cast<int16_t>(w.topRow + row - 1); }
 inline int16_t ScreenCol(const WindowRecord& w, int16_t col) { return static_cast<int16_t>(w.leftCol + col - 1); }

@@ -263,43 +263,36 @@ void DrawWindowTitle() {
     support::ShowMouse();
 }
 
-void SaveWindowBackground(int16_t handle) {
+namespace {
+
+enum SavedImage : size_t { kBackground = 1, kWindowImage = 2 };
+
+// The frame rectangle of an open window into one of its saved images.
+void SaveFrameRect(int16_t handle, SavedImage which) {
     const WindowRecord* w = OpenRecord(handle);
     if (!w) return;
     support::HideMouse();
     support::SaveScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
                             static_cast<int16_t>(w->bottomRow + 1), static_cast<int16_t>(w->rightCol + 1),
-                            State().images[static_cast<size_t>(handle)][1]);
+                            State().images[static_cast<size_t>(handle)][which]);
     support::ShowMouse();
 }
 
-void RestoreWindowBackground(int16_t handle) {
+void RestoreFrameRect(int16_t handle, SavedImage which) {
     const WindowRecord* w = OpenRecord(handle);
     if (!w) return;
     support::HideMouse();
     support::RestoreScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
-                               State().images[static_cast<size_t>(handle)][1]);
+                               State().images[static_cast<size_t>(handle)][which]);
     support::ShowMouse();
 }
 
-void SaveWindowImage(int16_t handle) {
-    const WindowRecord* w = OpenRecord(handle);
-    if (!w) return;
-    support::HideMouse();
-    support::SaveScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
-                            static_cast<int16_t>(w->bottomRow + 1), static_cast<int16_t>(w->rightCol + 1),
-                            State().images[static_cast<size_t>(handle)][2]);
-    support::ShowMouse();
-}
+}  // namespace
 
-void RestoreWindowImage(int16_t handle) {
-    const WindowRecord* w = OpenRecord(handle);
-    if (!w) return;
-    support::HideMouse();
-    support::RestoreScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
-                               State().images[static_cast<size_t>(handle)][2]);
-    support::ShowMouse();
-}
+void SaveWindowBackground(int16_t handle) { SaveFrameRect(handle, kBackground); }
+void RestoreWindowBackground(int16_t handle) { RestoreFrameRect(handle, kBackground); }
+void SaveWindowImage(int16_t handle) { SaveFrameRect(handle, kWindowImage); }
+void RestoreWindowImage(int16_t handle) { RestoreFrameRect(handle, kWindowImage); }
 
 void DrawShadow() {
     const WindowRecord* w = CurrentRecord();
