@@ -242,6 +242,29 @@ TEST_F(MenuTest, PulldownFrameShadowsAndMarkedItem) {
     EXPECT_EQ(Take(), before);
 }
 
+TEST_F(MenuTest, EachMenuColourHasItsRole) {
+    // Text 1, background 3, letter 14, disabled 9, highlight 15 on 4, its letter 12.
+    SetMenuColors(1, 3, 14, 9, 15, 4, 12);
+    DrawMenuBar();
+    before = Take();
+    std::vector<int> atBar, inEdit;
+    run.script().AltTap().Then([&] {
+        for (auto [r, c] : {std::pair{1, 2}, {1, 3}, {1, 9}, {1, 10}, {1, 21}}) atBar.push_back(run.Attr(r, c));
+    });
+    run.script().Type("e").Press(Key::kDown).Then([&] {
+        for (auto [r, c] : {std::pair{1, 8}, {2, 7}, {5, 8}, {5, 9}, {3, 9}, {6, 9}, {6, 8}})
+            inEdit.push_back(run.Attr(r, c));
+    });
+    run.script().Press(Key::kEscape);
+    const auto end = run.Run(UntilChoice);
+    EXPECT_EQ(end.reason, kScriptExhausted);
+    EXPECT_EQ(atBar, (std::vector<int>{0x4F, 0x4C, 0x3E, 0x31, 0x39}));
+    // Title, frame, current item and its letter, another item's letter, a
+    // disabled item's text and its mark.
+    EXPECT_EQ(inEdit, (std::vector<int>{0x4F, 0x31, 0x4F, 0x4C, 0x3E, 0x39, 0x31}));
+    EXPECT_EQ(Take(), before);
+}
+
 TEST_F(MenuTest, NarrowMenuSavesEighteenColumnsAndIgnoresDisabledLetters) {
     // File: pullLeft 1, items up to 10 characters: pullRight 14, raised to 16
     // at the first opening; the saved rectangle is rows 1-10, columns 1-18.
