@@ -103,8 +103,9 @@ void MatchShortcutKey(std::string_view key);
 
 // --- reading the tables back (for the toolkit's tests and tools) ---
 
-const MenuTitleRecord& MenuTitle(int16_t menu);            // menu 0..10
-const MenuItemRecord& MenuItem(int16_t menu, int16_t item);  // 0..10, 0..20
+// Numbers outside the tables give the unused, absent record 0.
+const MenuTitleRecord& MenuTitle(int16_t menu);
+const MenuItemRecord& MenuItem(int16_t menu, int16_t item);
 // The 160-byte bar map: entry c (column 1..80) in bytes 2c-1 and 2c, low first.
 std::string_view BarMap();
 // The menu whose title covers a column of row 1, 0 for none.
