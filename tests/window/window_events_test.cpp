@@ -126,6 +126,18 @@ TEST_F(Events, ScrollBarsReportTheirPart) {
     }
 }
 
+TEST_F(Events, PressTargetsBeyondTheTwentiethAreLeftOut) {
+    OpenDialog();
+    for (int16_t h = 1; h <= 22; ++h) Area(h, kPressArea, 1, h, 1, h);  // screen row 5, columns 10 + h
+    run.script().Click(5, 30).Press(Key::kEscape);
+    EXPECT_EQ(RunOnce().button, 20);
+    Drain();
+    run.script().Click(5, 31).Click(5, 32).Press(Key::kEscape);
+    const Outcome o = RunOnce();
+    EXPECT_EQ(o.kind, kEscapeEvent);
+    EXPECT_EQ(o.button, 0);
+}
+
 TEST_F(Events, HoldingAnArrowRepeatsTheEvent) {
     OpenDialog();
     Area(1, kVerticalScrollBar, 6, 30, 12, 30);
