@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/designer.h"
+#include "platform/codepage437.h"
 #include "platform/backends.h"
 #include "platform/machine.h"
 #include "support/hardware.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
+    std::string reason;
     {
         platform::Machine machine(*backend);
         support::AttachMachine(machine);
@@ -61,9 +63,13 @@ int main(int argc, char** argv) {
             designer::StartDesigner();
         } catch (const platform::ProgramEnd& end) {
             status = end.status;
+            reason = end.reason;
         }
         machine.PresentNow();
     }
     backend.reset();  // gives the terminal back or closes the window
+    // A screen that ended the program may be gone with the window or the
+    // terminal's alternate screen: say it once more where it stays.
+    if (status != 0 && !reason.empty()) std::fprintf(stderr, "vitrano: %s\n", cp437::ToUtf8(reason).c_str());
     return status;
 }
