@@ -19,19 +19,43 @@ namespace {
 
 using window::EventKind;
 
-void OpenDialogWindow(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t frameFore, int16_t frameBack,
-                      std::string_view title) {
-    window::OpenWindow(1, top, left, bottom, right, 0, 7, frameFore, frameBack, 15, 0, 0, 0, 1, 1, title);
-}
+// What a file name dialog holds, in its window's interior coordinates.
+struct DialogLayout {
+    int16_t top, left, bottom, right;  // the window's interior on the screen
+    bool titleColoredFrame;            // frame in the menu bar's title colours
+    std::string_view title;
+    int16_t labelRow, labelColumn, labelMode;
+    std::string_view label;
+    int16_t boxTop, boxLeft, boxBottom, boxRight;  // around the field
+    int16_t fieldRow, fieldColumn, fieldWidth, fieldMaxLength;
+    std::string_view fieldText;
+    int16_t dividerRow, buttonRow, okColumn, cancelColumn;  // no "CANCEL" when 0
+};
+
+constexpr DialogLayout kOpenLayout{8, 20, 15, 60, false, "", 2, 1, 4, "Enter a file specification:", 3, 4, 5, 38,
+                                   4, 5, 23, 22, "*.VTD", 7, 8, 17, 0};
+constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As", 2, 2, 2, "Save as:", 1, 14, 3, 38,
+                                     2, 15, 23, 50, "", 5, 6, 9, 22};
 
 void OpenCommandButton(int16_t handle, std::string_view caption, int16_t row, int16_t column) {
     int16_t state = 2;
     window::OpenButton(handle, state, caption, row, column, row, column, window::kCommandButton);
 }
 
-void OpenFrameColoredField(std::string_view text, int16_t row, int16_t column, int16_t width, int16_t maxLength) {
+// Opens window 1 with the label, the boxed edit field, the divider and the buttons.
+void OpenDialog(const DialogLayout& d) {
+    const DrawState& draw = State().draw;
+    int16_t top = d.top, left = d.left, bottom = d.bottom, right = d.right;
+    window::OpenWindow(1, top, left, bottom, right, 0, 7, d.titleColoredFrame ? draw.titleForeColor : 0,
+                       d.titleColoredFrame ? draw.titleBackColor : 7, 15, 0, 0, 0, 1, 1, d.title);
+    window::LocateInWindow(d.labelRow, d.labelColumn);
+    window::PrintInWindow(d.labelMode, d.label);
+    window::DrawBoxInWindow(d.boxTop, d.boxLeft, d.boxBottom, d.boxRight);
     int16_t fore = 0, back = 0;  // 0 on 0: the window's frame colours
-    window::OpenEditField(1, text, row, column, fore, back, width, maxLength);
+    window::OpenEditField(1, d.fieldText, d.fieldRow, d.fieldColumn, fore, back, d.fieldWidth, d.fieldMaxLength);
+    window::DrawWindowLine(d.dividerRow);
+    OpenCommandButton(1, "OK", d.buttonRow, d.okColumn);
+    if (d.cancelColumn != 0) OpenCommandButton(2, "CANCEL", d.buttonRow, d.cancelColumn);
 }
 
 // A DOS specification's name part may hold 8 characters and its extension 3.
@@ -60,13 +84,7 @@ std::string_view DirectoryPart(std::string_view spec) {
 
 // The Open dialog's question; returns the specification, or false on Escape.
 bool AskSpecification(std::string& spec) {
-    OpenDialogWindow(8, 20, 15, 60, 0, 7, "");
-    window::LocateInWindow(2, 1);
-    window::PrintInWindow(4, "Enter a file specification:");
-    window::DrawBoxInWindow(3, 4, 5, 38);
-    OpenFrameColoredField("*.VTD", 4, 5, 23, 22);
-    window::DrawWindowLine(7);
-    OpenCommandButton(1, "OK", 8, 17);
+    OpenDialog(kOpenLayout);
     int16_t button = 0, field = 1;
     for (;;) {
         window::RunWindowEvents(button, field);
@@ -147,17 +165,9 @@ void OpenDesignDialog() {
 }
 
 void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
-    const DrawState& draw = State().draw;
     support::ShowMouse();
     for (;;) {
-        OpenDialogWindow(8, 20, 13, 58, draw.titleForeColor, draw.titleBackColor, "Save As");
-        window::LocateInWindow(2, 2);
-        window::PrintInWindow(2, "Save as:");
-        window::DrawBoxInWindow(1, 14, 3, 38);
-        OpenFrameColoredField("", 2, 15, 23, 50);
-        window::DrawWindowLine(5);
-        OpenCommandButton(1, "OK", 6, 9);
-        OpenCommandButton(2, "CANCEL", 6, 22);
+        OpenDialog(kSaveAsLayout);
         int16_t button = 0, field = 1;
         bool accepted = false;
         for (bool done = false; !done;) {

@@ -298,9 +298,16 @@ void Dos::Close() {
 void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     CheckInjectedFault();  // step 1: the temporary file
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
-    const Path p = Resolve(name);
+    Path p = Resolve(name);
     if (p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
+    // A link is kept: the file it leads to is the one replaced.
+    if (char* real = ::realpath(p.path.c_str(), nullptr)) {
+        p.path = real;
+        std::free(real);
+        p.directory = p.path.substr(0, p.path.rfind('/'));
+        if (p.directory.empty()) p.directory = "/";
+    }
 
     FileGuard old;
     mode_t mode = 0;

@@ -114,6 +114,10 @@ TEST_F(DosTest, SavedRecordKeepsTheOldTail) {
     dos.SaveRecordFile("OLD.VTD", "WXYZ");  // the existing file, not a second one
     EXPECT_EQ(dir.Read("old.vtd"), "WXYZ456789");
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"NEW.VTD", "old.vtd"}));
+    std::filesystem::create_symlink("old.vtd", dir.path() / "LINK.VTD");
+    dos.SaveRecordFile("LINK.VTD", "link");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINK.VTD"));
+    EXPECT_EQ(dir.Read("old.vtd"), "link456789");
 }
 
 TEST_F(DosTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
