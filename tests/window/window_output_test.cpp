@@ -42,6 +42,8 @@ TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
         {"-3 at blanks", 6, [] { PrintInWindow(-3, "abc defg hi"); }, {"abc   ", "defg  ", "hi*   "}},
         {"2 empty line", 6, [] { PrintInWindow(2, ""); }, {"      ", "*     "}},
         {"bad modes", 6, [] { PrintInWindow(0, "x"); PrintInWindow(5, "y"); PrintInWindow(-4, "z"); }, {"*     "}},
+        {"a cursor placed outside is brought in", 6, [] { LocateInWindow(-3, 40); PrintInWindow(-1, "ab"); }, {"      "}},
+        {"a cursor placed before the first cell", 6, [] { LocateInWindow(-3, -3); }, {"*     "}},
         {"clear keeps the cursor", 6, [] { PrintInWindow(-1, "abc"); ClearWindow(); }, {"   *  "}},
     };
     for (const Case& c : cases) {
