@@ -91,6 +91,8 @@ private:
 
     uint8_t heldModifiers_ = 0;   // Shift, Ctrl and Alt keys down, from the events
     int holdPolls_ = 0;
+    uint64_t lastPumpMs_ = 0;
+    bool wokeUp_ = true;
     SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
     uint16_t repeatWord_ = 0;     // 0 while the key's text has not come yet
     uint64_t nextRepeatMs_ = 0;
@@ -173,6 +175,7 @@ void WindowBackend::Present(const Machine& m) {
     ComposeFrame(m, PhasesAt(now), cells);
     const bool all = redrawAll_ || m.glyphGeneration != shownGlyphs_;
     std::vector<SDL_Rect> rects;
+    bool textChanged = false;
     if (SDL_MUSTLOCK(surface_)) SDL_LockSurface(surface_);
     if (all) SDL_FillRect(surface_, nullptr, colours_[0]);
     for (int row = 0; row < kRows; ++row) {
@@ -180,6 +183,7 @@ void WindowBackend::Present(const Machine& m) {
         for (int col = 0; col <= kColumns; ++col) {
             const int i = row * kColumns + col;
             const bool dirty = col < kColumns && (all || !(cells[static_cast<size_t>(i)] == shown_[static_cast<size_t>(i)]));
+            if (dirty && cells[static_cast<size_t>(i)].ch != shown_[static_cast<size_t>(i)].ch) textChanged = true;
             if (dirty) {
                 DrawCell(m, i, cells[static_cast<size_t>(i)]);
                 if (runStart < 0) runStart = col;
@@ -199,7 +203,9 @@ void WindowBackend::Present(const Machine& m) {
     nextFlip_ = NextVisibleFlip(m, now);
     if (!rects.empty() || all) {
         ++frames_;
-        if (keySince_ && m.keyBuffer.empty()) {
+        // A key's frame is the first that shows a changed character after
+        // the program took the key.
+        if (keySince_ && m.keyBuffer.empty() && textChanged) {
             keyLatencyMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - keySince_) * 1000.0 /
                                     static_cast<double>(SDL_GetPerformanceFrequency()));
             keySince_ = 0;
@@ -217,7 +223,7 @@ bool WindowBackend::UpdateShift(Machine& m, SDL_Keymod mods) {
 void WindowBackend::PushKey(Machine& m, uint16_t word) {
     if (word == 0 || m.keyBuffer.size() >= kKeyBufferSize) return;
     m.PushKey(word);
-    if (!keySince_) keySince_ = SDL_GetPerformanceCounter();
+    keySince_ = SDL_GetPerformanceCounter();
 }
 
 void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
@@ -343,8 +349,17 @@ void WindowBackend::PumpEvents(Machine& m) {
     if (holdPolls_ > 0) {
         --holdPolls_;
     } else {
+        // Asking the display system costs microseconds, taking SDL's queue
+        // nanoseconds: the program polls thousands of times a second, so
+        // the display is asked once a millisecond, and at once after a wait.
+        const uint64_t now = NowMs();
+        if (now != lastPumpMs_ || wokeUp_) {
+            SDL_PumpEvents();
+            lastPumpMs_ = now;
+            wokeUp_ = false;
+        }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             if (HandleEvent(m, e)) {
                 holdPolls_ = kShiftHoldPolls;
                 break;
@@ -371,6 +386,7 @@ std::optional<uint64_t> WindowBackend::NextPhaseMs(const Machine& m) { return Ea
 
 void WindowBackend::WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) {
     if (holdPolls_ > 0) return;  // events are waiting for the held shift state to be seen
+    wokeUp_ = true;
     if (!deadlineMs) {
         SDL_WaitEvent(nullptr);
         return;
@@ -440,6 +456,11 @@ int WindowBackend::RunShell(Machine& m) {
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
     // A designer has no reason to keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The frame is drawn by hand into the window's own surface, a few cells
+    // at a time: the display system's shared-memory image does that best.
+    // Through a renderer every small change would cost a whole texture
+    // upload and, on software GL, a pool of threads woken for each frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
