@@ -214,7 +214,11 @@ void ClearDesignScreen() {
     support::ShowMouse();
 }
 
-static void SetDisplay(bool color) {
+namespace {
+
+// Both set-ups: the title colours, the menus in their colours, a cleared
+// screen and the bar.
+void SetDisplay(bool color) {
     DrawState& draw = State().draw;
     draw.titleForeColor = 0;
     draw.titleBackColor = color ? 3 : 7;
@@ -225,6 +229,8 @@ static void SetDisplay(bool color) {
     menu::DrawMenuBar();
     support::ShowMouse();
 }
+
+}  // namespace
 
 void SetColorDisplay() { SetDisplay(true); }
 void SetMonochromeDisplay() { SetDisplay(false); }
