@@ -274,3 +274,17 @@ TEST_F(DesignerTest, ExitClearsTheScreenAndEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DesignerWithoutMouse, WorksFromTheKeyboardAndCommandsLeaveTheCursorInPlace) {
+    testing_harness::HeadlessRun run(false);
+    run.script().Press(platform::Key::kEnter).Type("AB").Alt('C').Type("2").Type("C").Then([&] {
+        EXPECT_EQ(run.Row(2).substr(0, 3), "ABC");
+        EXPECT_EQ(run.Char(1, 78), 176);
+        EXPECT_TRUE(run.machine.cursor.visible);
+    });
+    EXPECT_EQ(run.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted);
+}
+
+}  // namespace
