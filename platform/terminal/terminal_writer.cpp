@@ -116,6 +116,25 @@ void TerminalWriter::MoveTo(std::string& out, int row, int column) {
     column_ = column;
 }
 
+uint8_t TerminalWriter::ShownAttribute(const Frame& frame, int row, int column) {
+    const uint8_t attr = frame.cells[static_cast<size_t>(row * kColumns + column) * 2 + 1];
+    const bool pointer = frame.pointerShown && row == frame.pointerRow - 1 && column == frame.pointerColumn - 1;
+    return pointer ? PointerAttribute(attr) : attr;
+}
+
+int TerminalWriter::BlankRun(const Frame& frame, int row, int column, uint8_t attr) const {
+    // The run of blanks in this attribute from the cell on, up to the last
+    // one that differs from what the terminal shows.
+    int length = 0;
+    for (int c = column; c < kColumns; ++c) {
+        const size_t i = static_cast<size_t>(row * kColumns + c);
+        const uint8_t ch = frame.cells[i * 2];
+        if ((ch != ' ' && ch != 0) || ShownAttribute(frame, row, c) != attr) break;
+        if (sent_[i] != static_cast<uint32_t>(ch << 8 | attr)) length = c - column + 1;
+    }
+    return length;
+}
+
 std::string TerminalWriter::Update(const Frame& frame) {
     std::string out;
     if (!valid_) {
@@ -128,13 +147,21 @@ std::string TerminalWriter::Update(const Frame& frame) {
         for (int c = 0; c < kColumns; ++c) {
             const size_t i = static_cast<size_t>(r * kColumns + c);
             const uint8_t ch = frame.cells[i * 2];
-            uint8_t attr = frame.cells[i * 2 + 1];
-            if (frame.pointerShown && r == frame.pointerRow - 1 && c == frame.pointerColumn - 1)
-                attr = PointerAttribute(attr);
+            const uint8_t attr = ShownAttribute(frame, r, c);
             const auto cell = static_cast<uint32_t>(ch << 8 | attr);
             if (sent_[i] == cell) continue;
             MoveTo(out, r, c);
             SetAttribute(out, attr);
+            if (const int n = BlankRun(frame, r, c, attr); n >= kMinErase) {
+                // A long run of blanks: erased in the current colours, which
+                // leaves the cursor where it is.
+                out += "\x1b[";
+                AppendNumber(out, n);
+                out += 'X';
+                for (int k = 0; k < n; ++k) sent_[i + static_cast<size_t>(k)] = static_cast<uint32_t>(' ' << 8 | attr);
+                c += n - 1;
+                continue;
+            }
             out += kGlyphs[ch].view();
             sent_[i] = cell;
             // Past the last column the terminal's cursor waits at the margin:

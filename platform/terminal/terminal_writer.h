@@ -64,6 +64,10 @@ public:
 
 private:
     static constexpr uint32_t kUnknown = 0xFFFFFFFF;  // no cell: a cell is at most 0xFFFF
+    // Blank runs at least this long are erased (ESC [ n X) rather than written.
+    static constexpr int kMinErase = 8;
+    static uint8_t ShownAttribute(const Frame& frame, int row, int column);
+    int BlankRun(const Frame& frame, int row, int column, uint8_t attr) const;
     void MoveTo(std::string& out, int row, int column);
     void SetAttribute(std::string& out, uint8_t attr);
     void AppendColour(std::string& out, int colour, bool background) const;

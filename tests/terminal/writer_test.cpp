@@ -109,6 +109,10 @@ struct ModelTerminal {
             case 'B': row += n(0, 1); break;
             case 'C': column += n(0, 1); break;
             case 'D': column -= n(0, 1); break;
+            case 'X':  // erase characters: blanks in the current colours, the cursor stays
+                ASSERT_LE(column + n(0, 1), kColumns) << "erase past the end of the row";
+                for (int k = 0; k < n(0, 1); ++k) cells[static_cast<size_t>(row * kColumns + column + k)] = {U' ', fg, bg, blink};
+                break;
             case 'J':
                 ASSERT_EQ(p[0], 2);
                 for (auto& c : cells) c = {U' ', fg, bg, blink};
@@ -182,6 +186,11 @@ TEST_P(WriterModelTest, EveryUpdateBringsTheTerminalToTheFrame) {
         for (int k = 0; k < changes; ++k)
             Put(f, 1 + static_cast<int>(random() % kRows), 1 + static_cast<int>(random() % kColumns),
                 static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+        if (step % 4 == 0) {  // a run of blanks, as menus and dialogs have
+            const int row = 1 + static_cast<int>(random() % kRows), from = 1 + static_cast<int>(random() % 60);
+            const auto attr = static_cast<uint8_t>(random());
+            for (int c = from; c < from + 5 + static_cast<int>(random() % 16); ++c) Put(f, row, c, step % 8 ? ' ' : 0, attr);
+        }
         if (step % 7 == 0) f.cursor.visible = !f.cursor.visible;
         f.cursor.row = 1 + static_cast<int>(random() % kRows);
         f.cursor.column = 1 + static_cast<int>(random() % kColumns);
@@ -212,6 +221,8 @@ const std::vector<SmallChange> kSmallChanges = {
     {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, ' ', 0x06); }, "\x1b[38;2;170;85;0m \x1b[D"},
     {"pointer_inverts_its_cell", ColourMode::kAnsi16, [](Frame& f) { f.pointerShown = true; f.pointerRow = 10; f.pointerColumn = 20; },
      "\x1b[30;47m \x1b[D"},
+    {"blank_run_erased", ColourMode::kAnsi16, [](Frame& f) { for (int c = 20; c < 40; ++c) Put(f, 10, c, ' ', 0x1F); },
+     "\x1b[97;44m\x1b[20X"},
     {"cursor_hidden", ColourMode::kAnsi16, [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
     {"block_cursor", ColourMode::kAnsi16, [](Frame& f) { f.cursor.startLine = 0; }, "\x1b[1 q"},
     {"cursor_moved", ColourMode::kAnsi16, [](Frame& f) { f.cursor.column = 1; }, "\r"},

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Byte and latency figures of the terminal backend, measured on a pty of
+our own at 80x25: the program's output is logged with times, input is
+written as a terminal would send it.
+
+  terminal_bench_pty.py PATH-TO-vitrano [truecolor]
+
+Prints one line per figure: name, value, unit.
+"""
+import fcntl
+import os
+import select
+import struct
+import sys
+import termios
+import time
+
+QUIET = 0.25  # seconds without output that end a burst
+
+
+def spawn(program, truecolour):
+    env = dict(os.environ, TERM="xterm-256color")
+    env.pop("COLORTERM", None)
+    if truecolour:
+        env["COLORTERM"] = "truecolor"
+    start = time.monotonic()
+    pid, fd = os.forkpty()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        os.chdir(os.environ.get("BENCH_DIR", "/tmp"))
+        os.execve(program, [program, "--terminal"], env)
+    return pid, fd, start
+
+
+def burst(fd, timeout=5.0):
+    """Reads until the output has been quiet a while: (bytes, first, last)."""
+    data = b""
+    first = last = None
+    deadline = time.monotonic() + timeout
+    while True:
+        wait = QUIET if data else max(0.0, deadline - time.monotonic())
+        ready, _, _ = select.select([fd], [], [], wait)
+        if not ready:
+            return data, first, last
+        try:
+            chunk = os.read(fd, 65536)
+        except OSError:
+            return data, first, last
+        if not chunk:
+            return data, first, last
+        now = time.monotonic()
+        first = first or now
+        last = now
+        data += chunk
+
+
+def send(fd, keys):
+    sent = time.monotonic()
+    os.write(fd, keys)
+    return sent
+
+
+def main():
+    program = os.path.abspath(sys.argv[1])
+    truecolour = len(sys.argv) > 2 and sys.argv[2] == "truecolor"
+    tag = "truecolour" if truecolour else "16 colours"
+    pid, fd, start = spawn(program, truecolour)
+    figures = []
+
+    out, first, last = burst(fd)
+    figures.append((f"start to first frame ({tag})", (last - start) * 1000, "ms"))
+    figures.append((f"first frame, set-up included ({tag})", len(out), "bytes"))
+
+    send(fd, b"\r")  # the colour question: Color
+    burst(fd)
+    send(fd, b"a")
+    out, _, _ = burst(fd)
+    figures.append((f"one typed character ({tag})", len(out), "bytes"))
+
+    send(fd, b"\x1bf")  # Alt+F
+    out, _, _ = burst(fd)
+    figures.append((f"open a pull-down ({tag})", len(out), "bytes"))
+    moves = []
+    for _ in range(3):
+        send(fd, b"\x1b[B")
+        out, _, _ = burst(fd)
+        moves.append(len(out))
+    figures.append((f"menu highlight move ({tag})", max(moves), "bytes"))
+    sent = send(fd, b"\x1b")  # a lone Escape closes it
+    out, first, _ = burst(fd)
+    figures.append((f"close the pull-down ({tag})", len(out), "bytes"))
+    if first:
+        figures.append((f"lone Escape to reaction ({tag})", (first - sent) * 1000, "ms"))
+
+    os.kill(pid, 15)
+    os.waitpid(pid, 0)
+    for name, value, unit in figures:
+        print(f"{name}\t{value:.1f}\t{unit}" if isinstance(value, float) else f"{name}\t{value}\t{unit}")
+
+
+if __name__ == "__main__":
+    main()
