@@ -11,6 +11,7 @@ PACKAGES=(
   libsdl2-dev            # the window backend
   libvterm-dev           # the shell's screen inside the window
   tmux                   # terminal end-to-end tests
+  python3                # the terminal benchmark's pty logger
   xvfb xauth xdotool     # window end-to-end tests
   imagemagick            # screenshots of the window
 )
