@@ -104,6 +104,9 @@ public:
         return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
     }
 
+    // At most 60 frames a second.
+    uint64_t FrameIntervalMs() const override { return 17; }
+
     void Sound(const SpeakerEvent&) override { session_.Write("\a"); }
 
     int RunShell(Machine& machine) override {

@@ -153,6 +153,23 @@ if [[ $mode == probe ]]; then
         kill "-$1" "$pid"
         expect_restored "$2" "SIG$1"
     done
+
+    # Stopped from outside: the terminal goes back; continued: drawn whole.
+    run_program "$program"
+    wait_for "Terminal probe"
+    t send-keys "stopped"
+    wait_for "Text: stopped"
+    kill -TSTP "$(program_pid)"
+    wait_for "Stopped"
+    expect_flag alternate_on 0
+    t send-keys "clear; fg" Enter
+    expect_flag alternate_on 1
+    wait_for "Text: stopped"
+    t send-keys Escape
+    expect_flag alternate_on 0
+    t send-keys "stty -g > after.txt; echo CHECKED" Enter
+    wait_for "CHECKED"
+    cmp -s "$work/before.txt" "$work/after.txt" || fail "the terminal settings were not given back (SIGTSTP)"
 elif [[ $mode == vitrano ]]; then
     run_program "$program --terminal"
     # The designer asks for colour or monochrome first; the stand-in echo
