@@ -19,7 +19,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed" >&2; exit 1; }
 
 work=$(mktemp -d)
 socket="vitrano-bench-$$"
-t() { tmux -L "$socket" "$@"; }
+t() { tmux -u -L "$socket" "$@"; }
 cleanup() { t kill-server 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 

@@ -14,7 +14,7 @@ command -v tmux >/dev/null || { echo "tmux is not installed"; exit 77; }
 
 work=$(mktemp -d)
 socket="vitrano-e2e-$$-$RANDOM"
-t() { tmux -L "$socket" "$@"; }
+t() { tmux -u -L "$socket" "$@"; }  # -u: UTF-8 whatever the locale
 cleanup() { t kill-server 2>/dev/null; rm -rf "$work"; }
 trap cleanup EXIT
 
@@ -64,8 +64,8 @@ wait_for '$'
 run_program() {
     t send-keys "clear; stty -g > before.txt; $1; echo \"EXIT=\$?\"; stty -g > after.txt" Enter
 }
-program_pid() {
-    ps -o pid= --ppid "$(flag pane_pid)" | head -n 1 | tr -d ' '
+program_pid() {  # the shell's child
+    awk -v parent="$(flag pane_pid)" '$4 == parent {print $1; exit}' /proc/[0-9]*/stat 2>/dev/null
 }
 expect_restored() {
     if [[ $1 == crash ]]; then  # 139, or the sanitizer's report and its status
