@@ -91,6 +91,13 @@ uint16_t KeyPressWord(SDL_Scancode sc, SDL_Keycode symbol, uint8_t shift) {
     return scan ? BiosKeyWord(scan, shift) : 0;
 }
 
+uint64_t TypematicDelayMs(uint8_t code) { return (code & 3u) * 250u + 250u; }
+
+uint64_t TypematicPeriodMs(uint8_t code) {
+    const uint64_t a = code & 7u, b = (code >> 3) & 3u;
+    return (8 + a) * (uint64_t{1} << b) * 1000 / 240;
+}
+
 std::vector<uint16_t> TextKeyWords(std::string_view utf8) {
     std::vector<uint16_t> words;
     for (size_t i = 0; i < utf8.size();) {

@@ -34,14 +34,6 @@ constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
 // The button bits of the mouse driver.
 constexpr uint16_t kLeftButton = 1, kRightButton = 2;
 
-uint64_t TypematicDelayMs(uint8_t code) { return (code & 3u) * 250u + 250u; }
-
-// Period of the typematic rate code: (8 + A) x 2^B / 240 s.
-uint64_t TypematicPeriodMs(uint8_t code) {
-    const uint64_t a = code & 7u, b = (code >> 3) & 3u;
-    return std::max<uint64_t>(1, (8 + a) * (1u << b) * 1000 / 240);
-}
-
 class WindowBackend : public Backend {
 public:
     WindowBackend(SDL_Window* window, uint64_t frameInterval)
@@ -91,6 +83,7 @@ private:
 
     uint8_t heldModifiers_ = 0;   // Shift, Ctrl and Alt keys down, from the events
     int holdPolls_ = 0;
+    bool locksRead_ = false;
     uint64_t lastPumpMs_ = 0;
     bool wokeUp_ = true;
     SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
@@ -346,6 +339,11 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
 }
 
 void WindowBackend::PumpEvents(Machine& m) {
+    if (!locksRead_) {
+        // The locks as the keyboard has them when the program starts.
+        locksRead_ = true;
+        UpdateShift(m, SDL_GetModState());
+    }
     if (holdPolls_ > 0) {
         --holdPolls_;
     } else {

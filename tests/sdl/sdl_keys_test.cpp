@@ -123,5 +123,13 @@ TEST(ShiftStateTest, FollowsHeldKeysAndLocks) {
     for (const auto& c : cases) EXPECT_EQ(ShiftStateBits(c.held, c.mods), c.bits) << int(c.held) << " " << c.mods;
 }
 
+TEST(TypematicTest, DelayAndRateCodesGiveTheBiosTimes) {
+    const std::pair<uint8_t, uint64_t> delays[] = {{0, 250}, {1, 500}, {2, 750}, {3, 1000}};
+    for (const auto& [code, ms] : delays) EXPECT_EQ(TypematicDelayMs(code), ms) << int(code);
+    // 30, 20, 15, 10, 5, 3 and 2 repeats a second.
+    const std::pair<uint8_t, uint64_t> rates[] = {{0, 33}, {4, 50}, {8, 66}, {12, 100}, {20, 200}, {26, 333}, {31, 500}};
+    for (const auto& [code, ms] : rates) EXPECT_EQ(TypematicPeriodMs(code), ms) << int(code);
+}
+
 }  // namespace
 }  // namespace platform::sdl

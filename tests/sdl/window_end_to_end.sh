@@ -89,6 +89,12 @@ painted() {
 }
 until_screen "the stroke paints row 12, columns 10-20" painted
 
+# A held key repeats at the rate the program set through the BIOS; the text
+# goes on from the stroke's last cell.
+xdotool keydown x
+until_screen "a held key repeats" eval 'text_row 12 | grep -q "^.\{20\}xxxx"'
+xdotool keyup x
+
 # Alt pressed and released on its own opens the menu bar: its first title
 # takes the selected colours; Escape leaves the bar as it was.
 bar_attr=$(attr 1 4)
