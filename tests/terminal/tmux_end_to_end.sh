@@ -154,6 +154,15 @@ if [[ $mode == probe ]]; then
         expect_restored "$2" "SIG$1"
     done
 
+    # A shell that cannot be started is reported, and the program goes on.
+    run_program "SHELL=/nonexistent/shell $program"
+    wait_for "Terminal probe"
+    t send-keys F2
+    wait_for "Shell ended: -1"
+    expect_flag alternate_on 1
+    t send-keys Escape
+    expect_restored 0 "a shell that did not start"
+
     # Stopped from outside: the terminal goes back; continued: drawn whole.
     run_program "$program"
     wait_for "Terminal probe"
