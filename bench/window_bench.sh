@@ -11,36 +11,10 @@ seconds=${IDLE_SECONDS:-10}
 [[ -x $vitrano ]] || { echo "no $vitrano: build first" >&2; exit 1; }
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }; done
 
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-for n in $(seq 150 250); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break 2; sleep 0.05; done
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=''
-done
-[[ -n $xvfb_pid ]] || { echo "no Xvfb display could be started" >&2; exit 1; }
-
+source "$(dirname "$0")/../tests/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy VITRANO_WINDOW_STATS=$work/stats.txt
-(cd "$work" && exec "$vitrano" --window >/dev/null 2>&1) &
-app_pid=$!
-wid=''
-for _ in $(seq 200); do
-  wid=$(xdotool search --name '^Vitrano$' 2>/dev/null | head -1) && [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n $wid ]] || { echo "no window appeared" >&2; exit 1; }
+start_xvfb 150 250
+start_window "$vitrano"
 xdotool mousemove --window "$wid" 1200 650
 sleep 1
 xdotool key Return   # the colour question: Color

@@ -12,31 +12,9 @@ for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
 done
 
-work=$(mktemp -d)
-xvfb_pid='' app_pid=''
-cleanup() {
-  [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null || true
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# A display number nobody uses; Xvfb itself refuses one that is taken.
-for n in $(seq 50 150); do
-  [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-  Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  export DISPLAY=":$n"
-  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break 2; sleep 0.05; done
-  kill "$xvfb_pid" 2>/dev/null || true
-  xvfb_pid=''
-done
-[[ -n $xvfb_pid ]] || { echo "FAIL: no Xvfb display could be started"; cat "$work/xvfb.log"; exit 1; }
-
+source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy SHELL=/bin/sh PS1='$ '
-(cd "$work" && exec "$vitrano" --window >"$work/app.log" 2>&1) &
-app_pid=$!
+start_xvfb 50 150 || { echo "FAIL: no display"; exit 1; }
 
 fail() {
   echo "FAIL: $*"
@@ -45,12 +23,7 @@ fail() {
   exit 1
 }
 
-wid=''
-for _ in $(seq 200); do
-  wid=$(xdotool search --name '^Vitrano$' 2>/dev/null | head -1) && [[ -n $wid ]] && break
-  sleep 0.1
-done
-[[ -n $wid ]] || fail "no window appeared"
+start_window "$vitrano" || fail "no window appeared"
 
 screen() { import -window "$wid" -depth 8 "ppm:$work/shot.ppm" 2>/dev/null && "$reader" "$work/shot.ppm" >"$work/screen.txt"; }
 text_row() { sed -n "${1}p" "$work/screen.txt"; }
