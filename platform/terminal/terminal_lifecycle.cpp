@@ -105,9 +105,17 @@ void OnTermination(int sig) {
     errno = savedErrno;
 }
 
-void OnCrash(int sig) {
+void OnCrash(int sig, siginfo_t* info, void*) {
     RestoreTerminal();
-    ChainToPrevious(sig);  // the default action: a core dump or the sanitizer's report
+    if (info && info->si_code > 0) {
+        // A fault of the program itself: with the previous action back in
+        // place, returning runs the faulting instruction again, and the
+        // default action (a core dump, or the sanitizer's report) sees the
+        // real fault.
+        ::sigaction(sig, &g.previous[sig], nullptr);
+        return;
+    }
+    ChainToPrevious(sig);  // sent by kill() or abort(): send it once more
 }
 
 void OnResize(int) {
@@ -150,7 +158,13 @@ void Install(int sig, void (*handler)(int), int flags) {
 void InstallHandlers() {
     if (g.handlersInstalled) return;
     for (int sig : kTerminationSignals) Install(sig, OnTermination, 0);
-    for (int sig : kCrashSignals) Install(sig, OnCrash, SA_NODEFER);
+    for (int sig : kCrashSignals) {
+        struct sigaction sa{};
+        sa.sa_sigaction = OnCrash;
+        sa.sa_flags = SA_SIGINFO | SA_NODEFER;
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(sig, &sa, &g.previous[sig]);
+    }
     Install(SIGWINCH, OnResize, SA_RESTART);
     Install(SIGTSTP, OnSuspend, SA_RESTART);
     g.handlersInstalled = true;

@@ -1,6 +1,6 @@
 // A small program over the support modules for the terminal end-to-end
 // tests: it shows what arrives (keys, Alt, the Insert lock, the mouse) on
-// the screen, runs the shell on F2 and ends on Escape.
+// the screen, runs the shell on F2, crashes on F9 and ends on Escape.
 #include <cstdio>
 #include <string>
 
@@ -72,6 +72,8 @@ void Probe() {
                 Show(8, "Text: " + text);
             } else if (key == std::string("\0\x3c", 2)) {
                 RunShell();
+            } else if (key == std::string("\0\x43", 2)) {
+                __builtin_trap();  // F9: a crash of the program itself
             }
         }
         if (alt != altDown) {

@@ -154,6 +154,12 @@ if [[ $mode == probe ]]; then
         expect_restored "$2" "SIG$1"
     done
 
+    # A fault of the program itself: the terminal is given back first.
+    run_program "$program"
+    wait_for "Terminal probe"
+    t send-keys F9
+    expect_restored crash "a fault"
+
     # A shell that cannot be started is reported, and the program goes on.
     run_program "SHELL=/nonexistent/shell $program"
     wait_for "Terminal probe"
