@@ -32,7 +32,7 @@ measure() {
   sleep "$seconds"
   c1=$(cpu_ns); s1=$(switches)
   awk -v l="$label" -v c=$((c1 - c0)) -v s=$((s1 - s0)) -v t="$seconds" \
-    'BEGIN { printf "%-28s CPU %.3f%% of one core, %.1f wake-ups/s\n", l, c / (t * 1e7), s / t }'
+    'BEGIN { printf "%-28s CPU %.3f%% of one core, %.1f context switches/s\n", l, c / (t * 1e7), s / t }'
 }
 
 measure "idle, main screen:"

@@ -29,7 +29,7 @@ namespace {
 // shift state and the mouse in several places of one pass, and a press and
 // release of Alt, or a stroke, that arrive together must each stand long
 // enough for every one of them to see it.
-constexpr int kShiftHoldPolls = Machine::kIdlePolls;
+constexpr int kInputHoldPolls = Machine::kIdlePolls;
 constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
 // The button bits of the mouse driver.
 constexpr uint16_t kLeftButton = 1, kRightButton = 2;
@@ -300,7 +300,6 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
             const bool down = e.type == SDL_KEYDOWN;
             if (const uint8_t bit = ModifierBit(e.key.keysym.scancode)) {
                 // Left and right Ctrl and Alt share a bit; the pair keeps it.
-                static_assert(SDL_NUM_SCANCODES <= 512);
                 const SDL_Scancode sc = e.key.keysym.scancode;
                 const SDL_Scancode twin = sc == SDL_SCANCODE_LCTRL ? SDL_SCANCODE_RCTRL
                                           : sc == SDL_SCANCODE_RCTRL ? SDL_SCANCODE_LCTRL
@@ -359,7 +358,7 @@ void WindowBackend::PumpEvents(Machine& m) {
         SDL_Event e;
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
             if (HandleEvent(m, e)) {
-                holdPolls_ = kShiftHoldPolls;
+                holdPolls_ = kInputHoldPolls;
                 break;
             }
         }

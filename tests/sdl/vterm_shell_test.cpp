@@ -6,6 +6,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <functional>
 
@@ -32,6 +34,7 @@ TEST(TerminalColourTest, PaletteIndexesBecomeTextColours) {
 class ShellTest : public testing::Test {
 protected:
     void SetUp() override {
+        if (access("/dev/ptmx", R_OK | W_OK) != 0) GTEST_SKIP() << "no pseudo-terminals here";
         ASSERT_EQ(SDL_Init(SDL_INIT_EVENTS), 0) << SDL_GetError();
         wake_ = SDL_RegisterEvents(1);
         setenv("SHELL", "/bin/sh", 1);
