@@ -177,6 +177,22 @@ InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final, std::vect
     if (next == '[' || next == 'O') {
         // CSI or SS3: parameters and intermediates, then a final byte.
         size_t i = pos + 2;
+        if (next == '[' && i < size && pending_[i] == 'M') {
+            // A mouse report in the old form (terminals without SGR reports):
+            // three raw bytes follow, which must never be typed as keys.
+            if (i + 3 >= size) {
+                if (!final) return Step::kNeedMore;
+                pos = size;
+                return Step::kDone;
+            }
+            const int b = static_cast<unsigned char>(pending_[i + 1]) - 32;
+            const int x = static_cast<unsigned char>(pending_[i + 2]) - 32;
+            const int y = static_cast<unsigned char>(pending_[i + 3]) - 32;
+            pos = i + 4;
+            if ((b & 3) == 3 && !(b & 32)) mouseButtons_ = 0;  // a release, of whichever button was held
+            DecodeMouse(std::to_string(b) + ";" + std::to_string(x) + ";" + std::to_string(y), false, out);
+            return Step::kDone;
+        }
         if (next == '[' && i < size && pending_[i] == '[') {  // Linux console F1-F5: ESC [ [ A..E
             if (i + 1 >= size) {
                 if (!final) return Step::kNeedMore;

@@ -77,6 +77,8 @@ const std::vector<DecoderCase> kCases = {
      {Mouse(1, 1, 1), Mouse(1, 1, 3), Mouse(1, 1, 2)}},
     {"mouse_move_without_buttons", {{"\x1b[<35;7;8M"}}, {}, {Mouse(8, 7, 0)}},
     {"mouse_wheel_ignored", {{"\x1b[<64;1;1M\x1b[<65;1;1M"}}, {}, {}},
+    {"mouse_old_form_never_typed", {{"\x1b[M !!\x1b[M@\"!\x1b[M#\"!"}}, {},
+     {Mouse(1, 1, 1), Mouse(1, 2, 1), Mouse(1, 2, 0)}},
     {"mouse_report_split", {{"\x1b[<0;1", 0}, {"0;5M", 1}}, {}, {Mouse(5, 10, 1)}},
     {"kitty_bare_alt", {{"\x1b[57443u\x1b[57443;3:3u"}}, {}, {Down(platform::kAlt), Up(platform::kAlt)}},
     {"kitty_alt_letter_while_held", {{"\x1b[57443u\x1b[102;3u\x1b[102;3:3u\x1b[57443;3:3u"}}, {},
