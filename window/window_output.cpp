@@ -93,6 +93,9 @@ void PrintCentred(WindowRecord& w, std::string_view text) {
             const int below = base - (len + 1) / 2;  // the value is below + 0.5
             column = below % 2 == 0 ? below : below + 1;
         }
+        // A text one cell short of an even width would round onto the left
+        // edge of the frame.
+        column = std::max(column, static_cast<int>(w.leftCol));
         support::Locate(static_cast<int16_t>(w.topRow + w.cursorRow - 1), static_cast<int16_t>(column));
         support::HideMouse();
         support::SetColor(w.textForeColor, w.textBackColor);

@@ -75,6 +75,10 @@ TEST_F(WindowOutput, CentringRoundsHalvesToEven) {
         {20, 20, "abcd", 27},
         {20, 21, "abcd", 28},
         {20, 6, "abcdefgh", 20},  // as wide as the interior or wider: from its first column
+        // One cell short of an even width: the rounding would start the text
+        // on the frame's left edge; it starts in the first interior column.
+        {21, 20, "abcdefghijklmnopqrs", 21},
+        {21, 2, "a", 21},
     };
     for (const auto& c : cases) {
         ResetWindows();
