@@ -376,5 +376,29 @@ TEST_F(Events, ResizingKeepsTheSmallestInteriorAndDropsTheButtons) {
     }
 }
 
+TEST_F(Events, TheDriverConfinesThePointerWhileMovingAndResizing) {
+    // Interior rows 5..8, columns 11..30; limits in driver pixels, 8 per cell.
+    const struct { int16_t movable, sizable; int pressRow, pressCol; int xMin, xMax, yMin, yMax; int16_t kind; } cases[] = {
+        {1, 0, 4, 15, (6 - 1) * 8, (64 - 1) * 8, (2 - 1) * 8, (20 - 1) * 8, kMoveEvent},     // rows 2..20, columns 6..64
+        {0, 1, 9, 31, (17 - 1) * 8, (80 - 1) * 8, (8 - 1) * 8, (25 - 1) * 8, kResizeEvent},  // rows 8..25, columns 17..80
+    };
+    for (const auto& c : cases) {
+        ResetWindows();
+        ASSERT_TRUE(Open(1, 5, 11, 8, 30, {.movable = c.movable, .sizable = c.sizable}));
+        int limits[4] = {};
+        run.script().MoveTo(c.pressRow, c.pressCol).ButtonDown(kLeftButton).MoveTo(c.pressRow, c.pressCol + 1).Then([&] {
+            const auto& m = run.machine.mouse;
+            limits[0] = m.xMin, limits[1] = m.xMax, limits[2] = m.yMin, limits[3] = m.yMax;
+        }).ButtonUp(kLeftButton);
+        EXPECT_EQ(RunOnce().kind, c.kind);
+        EXPECT_EQ(limits[0], c.xMin) << c.kind;
+        EXPECT_EQ(limits[1], c.xMax) << c.kind;
+        EXPECT_EQ(limits[2], c.yMin) << c.kind;
+        EXPECT_EQ(limits[3], c.yMax) << c.kind;
+        EXPECT_EQ(run.machine.mouse.xMax, 632);  // free again afterwards
+        Drain();
+    }
+}
+
 }  // namespace
 }  // namespace window_tests
