@@ -54,6 +54,39 @@ def burst(fd, timeout=5.0):
         data += chunk
 
 
+def first_frame_of(fd, start):
+    """The output up to the end of the first frame (the one that clears the
+    screen and draws it whole), and when that frame arrived."""
+    data = b""
+    arrived = None
+    while True:
+        ready, _, _ = select.select([fd], [], [], 5.0)
+        if not ready:
+            return data, arrived
+        chunk = os.read(fd, 65536)
+        data += chunk
+        if b"\x1b[2J" in data:
+            arrived = time.monotonic() - start
+            rest, _, _ = burst(fd, timeout=0.0)  # what belongs to the same frame
+            return data + rest, arrived
+
+
+def process_start(program):
+    """How long the program takes to start and end without a terminal."""
+    best = None
+    for _ in range(5):
+        t = time.monotonic()
+        pid = os.fork()
+        if pid == 0:
+            devnull = os.open(os.devnull, os.O_WRONLY)
+            os.dup2(devnull, 1)
+            os.execv(program, [program, "--version"])
+        os.waitpid(pid, 0)
+        took = time.monotonic() - t
+        best = took if best is None else min(best, took)
+    return best
+
+
 def send(fd, keys):
     sent = time.monotonic()
     os.write(fd, keys)
@@ -67,8 +100,8 @@ def main():
     pid, fd, start = spawn(program, truecolour)
     figures = []
 
-    out, first, last = burst(fd)
-    figures.append((f"start to first frame ({tag})", (last - start) * 1000, "ms"))
+    out, first_frame = first_frame_of(fd, start)
+    figures.append((f"start to first frame ({tag})", first_frame * 1000, "ms"))
     figures.append((f"first frame, set-up included ({tag})", len(out), "bytes"))
 
     send(fd, b"\r")  # the colour question: Color
@@ -94,6 +127,8 @@ def main():
 
     os.kill(pid, 15)
     os.waitpid(pid, 0)
+    if not truecolour:
+        figures.append(("process start and end alone (--version), best of 5", process_start(program) * 1000, "ms"))
     for name, value, unit in figures:
         print(f"{name}\t{value:.1f}\t{unit}" if isinstance(value, float) else f"{name}\t{value}\t{unit}")
 
