@@ -2,6 +2,11 @@
 // words), shift-key changes and mouse reports. It keeps no clock: every call
 // is told the time, so a lone Escape is told apart from an Alt chord by the
 // time value alone and the decoder can be driven from tables of bytes.
+//
+// Written here rather than taken from libtermkey: that library is no longer
+// developed and knows nothing of the kitty protocol's press and release of a
+// modifier key on its own, which is what makes a bare Alt visible, and its
+// keys would still need turning into BIOS words.
 #pragma once
 
 #include <cstdint>

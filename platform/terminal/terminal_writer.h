@@ -4,6 +4,10 @@
 // cells that changed, cursor moves only where needed and as short as they
 // come, colours only when the attribute changes. Pure: it returns the bytes
 // and keeps what it sent.
+//
+// Written here rather than through ncurses: ncurses draws from a screen copy
+// of its own, takes the terminal, its signals and its input over, and gives
+// 24-bit colour only for terminal types that declare it, not from COLORTERM.
 #pragma once
 
 #include <array>
