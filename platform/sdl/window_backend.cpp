@@ -458,6 +458,8 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
     // Through a renderer every small change would cost a whole texture
     // upload and, on software GL, a pool of threads woken for each frame.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A desktop program, not a game: the compositor stays in charge.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

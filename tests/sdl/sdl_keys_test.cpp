@@ -16,6 +16,8 @@ struct KeyCase {
     uint16_t word;  // 0: the text event brings the key, or none
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr uint8_t kShift = kLeftShift;
 
 class KeyPressTest : public testing::TestWithParam<KeyCase> {};
@@ -80,6 +82,8 @@ struct TextCase {
     const char* utf8;
     std::vector<uint16_t> words;
 };
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class TypedTextTest : public testing::TestWithParam<TextCase> {};
 
