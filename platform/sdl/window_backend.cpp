@@ -132,6 +132,9 @@ bool WindowBackend::Layout() {
     return true;
 }
 
+// Each glyph pixel goes straight to the window at its whole scale. SDL's
+// scaled blit would need a 640x350 copy of the frame and a second pass over
+// the whole window; this writes every changed pixel once.
 void WindowBackend::DrawCell(const Machine& m, int index, const CellLook& look) {
     const Glyph& glyph = m.glyphs[look.ch];
     const int bpp = surface_->format->BytesPerPixel;

@@ -23,6 +23,8 @@ struct Image {
     std::vector<unsigned char> rgb;
 };
 
+// The screenshot tool writes the plainest image format there is; reading it
+// takes a header and one block read, no image library.
 bool ReadPpm(const char* path, Image& image) {
     std::ifstream in(path, std::ios::binary);
     std::string magic;
