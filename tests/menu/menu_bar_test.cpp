@@ -381,6 +381,25 @@ TEST_F(MenuTest, PressDuringKeyboardInteractionHandsOverToTheMouse) {
     EXPECT_EQ(Take(), before);
 }
 
+TEST_F(MenuTest, PressOnTheCurrentTitleOpensItWhileHeld) {
+    // File is current at the bar level with its pull-down closed; a press on
+    // it opens the pull-down at once, so an item can be dragged to.
+    bool pressed = false;
+    run.script().AltTap().MoveTo(1, 4).ButtonDown(kLeftButton).Then([&] {
+        pressed = true;
+        EXPECT_EQ(HighlightedTitle(), 1);
+        EXPECT_EQ(Cells(2, 1, 14), "┌────────────┐"_cp.str());
+        EXPECT_EQ(run.Attr(1, 3), kHighlightAttr);  // the mouse leads: no access letter
+        EXPECT_EQ(run.Attr(1, 9), kBarAttr);        // nor on the other titles
+    });
+    run.script().MoveTo(5, 6).ButtonUp(kLeftButton);
+    const auto end = run.Run(UntilChoice);
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(end.reason, "returned");
+    EXPECT_EQ(FetchChoice(), Choice(1, 3));
+    EXPECT_EQ(Take(), before);
+}
+
 TEST_F(MenuTest, DisabledBarIgnoresAltPressesAndShortcuts) {
     AddShortcutKey(1, 1, "n");
     DisableMenuBar();

@@ -79,27 +79,29 @@ TEST_F(MenuTest, MatchingKeysLeaveTheirItemPending) {
     AddShortcutKey(3, 3, std::string("\0;", 2));    // Grid (marked), F1
     AddShortcutKey(2, 1, "u");
     AddShortcutKey(2, 7, "u");                        // the newer entry for "u" wins
+    AddShortcutKey(1, 1, "n");                        // New: left pending before each case
     const struct {
         std::string key;
         bool barEnabled;
-        int menu, item;  // the pending choice afterwards, (0, 0) for none
+        int menu, item;  // the pending choice afterwards; (1, 1) when the key left it alone
     } cases[] = {
         {"x", true, 1, 2},
         {std::string("x\0", 2), true, 1, 2},
-        {"X", true, 0, 0},  // case counts
+        {"X", true, 1, 1},  // case counts
         {std::string("\0;", 2), true, 3, 3},
         {"u", true, 2, 7},
-        {"p", true, 0, 0},
-        {"t", true, 0, 0},
-        {"a", true, 0, 0},
-        {"", true, 0, 0},
-        {"xxx", true, 0, 0},
-        {"q", true, 0, 0},
-        {"x", false, 0, 0},
+        {"p", true, 1, 1},
+        {"t", true, 1, 1},
+        {"a", true, 1, 1},
+        {"", true, 1, 1},
+        {"xxx", true, 1, 1},
+        {"q", true, 1, 1},
+        {"x", false, 1, 1},
     };
     for (const auto& c : cases) {
-        if (c.barEnabled) EnableMenuBar();
-        else DisableMenuBar();
+        EnableMenuBar();
+        MatchShortcutKey("n");
+        if (!c.barEnabled) DisableMenuBar();
         MatchShortcutKey(c.key);
         const int m = CheckMenuChoice(0);
         EXPECT_EQ(m, c.menu) << "key of " << c.key.size() << " bytes: " << c.key.c_str();
