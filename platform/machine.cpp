@@ -23,6 +23,7 @@ constexpr size_t kMouseQueueLimit = 4096;
 Machine::Machine(Backend& backend) : backend_(backend) {
     glyphs = PowerOnGlyphs();
     mouse.installed = backend.HasPointerDevice();
+    mouse.readsOfState = kMouseHoldReads;
     // Blank screen in light grey on black, as after the BIOS set the mode.
     for (int i = 0; i < kVideoBytes; i += 2) {
         videoMemory[static_cast<size_t>(i)] = ' ';
@@ -150,6 +151,7 @@ void Machine::MouseInterrupt(Registers& r) {
             mouse.cursorFlag = -1;
             mouse.xMin = 0; mouse.xMax = 639; mouse.yMin = 0; mouse.yMax = 199;
             mouse.state.x = 320; mouse.state.y = 96;
+            mouse.readsOfState = kMouseHoldReads;
             break;
         case 1:
             if (mouse.cursorFlag < 0) ++mouse.cursorFlag;
@@ -159,13 +161,15 @@ void Machine::MouseInterrupt(Registers& r) {
             break;
         case 3: {
             Poll();
-            if (!mouse.queue.empty()) {
+            if (!mouse.queue.empty() && mouse.readsOfState >= kMouseHoldReads) {
                 const auto next = mouse.queue.front();
                 mouse.queue.pop_front();
                 if (next.x != mouse.state.x || next.y != mouse.state.y || next.buttons != mouse.state.buttons)
                     NoteInputSeen();
                 mouse.state = next;
+                mouse.readsOfState = 0;
             }
+            ++mouse.readsOfState;
             ClampMouse(mouse.state);
             r.bx = mouse.state.buttons;
             r.cx = static_cast<uint16_t>(mouse.state.x);

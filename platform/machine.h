@@ -53,6 +53,7 @@ struct MouseDriver {
     int cursorFlag = -1;         // shown when 0; hidden after reset
     MouseEvent state;            // what the program last read
     std::deque<MouseEvent> queue;  // reported, not yet read
+    int readsOfState = 0;          // position reads that returned `state`
     int xMin = 0, xMax = 639, yMin = 0, yMax = 199;
     int calls = 0;               // interrupts issued to the driver
 };
@@ -133,6 +134,11 @@ public:
 
     // How many polls in a row with nothing new make an idle point.
     static constexpr int kIdlePolls = 40;
+    // How many position reads see each reported mouse state before the next
+    // one queued: a program reads the mouse at several places of one pass
+    // (the menu bar's trigger, then a stroke), and each of them must see a
+    // press, however fast the release followed it.
+    static constexpr int kMouseHoldReads = 4;
 
 private:
     void VideoInterrupt(Registers& r);

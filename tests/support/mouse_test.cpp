@@ -56,6 +56,7 @@ TEST(Mouse, CellsFromPixelsAndButtons) {
     };
     for (const auto& c : cases) {
         run.machine.mouse.queue.push_back({c.x, c.y, c.buttons});
+        run.machine.mouse.readsOfState = platform::Machine::kMouseHoldReads;
         int16_t row = 0, column = 0, left = 0, right = 0;
         PollMouse(row, column, left, right);
         EXPECT_EQ(row, c.row) << c.x << "," << c.y;
@@ -75,7 +76,7 @@ TEST(Mouse, LimitsConfineThePointer) {
     EXPECT_EQ(row, 8);
     EXPECT_EQ(column, 20);
     run.machine.ReportMouse(1, 1, 0);
-    PollMouse(row, column, left, right);
+    for (int i = 0; i < platform::Machine::kMouseHoldReads; ++i) PollMouse(row, column, left, right);
     EXPECT_EQ(row, 5);
     EXPECT_EQ(column, 10);
 }
@@ -99,6 +100,23 @@ TEST(Mouse, HideLevelNests) {
     EXPECT_TRUE(run.machine.PointerShown());
 }
 
+// Reads the mouse as often as the machine shows each reported state.
+struct Reading {
+    int16_t row = 0, column = 0, left = 0, right = 0;
+};
+Reading ReadHeldState() {
+    Reading first;
+    PollMouse(first.row, first.column, first.left, first.right);
+    for (int i = 1; i < platform::Machine::kMouseHoldReads; ++i) {
+        Reading again;
+        PollMouse(again.row, again.column, again.left, again.right);
+        EXPECT_EQ(again.row, first.row);
+        EXPECT_EQ(again.column, first.column);
+        EXPECT_EQ(again.left, first.left);
+    }
+    return first;
+}
+
 TEST(Mouse, AQuickClickIsSeenAsPressThenRelease) {
     testing_harness::HeadlessRun run;
     ResetMouse();
@@ -106,27 +124,24 @@ TEST(Mouse, AQuickClickIsSeenAsPressThenRelease) {
     run.machine.ReportMouse(4, 4, 0);
     run.machine.ReportMouse(5, 5, 0);
     run.machine.ReportMouse(6, 6, 0);  // moves without buttons may merge
-    int16_t row = 0, column = 0, left = 0, right = 0;
-    PollMouse(row, column, left, right);
-    EXPECT_EQ(left, -1);
-    PollMouse(row, column, left, right);
-    EXPECT_EQ(left, 0);
-    EXPECT_EQ(row, 4);
-    PollMouse(row, column, left, right);
-    EXPECT_EQ(row, 6);
+    EXPECT_EQ(ReadHeldState().left, -1);
+    const Reading release = ReadHeldState();
+    EXPECT_EQ(release.left, 0);
+    EXPECT_EQ(release.row, 4);
+    EXPECT_EQ(ReadHeldState().row, 6);
 }
 
-TEST(Mouse, EveryPositionOfAStrokeReachesAPoll) {
+TEST(Mouse, EveryPositionOfAStrokeReachesSeveralPolls) {
     testing_harness::HeadlessRun run;
     ResetMouse();
     for (int c = 1; c <= 30; ++c) run.machine.ReportMouse(3, c, 1);
     run.machine.ReportMouse(3, 30, 0);
     for (int c = 1; c <= 30; ++c) {
-        int16_t row = 0, column = 0, left = 0, right = 0;
-        PollMouse(row, column, left, right);
-        EXPECT_EQ(column, c);
-        EXPECT_EQ(left, -1);
+        const Reading r = ReadHeldState();
+        EXPECT_EQ(r.column, c);
+        EXPECT_EQ(r.left, -1);
     }
+    EXPECT_EQ(ReadHeldState().left, 0);
 }
 
 }  // namespace
