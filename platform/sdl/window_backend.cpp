@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends.h"
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/beeper.h"
 #include "platform/sdl/frame_renderer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/vterm_shell.h"
+#include "platform/sdl/window_backend.h"
 
 namespace platform {
 namespace sdl {
@@ -451,9 +451,8 @@ int WindowBackend::RunShell(Machine& m) {
 }
 
 }  // namespace
-}  // namespace sdl
 
-std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
+std::unique_ptr<Backend> OpenWindowBackend(std::string& error) {
     // A designer has no reason to keep the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The frame is drawn by hand into the window's own surface, a few cells
@@ -470,21 +469,22 @@ std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
     int scale = 2;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::clamp(std::min(usable.w / sdl::kFrameWidth, usable.h / sdl::kFrameHeight), 1, 2);
+        scale = std::clamp(std::min(usable.w / kFrameWidth, usable.h / kFrameHeight), 1, 2);
     SDL_Window* window = SDL_CreateWindow("Vitrano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          sdl::kFrameWidth * scale, sdl::kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+                                          kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(window, sdl::kFrameWidth, sdl::kFrameHeight);
+    SDL_SetWindowMinimumSize(window, kFrameWidth, kFrameHeight);
     SDL_ShowCursor(SDL_DISABLE);  // the driver's pointer is the inverted cell
     uint64_t interval = 17;
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
         interval = static_cast<uint64_t>((1000 + mode.refresh_rate - 1) / mode.refresh_rate);
-    return std::make_unique<sdl::WindowBackend>(window, interval);
+    return std::make_unique<WindowBackend>(window, interval);
 }
 
+}  // namespace sdl
 }  // namespace platform

@@ -8,10 +8,10 @@
 #include <set>
 #include <vector>
 
-#include "platform/backends.h"
 #include "platform/keyboard.h"
 #include "platform/machine.h"
 #include "platform/sdl/frame_renderer.h"
+#include "platform/sdl/window_backend.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 
@@ -24,7 +24,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
-        backend_ = MakeWindowBackend(error);
+        backend_ = OpenWindowBackend(error);
         ASSERT_TRUE(backend_) << error;
         machine_ = std::make_unique<Machine>(*backend_);
         support::AttachMachine(*machine_);
