@@ -72,7 +72,11 @@ bool DesignRecord::HasSignature() const {
 }
 
 std::string AddDesignExtension(std::string_view name) {
-    return std::string(name.substr(0, name.find('.'))) + std::string(kDesignExtension);
+    // The point is sought in the file name only: a path such as "..\PIC" or
+    // "OLD.DIR\PIC" must not lose its directory (and leave a hidden ".VTD").
+    const size_t slash = name.find_last_of(":\\/");
+    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    return std::string(name.substr(0, name.find('.', start))) + std::string(kDesignExtension);
 }
 
 std::string TitleText(std::string_view name) {

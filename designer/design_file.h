@@ -35,7 +35,8 @@ struct DesignRecord {
 
 // A name in capitals, as the title field and the viewer's note show it.
 std::string Capitals(std::string_view text);
-// SKETCH and SKETCH.TXT become SKETCH.VTD; A.B.C becomes A.VTD.
+// SKETCH and SKETCH.TXT become SKETCH.VTD; A.B.C becomes A.VTD; a path
+// before the file name stays as it is.
 std::string AddDesignExtension(std::string_view name);
 // The title field's text: "(" + the name in capitals + ")", the name cut to
 // its last 12 characters so that the field never passes column 75.

@@ -67,6 +67,32 @@ TEST_F(DesignFileTest, SaveAsGivesTheDesignExtension) {
     }
 }
 
+TEST_F(DesignFileTest, SaveAsWithAPathGivesTheExtensionToTheFileName) {
+    // A point in a directory's name is not the file name's point.
+    struct Case {
+        const char* typed;
+        const char* saved;  // where the file lands, from the scratch directory
+        const char* title;
+    } cases[] = {
+        {"..\\PIC", "PIC.VTD", "(..\\PIC.VTD)"},
+        {"old.dir/x.b", "work/old.dir/x.VTD", "(LD.DIR/X.VTD)"},
+    };
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        std::filesystem::create_directories(here.path() / "work" / "old.dir");
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str() + "/work";
+        fresh.script().Press(Key::kEnter).Alt('F').Type("A").Type(c.typed).Press(Key::kEnter).Then([&] {
+            SCOPED_TRACE(c.typed);
+            EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
+        });
+        fresh.script().Press(Key::kEnter);
+        fresh.Run([] { designer::StartDesigner(); });
+        EXPECT_EQ(here.Read(c.saved).size(), 4061u) << c.typed;
+        EXPECT_FALSE(here.Exists("work/.VTD")) << c.typed;
+    }
+}
+
 TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
     using Steps = std::function<void(platform::Script&)>;
     struct Case {
@@ -141,6 +167,7 @@ TEST_F(DesignFileTest, OpenChecksTheSpecificationAndTheChosenName) {
         {"LONGNAME1.VTD", "Not a valid file specification"},
         {"A.VTDX", "Not a valid file specification"},
         {"*.BAS", "No match to your file specification could be found."},
+        {"*", "No match to your file specification could be found."},  // accepted: no name lacks an extension
         {"NODIR\\*.VTD", "Path not found"},
         {"A:*.VTD", "Device unavailable"},
     };
@@ -162,6 +189,8 @@ TEST_F(DesignFileTest, OpenChecksTheSpecificationAndTheChosenName) {
 TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     dir.Write("b.vtd", DesignFileBytes("b.vtd", 0x2E, {{1, 1, 'B', 0x2E}, {9, 9, 'b', 0x2E}}, 0));
     dir.Write("A.VTD", DesignFileBytes("A.VTD", 0x4F, {{9, 9, 'a', 0x4F}}, 0));
+    // Font 0 needs no font file: any access to this one would be reported.
+    std::filesystem::create_directory(dir.path() / "VITRANO.FNT");
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Then([&] {
         EXPECT_EQ(Cells(5, 33, 15), "A.VTD          ");  // sorted without regard to case
@@ -177,7 +206,7 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape);  // a cancelled Open keeps the name
     Choose('F', 'S').Press(Key::kEnter);  // Save writes the opened file
     RunDesigner();
-    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"A.VTD", "b.vtd"}));
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"A.VTD", "VITRANO.FNT", "b.vtd"}));
     EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
 }
 

@@ -126,7 +126,7 @@ TEST_F(FontTest, AnUnexpectedErrorShowsTheFatalScreen) {
     EXPECT_NE(run.Row(7).find("Issue tracker"), std::string::npos);
     EXPECT_EQ(run.Attr(1, 1), 0x70);
     EXPECT_EQ(run.Row(10), std::string(80, ' '));
-    ASSERT_FALSE(run.machine.speakerLog.empty());
+    ASSERT_EQ(run.machine.speakerLog.size(), 1u);  // one beep
     EXPECT_EQ(run.machine.speakerLog.back().kind, platform::SpeakerEvent::kBeep);
 }
 
@@ -163,6 +163,23 @@ TEST_F(ViewerTest, ShowsEveryDesignWithItsNoteThenTheScreenAsItWas) {
         EXPECT_TRUE(GlyphsAreFont(4));  // the last design's font stays
         EXPECT_TRUE(run.machine.PointerShown());
     });
+    RunDesigner();
+}
+
+TEST_F(ViewerTest, AnOnlyMatchThatIsNoDesignShowsItsNoteOverTheScreen) {
+    dir.Write("JUNK.VTD", std::string(5000, 'j'));
+    StartInColor();
+    std::string screen, bar;
+    script().Type("mine").Then([&] {
+        screen = run.Screen();
+        bar = run.Row(1);
+    });
+    Choose('F', 'V').Then([&] {
+        EXPECT_NE(run.Row(20).find("JUNK.VTD"), std::string::npos);
+        EXPECT_EQ(run.Row(2).substr(0, 4), "mine");  // the screen stays under the note
+        EXPECT_EQ(run.Row(1), bar);
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), screen); });
     RunDesigner();
 }
 

@@ -166,6 +166,24 @@ TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
     RunDesigner();
 }
 
+TEST_F(DesignerTest, RowOnePaintedWithAStrokeSurvivesSwapRepaintAndSave) {
+    StartInColor();
+    script().Type(" ").Drag(1, 5, {{1, 6}}).Type(" ");  // paint on the design's row 1, then the bar back
+    ChooseRightOfFile(3, 'G');                          // B-Clr Green
+    script().Type(" ").Then([&] {
+        EXPECT_EQ(Cells(1, 4, 4), " \xDB\xDB ");
+        EXPECT_EQ(run.Attr(1, 5), 0x27);
+    });
+    script().Type(" ");
+    script().Alt('F').Type("A").Type("ROW").Press(Key::kEnter).Press(Key::kEnter);
+    RunDesigner();
+    const std::string bytes = dir.Read("ROW.VTD");
+    ASSERT_EQ(bytes.size(), 4061u);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[57 + 2 * 4]), 0xDB);      // row 1, column 5
+    EXPECT_EQ(static_cast<uint8_t>(bytes[57 + 2 * 4 + 1]), 0x27);
+    EXPECT_EQ(bytes[57 + 2 * 3], ' ');
+}
+
 TEST_F(DesignerTest, NewAfterALongNamedDesign) {
     dir.Write("ABCDEFGH.VTD", DesignFileBytes("ABCDEFGH.VTD", 0x4E, {{3, 3, 'X', 0x4E}}, 0));
     StartInColor();
