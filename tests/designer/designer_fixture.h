@@ -33,9 +33,12 @@ protected:
     // A menu reached from File by moving right, for titles whose letter is
     // shared or absent (F-Clr 2, B-Clr 3, Font 5).
     platform::Script& ChooseRightOfFile(int steps, char item) {
+        return OpenRightOfFile(steps).Type(std::string(1, item));
+    }
+    platform::Script& OpenRightOfFile(int steps) {
         script().Alt('F');
         for (int i = 0; i < steps; ++i) script().Press(Key::kRight);
-        return script().Type(std::string(1, item));
+        return script();
     }
     platform::ProgramEnd RunDesigner() {
         return run.Run([] { designer::StartDesigner(); });

@@ -59,6 +59,75 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
     }
 }
 
+TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
+    // The letters of each menu's entries from top to bottom, dividers left
+    // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
+    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSD", *font = "CrHLEOTSmFF", *help = "HMKi";
+    struct Scheme {
+        bool color;
+        uint8_t text, letter, highlight, highlightLetter;
+        std::vector<const char*> menus;
+    } schemes[] = {
+        {true, 0x30, 0x34, 0x0F, 0x0C, {file, chars, "RBGCBYMWdnurtk", "BuGRCrMW", mode, font, help}},
+        {false, 0x70, 0x7F, 0x07, 0x0F, {file, chars, mode, font, help}},
+    };
+    for (const Scheme& scheme : schemes) {
+        testing_harness::HeadlessRun run;
+        run.script().Press(scheme.color ? Key::kEnter : Key::kEscape);
+        for (size_t menuIndex = 0; menuIndex < scheme.menus.size(); ++menuIndex) {
+            run.script().Alt('F');
+            for (size_t i = 0; i < menuIndex; ++i) run.script().Press(Key::kRight);
+            run.script().Then([&, menuIndex] {
+                SCOPED_TRACE(scheme.menus[menuIndex]);
+                const int left = static_cast<int>(run.Row(2).find("┌"));
+                ASSERT_GE(left, 0);
+                std::string found;
+                for (int row = 3; run.Char(row, left + 1) != 0xC0; ++row) {
+                    if (run.Char(row, left + 1) == 0xC3) continue;  // a divider
+                    for (int column = left + 2; run.Char(row, column) != 0xB3; ++column) {
+                        const uint8_t a = run.Attr(row, column);
+                        const bool highlighted = row == 3;  // the first entry
+                        if (a == (highlighted ? scheme.highlightLetter : scheme.letter))
+                            found += static_cast<char>(run.Char(row, column));
+                        else
+                            EXPECT_EQ(a, highlighted ? scheme.highlight : scheme.text) << row << "," << column;
+                    }
+                }
+                EXPECT_EQ(found, scheme.menus[menuIndex]);
+            });
+            run.script().Press(Key::kEscape);
+        }
+        run.Run([] { designer::StartDesigner(); });
+    }
+}
+
+TEST_F(DesignerTest, CharAndColourEntriesSetTheirValues) {
+    // Each entry reached with Down from the top (dividers are passed over);
+    // the indicator then shows drawChar in foreColor on backColor.
+    struct Menu {
+        int rightOfFile;
+        std::vector<std::pair<uint8_t, uint8_t>> indicator;  // character, attribute per entry
+    } menus[] = {
+        {1, {{219, 0x17}, {176, 0x17}, {177, 0x17}, {178, 0x17}, {215, 0x17}, {216, 0x17}, {255, 0x17}, {255, 0x17}, {255, 0x17}}},
+        {2, {{255, 0x14}, {255, 0x11}, {255, 0x12}, {255, 0x13}, {255, 0x16}, {255, 0x1E}, {255, 0x15}, {255, 0x1F},
+             {255, 0x1C}, {255, 0x1B}, {255, 0x19}, {255, 0x1A}, {255, 0x1D}, {255, 0x10}}},
+        {3, {{255, 0x00}, {255, 0x10}, {255, 0x20}, {255, 0x40}, {255, 0x30}, {255, 0x60}, {255, 0x50}, {255, 0x70}}},
+    };
+    StartInColor();
+    for (const Menu& m : menus) {
+        for (size_t entry = 0; entry < m.indicator.size(); ++entry) {
+            OpenRightOfFile(m.rightOfFile);
+            for (size_t i = 0; i < entry; ++i) script().Press(Key::kDown);
+            script().Press(Key::kEnter).Then([&, entry] {
+                SCOPED_TRACE(testing::Message() << "menu " << m.rightOfFile << " entry " << entry + 1);
+                EXPECT_EQ(run.Char(1, 78), m.indicator[entry].first);
+                EXPECT_EQ(run.Attr(1, 78), m.indicator[entry].second);
+            });
+        }
+    }
+    RunDesigner();
+}
+
 TEST_F(DesignerTest, MonochromeSkipsTheColourMenus) {
     // From Char, Right passes the disabled F-Clr and B-Clr and opens Mode.
     StartInMonochrome();
