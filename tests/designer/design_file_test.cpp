@@ -282,6 +282,42 @@ TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithTheCurrentNumber) 
     EXPECT_EQ(FontField(dir.Read("F3.VTD")), 0);
 }
 
+TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
+    dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {}, 2));  // a font and no font file
+    dir.Write("BAD.VTD", std::string(4061, 'b'));
+    dir.Write("NOTES.TXT", "text");
+    using Steps = std::function<void()>;
+    struct Case {
+        const char* what;
+        Steps steps;
+    } cases[] = {
+        {"Save without a name", [&] { Choose('F', 'S').Press(Key::kEnter); }},
+        {"Open, Escape", [&] { Choose('F', 'O').Press(Key::kEscape); }},
+        {"Open, a bad specification", [&] { OpenWith("LONGNAME1.VTD").Press(Key::kEnter); }},
+        {"Open, no match", [&] { OpenWith("*.BAS").Press(Key::kEnter); }},
+        {"Open, a missing directory", [&] { OpenWith("NODIR\\*.VTD").Press(Key::kEnter); }},
+        {"Open, the list cancelled", [&] { Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape); }},
+        {"Open, not a design name", [&] { OpenWith("*.TXT").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Open, no signature", [&] { OpenWith("BAD.VTD").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Open, its font missing", [&] { OpenWith("PIC.VTD").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Save As, Escape", [&] { Choose('F', 'A').Press(Key::kEscape); }},
+        {"Save As, empty then a name", [&] { Choose('F', 'A').Press(Key::kEnter).Press(Key::kEnter).Type("X").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Save after Save As", [&] { Choose('F', 'S').Press(Key::kEnter); }},
+        {"View", [&] { Choose('F', 'V').Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Mouse Mode", [&] { Choose('M', 'M').Press(Key::kEnter); }},
+        {"a font without font file", [&] { OpenRightOfFile(5).Type("C").Press(Key::kEnter); }},
+        {"New", [&] { Choose('F', 'N'); }},
+        {"DOS prompt", [&] { Choose('F', 'D'); }},
+        {"About", [&] { Choose('H', 'I').Press(Key::kEnter); }},
+    };
+    StartInColor();
+    for (const Case& c : cases) {
+        c.steps();
+        script().Then([&] { EXPECT_TRUE(run.machine.PointerShown()) << c.what; });
+    }
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(DesignFileTest, AFailedSaveIsReportedAndChangesNothing) {
     dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {{2, 1, 'o', 0x17}}, 0));
     const std::string old = dir.Read("PIC.VTD");
