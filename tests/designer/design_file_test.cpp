@@ -123,6 +123,36 @@ TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
     }
 }
 
+TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
+    using Steps = std::function<void(platform::Script&)>;
+    struct Case {
+        const char* what;
+        Steps steps;
+        bool listed;
+    } cases[] = {
+        {"Enter in the field", [](platform::Script& s) { s.Press(Key::kEnter); }, true},
+        {"Enter on OK", [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kEnter); }, true},
+        {"Space on OK", [](platform::Script& s) { s.Press(Key::kTab).Type(" "); }, true},
+        {"Shift+Tab back to the field", [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kShiftTab).Type("X").Press(Key::kEnter); }, false},
+        {"a click on OK", [](platform::Script& s) { s.Click(15, 37); }, true},
+        {"Escape", [](platform::Script& s) { s.Press(Key::kEscape); }, false},
+    };
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        here.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {}, 0));
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        fresh.script().Press(Key::kEnter).Alt('F').Type("O");
+        c.steps(fresh.script());
+        fresh.script().Then([&] {
+            // The list shows the design; "*.VTDX" is refused and lists nothing.
+            EXPECT_EQ(fresh.Screen().find("PIC.VTD") != std::string::npos, c.listed) << c.what;
+            EXPECT_EQ(fresh.Screen().find("Enter a file specification:") != std::string::npos, false) << c.what;
+        });
+        fresh.Run([] { designer::StartDesigner(); });
+    }
+}
+
 TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
     StartInColor();
     Choose('F', 'A').Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Invalid file specification.")); });
