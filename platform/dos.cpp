@@ -299,7 +299,9 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     CheckInjectedFault();  // step 1: the temporary file
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     Path p = Resolve(name);
-    if (p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
+    // A name that is all extension (".VTD") is no DOS name; here it would make
+    // a hidden file that no search lists.
+    if (p.base.find_first_of("*?") != std::string::npos || p.base[0] == '.') Fail(kBadFileName);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
     // A link is kept: the file it leads to is the one replaced.
     if (char* real = ::realpath(p.path.c_str(), nullptr)) {

@@ -93,6 +93,24 @@ TEST_F(DesignFileTest, SaveAsWithAPathGivesTheExtensionToTheFileName) {
     }
 }
 
+TEST_F(DesignFileTest, SaveAsANameWithoutAFileNamePartIsRefused) {
+    // These would be saved as ".VTD": a file that no Open can list.
+    std::filesystem::create_directory(dir.path() / "sub");
+    StartInColor();
+    for (const char* typed : {".", "..", "sub/", ".hidden"}) {
+        SaveAs(typed).Then([&, typed] {
+            EXPECT_TRUE(ScreenShows("Bad file name")) << typed;
+            EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)") << typed;
+        });
+        script().Press(Key::kEnter);
+    }
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"sub"});
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path() / "sub"));
+}
+
 TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
     using Steps = std::function<void(platform::Script&)>;
     struct Case {

@@ -131,6 +131,9 @@ TEST_F(DosTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
     dos.SaveRecordFile("PIC.VTD", "WXYZ");  // the fault was used up
     EXPECT_EQ(dir.Read("PIC.VTD"), "WXYZ456789");
     EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("NODIR\\PIC.VTD", "x"); }), platform::kPathNotFound);
+    // DOS has no name that is all extension; here it would be a hidden file.
+    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile(".VTD", "x"); }), platform::kBadFileName);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"PIC.VTD"}));
 }
 
 TEST_F(DosTest, DeleteRemovesEveryMatch) {
