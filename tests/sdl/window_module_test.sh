@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The window module as the program loads it: the program itself needs no
+# SDL, finds its module beside it and binds it to its own machine, and says
+# clearly why when the module is missing or broken, falling back to the
+# terminal when no window was asked for.
+# Usage: window_module_test.sh VITRANO
+set -u
+
+vitrano=$(readlink -f "$1")
+work=$(mktemp -d)
+socket="vitrano-module-$$-$RANDOM"
+t() { tmux -u -L "$socket" "$@"; }
+cleanup() { command -v tmux >/dev/null && t kill-server 2>/dev/null; rm -rf "$work"; }
+trap cleanup EXIT
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run NAME PROGRAM ARGS...: runs it with no terminal, its status in $status
+# and what it said in $work/NAME.err.
+run() {
+  local name=$1; shift
+  status=0
+  "$@" </dev/null >"$work/$name.out" 2>"$work/$name.err" || status=$?
+}
+expect_said() {  # NAME TEXT
+  grep -qF -- "$2" "$work/$1.err" || { fail "$1: no '$2' in:"; sed 's/^/    | /' "$work/$1.err"; }
+}
+
+# The program links neither SDL nor libvterm; only its module does.
+needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+needed "$vitrano" | grep -qiE 'sdl|vterm' && fail "the program links $(needed "$vitrano" | grep -iE 'sdl|vterm' | tr '\n' ' ')"
+needed "$(dirname "$vitrano")/vitrano-window.so" | grep -q SDL2 || fail "the module does not link SDL2"
+
+# The module beside the program loads with every symbol bound to the
+# program's own: what stops it is the display, named by the window itself.
+run bound env SDL_VIDEODRIVER=no-such-driver "$vitrano" --window
+[[ $status -eq 1 ]] || fail "bound: status $status, not 1"
+expect_said bound "cannot open a window: "
+grep -qF "could not be loaded" "$work/bound.err" && fail "bound: the module was not loaded: $(cat "$work/bound.err")"
+
+# A program without its module, and with a file that is no module (the
+# display driver named stops a window that opens without the module).
+mkdir "$work/alone" "$work/broken"
+cp "$vitrano" "$work/alone/vitrano"
+cp "$vitrano" "$work/broken/vitrano"
+echo "not a shared object" >"$work/broken/vitrano-window.so"
+for case in alone broken; do
+  run "$case" env SDL_VIDEODRIVER=no-such-driver "$work/$case/vitrano" --window
+  [[ $status -eq 1 ]] || fail "$case: status $status, not 1"
+  expect_said "$case" "vitrano: the window backend (vitrano-window.so) could not be loaded: $work/$case/vitrano-window.so: "
+done
+expect_said alone "No such file"
+
+# Without --window and with a display, a program without its module runs
+# in the terminal instead.
+if command -v tmux >/dev/null; then
+  t -f /dev/null new-session -d -x 80 -y 25 -c "$work" "env DISPLAY=:0 WAYLAND_DISPLAY= $work/alone/vitrano 2>$work/fallback.err" || fail "no tmux session"
+  shown=''
+  for _ in $(seq 400); do
+    t capture-pane -p 2>/dev/null | grep -qF "Monochrome" && { shown=1; break; }
+    sleep 0.05
+  done
+  [[ -n $shown ]] || { fail "the terminal was not used without the module"; t capture-pane -p | sed 's/^/    | /'; }
+else
+  echo "tmux is not installed: the fallback to the terminal is not checked"
+fi
+
+[[ $failures -eq 0 ]] && echo "PASS"
+exit $((failures > 0))
