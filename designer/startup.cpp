@@ -6,6 +6,7 @@
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "menu/menu.h"
+#include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "window/window.h"
@@ -63,10 +64,18 @@ void PaintStroke() {
         // puts the cursor back where it stood.
         state.pointerRow = support::CursorRow();
         state.pointerColumn = support::CursorColumn();
+        const platform::Cursor cursor = support::Hardware().cursor;
         int16_t leftDown = 0, rightDown = 0;
         support::PollMouse(state.pointerRow, state.pointerColumn, leftDown, rightDown);
         menu::CheckMenuTrigger();
-        if (menu::CheckMenuChoice(2)) HandleMenuChoice();
+        if (menu::CheckMenuChoice(2)) {
+            HandleMenuChoice();
+        } else if (!(support::Hardware().cursor == cursor)) {
+            // The bar was left without a choice and its drawing took the
+            // cursor along: typing goes on where it was in the design.
+            support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column), cursor.visible ? 1 : 0,
+                            cursor.startLine, cursor.endLine);
+        }
         // A press of the right button swaps once, however long it is held:
         // swapping on every pass while held would leave the outcome of a
         // click to chance.

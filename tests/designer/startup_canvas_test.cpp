@@ -146,6 +146,11 @@ TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
         EXPECT_EQ(run.machine.cursor.row, 2);
         EXPECT_EQ(run.machine.cursor.column, 5);
     });
+    // After the bar was left with Escape, typing is in the drawing colours.
+    script().Alt('F').Press(Key::kEscape).Type("m").Then([&] {
+        EXPECT_EQ(run.Char(2, 5), 'm');
+        EXPECT_EQ(run.Attr(2, 5), 0x17);
+    });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);  // Ctrl-X did not end it
 }
 
