@@ -180,6 +180,16 @@ TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"AGAIN.VTD"});
 }
 
+TEST_F(DesignFileTest, AnEmptyNameForgetsTheCurrentName) {
+    StartInColor();
+    SaveAs("PIC").Press(Key::kEnter);
+    Choose('F', 'A').Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEscape);  // empty, then cancelled
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PIC.VTD"});
+}
+
 TEST_F(DesignFileTest, ANewDesignFileHoldsExactlyTheRecord) {
     StartInColor();
     script().Type("Hi");
