@@ -21,6 +21,12 @@ TEST_F(DesignerTest, StartUpAsksTheColourQuestionOverTheBar) {
         EXPECT_NE(run.Row(17).find("< Monochrome >"), std::string::npos);
         EXPECT_EQ(Cells(1, 62, 10), "(UNTITLED)");
         EXPECT_EQ(Cells(1, 77, 3), "( )");
+        // Behind the question everything is in the monochrome scheme, the
+        // title and the indicator in the bar's colours.
+        EXPECT_EQ(run.Attr(1, 3), 0x70);
+        EXPECT_EQ(run.Attr(1, 62), 0x70);
+        EXPECT_EQ(run.Attr(1, 78), 0x70);
+        EXPECT_EQ(run.Attr(2, 1), 0x0F);
     });
     StartInColor();
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
