@@ -171,6 +171,31 @@ TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
     }
 }
 
+TEST(DesignerDialogs, FrameAndFieldColours) {
+    // Save As is framed in the bar's title colours, Open in black on grey;
+    // each field takes its window's frame colours, the labels black on grey.
+    struct Case {
+        bool color;
+        uint8_t saveAsFrame;
+    } cases[] = {{true, 0x30}, {false, 0x70}};
+    for (const Case& c : cases) {
+        testing_harness::HeadlessRun run;
+        run.script().Press(c.color ? Key::kEnter : Key::kEscape).Alt('F').Type("A").Then([&] {
+            EXPECT_EQ(run.Char(7, 19), 0xDA);
+            EXPECT_EQ(run.Attr(7, 19), c.saveAsFrame);
+            EXPECT_EQ(run.Attr(9, 34), c.saveAsFrame);  // the field
+            EXPECT_EQ(run.Attr(9, 21), 0x70);           // "Save as:"
+        });
+        run.script().Press(Key::kEscape).Alt('F').Type("O").Then([&] {
+            EXPECT_EQ(run.Char(7, 19), 0xDA);
+            EXPECT_EQ(run.Attr(7, 19), 0x70);
+            EXPECT_EQ(run.Attr(11, 24), 0x70);  // the field, "*.VTD"
+        });
+        run.script().Press(Key::kEscape);
+        run.Run([] { designer::StartDesigner(); });
+    }
+}
+
 TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
     StartInColor();
     Choose('F', 'A').Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Invalid file specification.")); });
