@@ -23,6 +23,12 @@ protected:
         return script().Type(spec).Press(Key::kEnter);
     }
     bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
+    // A way through a dialog and whether it does the dialog's work.
+    struct DialogCase {
+        const char* what;
+        std::function<void(platform::Script&)> steps;
+        bool outcome;
+    };
     // The 16-bit font field of a design file.
     int FontField(const std::string& bytes) {
         return static_cast<uint8_t>(bytes.at(4059)) | static_cast<uint8_t>(bytes.at(4060)) << 8;
@@ -112,12 +118,8 @@ TEST_F(DesignFileTest, SaveAsANameWithoutAFileNamePartIsRefused) {
 }
 
 TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
-    using Steps = std::function<void(platform::Script&)>;
-    struct Case {
-        const char* what;
-        Steps steps;
-        bool saved;
-    } cases[] = {
+    const DialogCase cases[] = {
+        // the outcome: a file was saved
         {"Enter in the field", [](platform::Script& s) { s.Type("P").Press(Key::kEnter); }, true},
         {"Enter on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kEnter); }, true},
         {"Space on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Type(" "); }, true},
@@ -128,7 +130,7 @@ TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
         {"a click on OK while CANCEL has the focus", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Click(13, 29); }, false},
         {"a click on OK", [](platform::Script& s) { s.Type("P").Click(13, 29); }, true},
     };
-    for (const Case& c : cases) {
+    for (const DialogCase& c : cases) {
         testing_harness::TempDirectory here;
         testing_harness::HeadlessRun fresh;
         fresh.machine.dos.currentDirectory = here.str();
@@ -136,18 +138,13 @@ TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
         c.steps(fresh.script());
         fresh.script().Press(Key::kEnter);  // closes the "Saved" alert, if any
         fresh.Run([] { designer::StartDesigner(); });
-        EXPECT_EQ(!here.Entries().empty(), c.saved) << c.what;
+        EXPECT_EQ(!here.Entries().empty(), c.outcome) << c.what;
         EXPECT_TRUE(fresh.machine.PointerShown()) << c.what;
     }
 }
 
 TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
-    using Steps = std::function<void(platform::Script&)>;
-    struct Case {
-        const char* what;
-        Steps steps;
-        bool listed;
-    } cases[] = {
+    const DialogCase cases[] = {  // the outcome: the list came up
         {"Enter in the field", [](platform::Script& s) { s.Press(Key::kEnter); }, true},
         {"Enter on OK", [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kEnter); }, true},
         {"Space on OK", [](platform::Script& s) { s.Press(Key::kTab).Type(" "); }, true},
@@ -155,7 +152,7 @@ TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
         {"a click on OK", [](platform::Script& s) { s.Click(15, 37); }, true},
         {"Escape", [](platform::Script& s) { s.Press(Key::kEscape); }, false},
     };
-    for (const Case& c : cases) {
+    for (const DialogCase& c : cases) {
         testing_harness::TempDirectory here;
         here.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {}, 0));
         testing_harness::HeadlessRun fresh;
@@ -164,7 +161,7 @@ TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
         c.steps(fresh.script());
         fresh.script().Then([&] {
             // The list shows the design; "*.VTDX" is refused and lists nothing.
-            EXPECT_EQ(fresh.Screen().find("PIC.VTD") != std::string::npos, c.listed) << c.what;
+            EXPECT_EQ(fresh.Screen().find("PIC.VTD") != std::string::npos, c.outcome) << c.what;
             EXPECT_EQ(fresh.Screen().find("Enter a file specification:") != std::string::npos, false) << c.what;
         });
         fresh.Run([] { designer::StartDesigner(); });
