@@ -65,7 +65,16 @@ run_program() {
     t send-keys "clear; stty -g > before.txt; $1; echo \"EXIT=\$?\"; stty -g > after.txt" Enter
 }
 program_pid() {  # the shell's child
-    awk -v parent="$(flag pane_pid)" '$4 == parent {print $1; exit}' /proc/[0-9]*/stat 2>/dev/null
+    # The parent is the fourth field of /proc/PID/stat counted after the
+    # command name, which may itself hold blanks ("tmux: server").
+    local parent stat f
+    parent=$(flag pane_pid)
+    for f in /proc/[0-9]*/stat; do
+        stat=$(<"$f") 2>/dev/null || continue
+        stat=${stat##*) }
+        set -- $stat
+        [[ ${2:-} == "$parent" ]] && { f=${f#/proc/}; echo "${f%/stat}"; return; }
+    done
 }
 expect_restored() {
     if [[ $1 == crash ]]; then  # 139, or the sanitizer's report and its status
