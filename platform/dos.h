@@ -71,7 +71,8 @@ public:
     // Writes `record` as record 1 of the named file, keeping whatever the
     // file held after it. The new contents go to a temporary file in the same
     // directory that then replaces the old one, so a failure at any step
-    // leaves the old file exactly as it was.
+    // leaves the old file exactly as it was. A name that is all extension
+    // (".VTD") is a bad file name (64).
     void SaveRecordFile(std::string_view name, std::string_view record);
 
     // Deletes every ordinary file that matches the name (53 when none does).
