@@ -58,12 +58,12 @@ void OpenDialog(const DialogLayout& d) {
     if (d.cancelColumn != 0) OpenCommandButton(2, "CANCEL", d.buttonRow, d.cancelColumn);
 }
 
-// A DOS specification's name part may hold 8 characters and its extension 3.
-bool IsValidSpecification(std::string_view spec) {
-    if (spec.empty()) return false;
-    const size_t point = spec.find('.');
-    const size_t nameLength = point == std::string_view::npos ? spec.size() : point;
-    const size_t extensionLength = point == std::string_view::npos ? 0 : spec.size() - point - 1;
+// A DOS file specification's name part may hold 8 characters and its extension 3.
+bool IsValidFileSpec(std::string_view fileSpec) {
+    if (fileSpec.empty()) return false;
+    const size_t point = fileSpec.find('.');
+    const size_t nameLength = point == std::string_view::npos ? fileSpec.size() : point;
+    const size_t extensionLength = point == std::string_view::npos ? 0 : fileSpec.size() - point - 1;
     return nameLength <= 8 && extensionLength <= 3;
 }
 
@@ -75,15 +75,15 @@ bool EndsInDesignExtension(std::string_view name) {
                       [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
 }
 
-// The drive and directory a specification names, to open a listed bare name
+// The drive and directory a file specification names, to open a listed bare name
 // from the same place.
-std::string_view DirectoryPart(std::string_view spec) {
-    const size_t end = spec.find_last_of(":\\/");
-    return end == std::string_view::npos ? std::string_view{} : spec.substr(0, end + 1);
+std::string_view DirectoryPart(std::string_view fileSpec) {
+    const size_t end = fileSpec.find_last_of(":\\/");
+    return end == std::string_view::npos ? std::string_view{} : fileSpec.substr(0, end + 1);
 }
 
-// The Open dialog's question; returns the specification, or false on Escape.
-bool AskSpecification(std::string& spec) {
+// The Open dialog's question; returns the file specification, or false on Escape.
+bool AskFileSpec(std::string& fileSpec) {
     OpenDialog(kOpenLayout);
     int16_t button = 0, field = 1;
     for (;;) {
@@ -102,16 +102,16 @@ bool AskSpecification(std::string& spec) {
             return false;
         }
     }
-    spec = window::GetEditFieldText(1);
+    fileSpec = window::GetEditFieldText(1);
     return true;
 }
 
 }  // namespace
 
-int16_t CountMatches(std::string_view spec) {
+int16_t CountMatches(std::string_view fileSpec) {
     platform::Dos& dos = support::Hardware().dos;
     int16_t n = 0;
-    for (std::string name = dos.FirstMatch(spec); !name.empty(); name = dos.NextMatch()) ++n;
+    for (std::string name = dos.FirstMatch(fileSpec); !name.empty(); name = dos.NextMatch()) ++n;
     return n;
 }
 
@@ -119,12 +119,12 @@ void OpenDesignDialog() {
     DesignerState& s = State();
     platform::Dos& dos = support::Hardware().dos;
     support::ShowMouse();
-    std::string spec;
-    if (!AskSpecification(spec)) {
+    std::string fileSpec;
+    if (!AskFileSpec(fileSpec)) {
         support::HideMouse();
         return;
     }
-    if (!IsValidSpecification(spec)) {
+    if (!IsValidFileSpec(fileSpec)) {
         window::CloseWindow(1);
         window::ShowAlert(4, "Not a valid file specification", 10, 15, 12, 62, "OK", "", "");
         support::HideMouse();
@@ -132,9 +132,9 @@ void OpenDesignDialog() {
     }
     std::vector<std::string> list(1);
     try {
-        const int16_t count = CountMatches(spec);
+        const int16_t count = CountMatches(fileSpec);
         if (count > 0) {
-            list.push_back(dos.FirstMatch(spec));
+            list.push_back(dos.FirstMatch(fileSpec));
             while (static_cast<int16_t>(list.size()) <= count && !list.back().empty()) list.push_back(dos.NextMatch());
             if (list.back().empty()) list.pop_back();  // a file went away meanwhile
         }
@@ -157,7 +157,7 @@ void OpenDesignDialog() {
         if (!EndsInDesignExtension(chosen)) {
             window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
         } else {
-            const std::string name = std::string(DirectoryPart(spec)) + chosen;
+            const std::string name = std::string(DirectoryPart(fileSpec)) + chosen;
             if (LoadDesign(name, s.TopRowImage, s.MenuRowImage)) s.CurrentFileName = name;
         }
     }

@@ -10,7 +10,7 @@
 namespace designer {
 
 // How many names the wildcard search delivers (throws platform::DosError).
-int16_t CountMatches(std::string_view spec);
+int16_t CountMatches(std::string_view fileSpec);
 void OpenDesignDialog();
 // Asks for a name and saves the design under it; the name variable takes the
 // saved name (an empty submission empties it).

@@ -353,9 +353,9 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     out.unlinkPath.clear();
 }
 
-void Dos::Delete(std::string_view spec) {
+void Dos::Delete(std::string_view fileSpec) {
     CheckInjectedFault();
-    const Path p = Resolve(spec);
+    const Path p = Resolve(fileSpec);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
     bool any = false;
     for (const std::string& name : OrdinaryFiles(p.directory)) {
@@ -366,11 +366,11 @@ void Dos::Delete(std::string_view spec) {
     if (!any) Fail(kFileNotFound);
 }
 
-std::string Dos::FirstMatch(std::string_view spec) {
+std::string Dos::FirstMatch(std::string_view fileSpec) {
     CheckInjectedFault();
     matches_.clear();
     nextMatch_ = 0;
-    const Path p = Resolve(spec);
+    const Path p = Resolve(fileSpec);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
     for (std::string& name : OrdinaryFiles(p.directory))
         if (DosNameMatches(p.base, name)) matches_.push_back(std::move(name));

@@ -76,13 +76,13 @@ public:
     void SaveRecordFile(std::string_view name, std::string_view record);
 
     // Deletes every ordinary file that matches the name (53 when none does).
-    void Delete(std::string_view spec);
+    void Delete(std::string_view fileSpec);
 
     // First ordinary file (not a directory, not hidden) that matches the
-    // wildcard specification, as the bare name on disk; "" when none does.
+    // wildcard file specification, as the bare name on disk; "" when none does.
     // Matches come sorted by name, case-insensitively.
-    std::string FirstMatch(std::string_view spec);
-    // The next name for the same specification; "" after the last.
+    std::string FirstMatch(std::string_view fileSpec);
+    // The next name for the same file specification; "" after the last.
     std::string NextMatch();
 
     // Where relative names are found; empty means the process's own

@@ -16,11 +16,11 @@ class DesignFileTest : public DesignerTest {
 protected:
     // Save As with a typed name.
     platform::Script& SaveAs(const std::string& name) { return Choose('F', 'A').Type(name).Press(Key::kEnter); }
-    // Open with a typed specification; the field starts as "*.VTD".
-    platform::Script& OpenWith(const std::string& spec) {
+    // Open with a typed file specification; the field starts as "*.VTD".
+    platform::Script& OpenWith(const std::string& fileSpec) {
         Choose('F', 'O');
         for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
-        return script().Type(spec).Press(Key::kEnter);
+        return script().Type(fileSpec).Press(Key::kEnter);
     }
     bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
     // A way through a dialog and whether it does the dialog's work.
@@ -237,11 +237,11 @@ TEST_F(DesignFileTest, SavingOverALongerFileKeepsItsTail) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PIC.VTD"});
 }
 
-TEST_F(DesignFileTest, OpenChecksTheSpecificationAndTheChosenName) {
+TEST_F(DesignFileTest, OpenChecksTheFileSpecAndTheChosenName) {
     dir.Write("NOTES.TXT", "just text");
     dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1F, {}, 0));
     struct Case {
-        const char* spec;
+        const char* fileSpec;
         const char* message;
     } cases[] = {
         {"LONGNAME1.VTD", "Not a valid file specification"},
@@ -253,7 +253,7 @@ TEST_F(DesignFileTest, OpenChecksTheSpecificationAndTheChosenName) {
     };
     StartInColor();
     for (const Case& c : cases) {
-        OpenWith(c.spec).Then([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.spec; });
+        OpenWith(c.fileSpec).Then([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.fileSpec; });
         script().Press(Key::kEnter);
     }
     // *.* lists every file; choosing the text file is refused.
@@ -373,7 +373,7 @@ TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
     } cases[] = {
         {"Save without a name", [&] { Choose('F', 'S').Press(Key::kEnter); }},
         {"Open, Escape", [&] { Choose('F', 'O').Press(Key::kEscape); }},
-        {"Open, a bad specification", [&] { OpenWith("LONGNAME1.VTD").Press(Key::kEnter); }},
+        {"Open, a bad file specification", [&] { OpenWith("LONGNAME1.VTD").Press(Key::kEnter); }},
         {"Open, no match", [&] { OpenWith("*.BAS").Press(Key::kEnter); }},
         {"Open, a missing directory", [&] { OpenWith("NODIR\\*.VTD").Press(Key::kEnter); }},
         {"Open, the list cancelled", [&] { Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape); }},

@@ -24,9 +24,9 @@ int16_t ErrorOf(F&& operation) {
 class DosTest : public ::testing::Test {
 protected:
     DosTest() { dos.currentDirectory = dir.str(); }
-    std::vector<std::string> AllMatches(const std::string& spec) {
+    std::vector<std::string> AllMatches(const std::string& fileSpec) {
         std::vector<std::string> names;
-        for (std::string n = dos.FirstMatch(spec); !n.empty(); n = dos.NextMatch()) names.push_back(n);
+        for (std::string n = dos.FirstMatch(fileSpec); !n.empty(); n = dos.NextMatch()) names.push_back(n);
         return names;
     }
     testing_harness::TempDirectory dir;

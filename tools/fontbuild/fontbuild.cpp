@@ -25,11 +25,11 @@ namespace {
 // FILE=HEX,HEX... -> rejected code points per font file name.
 using Rejections = std::map<std::string, std::set<char32_t>>;
 
-void ParseRejection(const std::string& spec, Rejections& rejections) {
-    const auto equals = spec.find('=');
-    if (equals == std::string::npos || equals == 0) throw fontbuild::FontError("--reject wants FILE=HEX[,HEX...], not " + spec);
-    auto& codes = rejections[spec.substr(0, equals)];
-    std::istringstream list(spec.substr(equals + 1));
+void ParseRejection(const std::string& rejection, Rejections& rejections) {
+    const auto equals = rejection.find('=');
+    if (equals == std::string::npos || equals == 0) throw fontbuild::FontError("--reject wants FILE=HEX[,HEX...], not " + rejection);
+    auto& codes = rejections[rejection.substr(0, equals)];
+    std::istringstream list(rejection.substr(equals + 1));
     for (std::string hex; std::getline(list, hex, ',');) {
         size_t used = 0;
         unsigned long cp = 0;
