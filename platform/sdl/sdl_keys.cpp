@@ -91,6 +91,14 @@ uint16_t KeyPressWord(SDL_Scancode sc, SDL_Keycode symbol, uint8_t shift) {
     return scan ? BiosKeyWord(scan, shift) : 0;
 }
 
+bool IsThirdLevelText(std::string_view text, SDL_Keycode symbol) {
+    if (text.empty()) return false;
+    size_t i = 0;
+    const char32_t ch = cp437::DecodeUtf8(text, i);
+    const auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+    return i < text.size() || lower(ch) != lower(static_cast<char32_t>(symbol));
+}
+
 uint64_t TypematicDelayMs(uint8_t code) { return (code & 3u) * 250u + 250u; }
 
 uint64_t TypematicPeriodMs(uint8_t code) {

@@ -30,6 +30,13 @@ uint8_t NonTextScanCode(SDL_Scancode scancode, bool numLock);
 // Alt+F is (0, 33) on any layout that has an F.
 uint16_t KeyPressWord(SDL_Scancode scancode, SDL_Keycode symbol, uint8_t shiftState);
 
+// Whether `text`, typed by a key whose symbol is `symbol` while a right Alt
+// is down, is a character of the layout's third level (AltGr+Q is "@" on a
+// German layout) rather than the key's own character, as a right Alt that
+// is a plain Alt gives it. The display system reports AltGr as a right Alt,
+// so only the text tells the two apart.
+bool IsThirdLevelText(std::string_view text, SDL_Keycode symbol);
+
 // The typematic timing the program sets through the BIOS: the delay code
 // (0-3: 250-1000 ms) before a held key repeats, and the rate code (0-31:
 // 30 down to 2 repeats a second) as the period between repeats,

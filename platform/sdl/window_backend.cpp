@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/codepage437.h"
@@ -57,6 +58,9 @@ private:
     // pointer while a button is down.
     bool HandleEvent(Machine& machine, const SDL_Event& e);
     void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
+    // Whether the key pressed with a right Alt types a character of its own
+    // (AltGr), told by the text event that follows it in the queue.
+    static bool TypesWithAltGr(const SDL_KeyboardEvent& key);
     void TypedText(Machine& machine, const char* text);
     // Reports the pointer; true when a button is or was down, so the report
     // must stand for a while on its own.
@@ -91,6 +95,11 @@ private:
     uint64_t nextRepeatMs_ = 0;
     int pointerRow_ = 0, pointerColumn_ = 0;
     uint16_t buttons_ = 0;
+    // What becomes of the text event that follows a key press: typed unless
+    // Ctrl or Alt made the press a chord; typed as AltGr's character though
+    // the Alt bit is set; or dropped, as the text of the desktop's repeat.
+    enum class NextText { kUnlessChord, kTyped, kDropped };
+    NextText nextText_ = NextText::kUnlessChord;
 
     Beeper beeper_;
     VtermShell* shell_ = nullptr;  // while the shell runs
@@ -222,17 +231,32 @@ void WindowBackend::PushKey(Machine& m, uint16_t word) {
     keySince_ = SDL_GetPerformanceCounter();
 }
 
+bool WindowBackend::TypesWithAltGr(const SDL_KeyboardEvent& key) {
+    const Uint16 mod = key.keysym.mod;
+    if (!(mod & KMOD_RALT) || (mod & (KMOD_LALT | KMOD_CTRL))) return false;
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_TEXTINPUT && IsThirdLevelText(next.text.text, key.keysym.sym);
+}
+
 void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
+    // With AltGr the character comes as text and the key gives no Alt chord.
+    const bool altGr = !ModifierBit(sc) && TypesWithAltGr(key);
+    nextText_ = altGr ? NextText::kTyped : NextText::kUnlessChord;
     if (shell_) {
-        shell_->Key(sc, key.keysym.sym, m.shiftState);
+        if (!altGr) shell_->Key(sc, key.keysym.sym, m.shiftState);
         return;
     }
-    if (key.repeat) return;  // the program's own typematic repeats, not the desktop's
+    if (key.repeat) {
+        // The program's own typematic repeats, not the desktop's.
+        nextText_ = NextText::kDropped;
+        return;
+    }
     repeatKey_ = SDL_SCANCODE_UNKNOWN;
     repeatWord_ = 0;
     if (ModifierBit(sc)) return;
-    const uint16_t word = KeyPressWord(sc, key.keysym.sym, m.shiftState);
+    const uint16_t word = altGr ? 0 : KeyPressWord(sc, key.keysym.sym, m.shiftState);
     if (sc == SDL_SCANCODE_INSERT || (sc == SDL_SCANCODE_KP_0 && !(m.shiftState & kNumLock))) {
         m.SetShiftState(m.shiftState ^ kInsertLock);
         PushKey(m, word);
@@ -245,7 +269,9 @@ void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
 }
 
 void WindowBackend::TypedText(Machine& m, const char* text) {
-    if (m.shiftState & (kCtrl | kAlt)) return;  // the key press made it a chord
+    const NextText fate = std::exchange(nextText_, NextText::kUnlessChord);
+    if (fate == NextText::kDropped) return;
+    if (fate == NextText::kUnlessChord && (m.shiftState & (kCtrl | kAlt))) return;  // the key press made it a chord
     if (shell_) {
         shell_->Text(text);
         return;

@@ -110,6 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"MixedKeepsOrderAndDropsTheRest", "a€é", {0x1E61, 130}}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+TEST(ThirdLevelTextTest, TellsAltGrTextFromTheKeysOwnCharacter) {
+    struct Case { const char* text; SDL_Keycode symbol; bool thirdLevel; };
+    const Case cases[] = {
+        {"@", SDLK_q, true},     // AltGr+Q on a German layout
+        {"€", SDLK_e, true},     // a character without a code page 437 form is still text
+        {"{", SDLK_7, true},
+        {"f", SDLK_f, false},    // a right Alt that is an Alt: the key's own letter
+        {"F", SDLK_f, false},    // ... with Shift
+        {"", SDLK_f, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsThirdLevelText(c.text, c.symbol), c.thirdLevel) << c.text;
+}
+
 struct ShiftCase {
     uint8_t held;
     SDL_Keymod mods;

@@ -123,6 +123,43 @@ TEST_F(WindowBackendTest, AnAltChordGivesTheScanCodeAndNotTheText) {
     EXPECT_EQ(words, (std::vector<uint16_t>{0x2100, 130, 0x1E61}));
 }
 
+TEST_F(WindowBackendTest, ARightAltThatTypesACharacterIsAltGrAndNotAChord) {
+    struct Case { const char* name; SDL_Keycode symbol; SDL_Scancode scancode; const char* text; uint16_t word; };
+    const Case cases[] = {
+        {"AltGrQTypesTheAt", SDLK_q, SDL_SCANCODE_Q, "@", KeyWordForChar('@')},
+        {"RightAltFIsAltF", SDLK_f, SDL_SCANCODE_F, "f", 0x2100},
+    };
+    for (const auto& c : cases) {
+        Key(SDL_KEYDOWN, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT);
+        Key(SDL_KEYDOWN, c.scancode, c.symbol, KMOD_RALT);
+        Text(c.text);
+        Key(SDL_KEYUP, c.scancode, c.symbol, KMOD_RALT);
+        Key(SDL_KEYUP, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_NONE);
+        // Every key the events give, until SDL's queue and the buffer are empty.
+        std::vector<uint16_t> words;
+        for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll)
+            if (const uint16_t w = machine_->ReadKey()) words.push_back(w);
+        EXPECT_EQ(words, (std::vector<uint16_t>{c.word})) << c.name;
+    }
+}
+
+TEST_F(WindowBackendTest, TheDesktopsRepeatsOfATypedKeyAreNotTyped) {
+    // A held key as the display system reports it: the press, then repeated
+    // presses, each with its text. Only the program's own repeat may type
+    // more than the first character, and its delay is far off.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_X, SDLK_x, KMOD_NONE);
+    Text("x");
+    for (int i = 0; i < 3; ++i) {
+        Key(SDL_KEYDOWN, SDL_SCANCODE_X, SDLK_x, KMOD_NONE, true);
+        Text("x");
+    }
+    Key(SDL_KEYUP, SDL_SCANCODE_X, SDLK_x, KMOD_NONE);
+    std::vector<uint16_t> words;
+    for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll)
+        if (const uint16_t w = machine_->ReadKey()) words.push_back(w);
+    EXPECT_EQ(words, (std::vector<uint16_t>{KeyWordForChar('x')}));
+}
+
 TEST_F(WindowBackendTest, InsertTogglesItsLockOncePerPress) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE);
     Key(SDL_KEYDOWN, SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, true);  // the desktop's repeat
