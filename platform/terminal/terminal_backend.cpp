@@ -84,6 +84,7 @@ public:
 
     void WaitForEvent(Machine& machine, std::optional<uint64_t> deadlineMs) override {
         waitingForIdle_ = false;
+        inputSinceIdle_ = false;
         if (!steps_.empty()) {  // an idle point: the next staged step goes in
             Deliver(machine);
             return;
@@ -152,20 +153,34 @@ private:
             case InputEvent::kShiftUp:
                 steps_.push_back({InputStep::kShiftOff, e.word, 0, 0, false, true});
                 break;
-            case InputEvent::kMouse:
-                steps_.push_back({InputStep::kMouse, e.word, std::clamp(e.row, 1, kRows),
-                                  std::clamp(e.column, 1, kColumns), false, false});
+            case InputEvent::kMouse: {
+                // A press beside the screen (in a larger terminal) is no press
+                // on the edge cell it would be clamped to: that button counts
+                // as up until it is released. A drag that leaves the screen
+                // keeps its button, at the edge.
+                const auto pressed = static_cast<uint16_t>(e.word & ~terminalButtons_);
+                if (e.row > kRows || e.column > kColumns) ignoredButtons_ |= pressed;
+                ignoredButtons_ &= e.word;
+                terminalButtons_ = e.word;
+                steps_.push_back({InputStep::kMouse, static_cast<uint16_t>(e.word & ~ignoredButtons_),
+                                  std::clamp(e.row, 1, kRows), std::clamp(e.column, 1, kColumns), false, false});
                 break;
+            }
         }
     }
 
     // Gives the machine what may go in now; while the terminal is too small
-    // to show the screen, input is dropped rather than acted on unseen.
+    // to show the screen, input is dropped rather than acted on unseen. A
+    // shift change waits until the program has seen the input before it (a
+    // key pressed under Alt is read with Alt still held).
     void Deliver(Machine& machine) {
         while (!steps_.empty() && !waitingForIdle_) {
             const InputStep s = steps_.front();
+            const bool shift = s.kind == InputStep::kShiftOn || s.kind == InputStep::kShiftOff;
+            if (shift && inputSinceIdle_) break;
             steps_.pop_front();
             waitingForIdle_ = s.waitAfter;
+            inputSinceIdle_ = !shift;
             if (tooSmall_) continue;
             switch (s.kind) {
                 case InputStep::kKey:
@@ -192,6 +207,9 @@ private:
     std::vector<InputEvent> events_;
     std::deque<InputStep> steps_;
     bool waitingForIdle_ = false;
+    bool inputSinceIdle_ = false;   // a key or mouse report went in since the last idle point
+    uint16_t terminalButtons_ = 0;  // the buttons as the terminal reports them
+    uint16_t ignoredButtons_ = 0;   // pressed beside the screen, not yet released
     bool pointerSeen_ = false;
     bool tooSmall_ = false;
 };

@@ -286,7 +286,12 @@ void InputDecoder::DecodeCsi(std::string_view params, char final, std::vector<In
 }
 
 void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::vector<InputEvent>& out) {
-    const int code = FieldAt(f, 0, 0, 0);
+    int code = FieldAt(f, 0, 0, 0);
+    // The keypad's digits and signs have codes of their own: they type what
+    // they show, as the keys of the main block do.
+    constexpr char kKeypadText[] = "0123456789./*-+\r=,";
+    constexpr int kKeypadFirst = 57399, kKeypadLast = kKeypadFirst + sizeof kKeypadText - 2;
+    if (code >= kKeypadFirst && code <= kKeypadLast) code = kKeypadText[code - kKeypadFirst];
     const int event = FieldAt(f, 1, 1, 1);
     const uint8_t bits = ShiftBitsOf(FieldAt(f, 1, 0, 1));
 
@@ -363,7 +368,7 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
 void InputDecoder::DecodeMouse(std::string_view params, bool release, std::vector<InputEvent>& out) {
     const auto f = ParseFields(params);
     const int b = FieldAt(f, 0, 0, 0), x = FieldAt(f, 1, 0, 1), y = FieldAt(f, 2, 0, 1);
-    if (b & 64) return;  // the wheel: nothing of ours
+    if (b & (64 | 128)) return;  // the wheel and the extra buttons: nothing of ours
     const int button = b & 3;
     const uint16_t bit = button == 0 ? 1 : button == 2 ? 2 : 0;
     if (release) mouseButtons_ = static_cast<uint16_t>(mouseButtons_ & ~bit);

@@ -77,6 +77,7 @@ const std::vector<DecoderCase> kCases = {
      {Mouse(1, 1, 1), Mouse(1, 1, 3), Mouse(1, 1, 2)}},
     {"mouse_move_without_buttons", {{"\x1b[<35;7;8M"}}, {}, {Mouse(8, 7, 0)}},
     {"mouse_wheel_ignored", {{"\x1b[<64;1;1M\x1b[<65;1;1M"}}, {}, {}},
+    {"mouse_extra_buttons_ignored", {{"\x1b[<128;1;1M\x1b[<160;2;1M\x1b[<128;2;1m\x1b[<129;1;1M"}}, {}, {}},
     {"mouse_old_form_never_typed", {{"\x1b[M !!\x1b[M@\"!\x1b[M#\"!"}}, {},
      {Mouse(1, 1, 1), Mouse(1, 2, 1), Mouse(1, 2, 0)}},
     {"mouse_report_split", {{"\x1b[<0;1", 0}, {"0;5M", 1}}, {}, {Mouse(5, 10, 1)}},
@@ -94,6 +95,8 @@ const std::vector<DecoderCase> kCases = {
     {"kitty_shift_keys", {{"\x1b[57441u\x1b[57442;2u\x1b[57442;6:3u\x1b[57441;2:3u"}}, {},
      {Down(platform::kLeftShift), Down(platform::kCtrl), Up(platform::kCtrl), Up(platform::kLeftShift)}},
     {"kitty_caps_lock_bit_ignored", {{"\x1b[1;65A"}}, {}, {K(0x4800)}},
+    {"kitty_keypad_text_keys", {{"\x1b[57400;;49u\x1b[57413;;43u\x1b[57409u\x1b[57410;1:3u"}}, {},
+     {K(0x0231), K(0x0D2B), K(0x342E)}},
 };
 
 class DecoderTest : public ::testing::TestWithParam<DecoderCase> {};

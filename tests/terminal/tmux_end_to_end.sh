@@ -118,6 +118,16 @@ if [[ $mode == probe ]]; then
     t send-keys "é"
     wait_for "Text: hié"
 
+    # The kitty keyboard protocol, each burst in one read: a bare Alt is a
+    # tap; Alt stays held while the key pressed under it is read, and its
+    # release after that key is no tap; keypad keys type what they show.
+    t send-keys -l $'\e[57443u\e[57443;3:3u'
+    wait_for "Alt: up  taps: 2"
+    t send-keys -l $'\e[57443u\e[103;3u\e[103;3:3u\e[57443;3:3u\e[57400;;49u\e[57413;;43u'
+    wait_for "Text: hié1+"
+    screen | grep -qF "Alt chord: G" || fail "Alt was not held while the kitty Alt chord was read"
+    screen | grep -qF "Alt: up  taps: 2" || fail "the release of Alt after a chord counted as a tap"
+
     mouse 0 30 12 M
     wait_for "Mouse: 12,30 left -1 right 0"
     mouse 32 31 12 M
@@ -135,6 +145,25 @@ if [[ $mode == probe ]]; then
     t resize-window -x 80 -y 25
     wait_for "Terminal probe"
     wait_for "Text: hié"
+
+    # Larger: the screen at the top left; a press beside it is no press on
+    # the edge cell, while a drag that leaves the screen keeps its button.
+    t resize-window -x 100 -y 30
+    wait_for "Terminal probe"
+    mouse 0 90 10 M
+    wait_for "Mouse: 10,80 left 0 right 0"
+    mouse 0 90 10 m
+    mouse 2 40 28 M
+    wait_for "Mouse: 25,40 left 0 right 0"
+    mouse 2 40 28 m
+    mouse 0 70 10 M
+    wait_for "Mouse: 10,70 left -1 right 0"
+    mouse 32 95 10 M
+    wait_for "Mouse: 10,80 left -1 right 0"
+    mouse 0 95 10 m
+    wait_for "Mouse: 10,80 left 0 right 0"
+    t resize-window -x 80 -y 25
+    wait_for "Terminal probe"
 
     # The shell on the terminal in normal mode, under what the program left.
     t send-keys F2
