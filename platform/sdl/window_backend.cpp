@@ -59,8 +59,14 @@ private:
     bool HandleEvent(Machine& machine, const SDL_Event& e);
     void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
     // Whether the key pressed with a right Alt types a character of its own
-    // (AltGr), told by the text event that follows it in the queue.
-    static bool TypesWithAltGr(const SDL_KeyboardEvent& key);
+    // (AltGr), told by the text event that follows it, `next`.
+    static bool TypesWithAltGr(const SDL_KeyboardEvent& key, const SDL_Event* next);
+    // Decides a right Alt that is down but undecided, by the event `e` about
+    // to be handled and the one after it: a key that types with AltGr makes
+    // it AltGr, any other key or its own release makes it an Alt. True when
+    // it became an Alt and the shift state changed, which must stand before
+    // `e` is handled.
+    bool DecideRightAlt(Machine& machine, const SDL_Event& e, const SDL_Event* next);
     void TypedText(Machine& machine, const char* text);
     // Reports the pointer; true when a button is or was down, so the report
     // must stand for a while on its own.
@@ -95,6 +101,11 @@ private:
     uint64_t nextRepeatMs_ = 0;
     int pointerRow_ = 0, pointerColumn_ = 0;
     uint16_t buttons_ = 0;
+    // A right Alt is AltGr on many layouts, and the display system tells
+    // the two apart only by the text of a key pressed with it, so until then
+    // it holds no Alt bit: AltGr must not open the menu bar.
+    enum class RightAlt { kUp, kUndecided, kAltGr, kAlt };
+    RightAlt rightAlt_ = RightAlt::kUp;
     // What becomes of the text event that follows a key press: typed unless
     // Ctrl or Alt made the press a chord; typed as AltGr's character though
     // the Alt bit is set; or dropped, as the text of the desktop's repeat.
@@ -231,18 +242,33 @@ void WindowBackend::PushKey(Machine& m, uint16_t word) {
     keySince_ = SDL_GetPerformanceCounter();
 }
 
-bool WindowBackend::TypesWithAltGr(const SDL_KeyboardEvent& key) {
+bool WindowBackend::TypesWithAltGr(const SDL_KeyboardEvent& key, const SDL_Event* next) {
     const Uint16 mod = key.keysym.mod;
     if (!(mod & KMOD_RALT) || (mod & (KMOD_LALT | KMOD_CTRL))) return false;
-    SDL_Event next;
-    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
-           next.type == SDL_TEXTINPUT && IsThirdLevelText(next.text.text, key.keysym.sym);
+    return next && next->type == SDL_TEXTINPUT && IsThirdLevelText(next->text.text, key.keysym.sym);
+}
+
+bool WindowBackend::DecideRightAlt(Machine& m, const SDL_Event& e, const SDL_Event* next) {
+    if (rightAlt_ != RightAlt::kUndecided) return false;
+    const bool key = e.type == SDL_KEYDOWN && !ModifierBit(e.key.keysym.scancode);
+    const bool release = e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RALT;
+    if (!key && !release) return false;
+    if (key && TypesWithAltGr(e.key, next)) {
+        rightAlt_ = RightAlt::kAltGr;
+        return false;
+    }
+    rightAlt_ = RightAlt::kAlt;
+    heldModifiers_ |= kAlt;
+    return UpdateShift(m, SDL_GetModState());
 }
 
 void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
     // With AltGr the character comes as text and the key gives no Alt chord.
-    const bool altGr = !ModifierBit(sc) && TypesWithAltGr(key);
+    SDL_Event next;
+    const bool altGr = !ModifierBit(sc) &&
+                       TypesWithAltGr(key, SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
+                                               ? &next : nullptr);
     nextText_ = altGr ? NextText::kTyped : NextText::kUnlessChord;
     if (shell_) {
         if (!altGr) shell_->Key(sc, key.keysym.sym, m.shiftState);
@@ -319,6 +345,7 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys released elsewhere send no key-up here.
                     heldModifiers_ = 0;
+                    rightAlt_ = RightAlt::kUp;
                     repeatKey_ = SDL_SCANCODE_UNKNOWN;
                     return UpdateShift(m, SDL_GetModState());
                 default: break;
@@ -327,16 +354,25 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
-            if (const uint8_t bit = ModifierBit(e.key.keysym.scancode)) {
+            const SDL_Scancode sc = e.key.keysym.scancode;
+            const Uint8* const keys = SDL_GetKeyboardState(nullptr);
+            if (sc == SDL_SCANCODE_RALT) {
+                // Held without a bit until DecideRightAlt knows what it is;
+                // beside a left Alt it can only be an Alt.
+                if (down && rightAlt_ == RightAlt::kUp)
+                    rightAlt_ = (heldModifiers_ & kAlt) ? RightAlt::kAlt : RightAlt::kUndecided;
+                if (!down) {
+                    if (rightAlt_ == RightAlt::kAlt && !keys[SDL_SCANCODE_LALT]) heldModifiers_ &= static_cast<uint8_t>(~kAlt);
+                    rightAlt_ = RightAlt::kUp;
+                }
+            } else if (const uint8_t bit = ModifierBit(sc)) {
                 // Left and right Ctrl and Alt share a bit; the pair keeps it.
-                const SDL_Scancode sc = e.key.keysym.scancode;
-                const SDL_Scancode twin = sc == SDL_SCANCODE_LCTRL ? SDL_SCANCODE_RCTRL
-                                          : sc == SDL_SCANCODE_RCTRL ? SDL_SCANCODE_LCTRL
-                                          : sc == SDL_SCANCODE_LALT  ? SDL_SCANCODE_RALT
-                                          : sc == SDL_SCANCODE_RALT  ? SDL_SCANCODE_LALT
-                                                                     : sc;
+                const bool twinHeld = sc == SDL_SCANCODE_LCTRL ? keys[SDL_SCANCODE_RCTRL] != 0
+                                      : sc == SDL_SCANCODE_RCTRL ? keys[SDL_SCANCODE_LCTRL] != 0
+                                      : sc == SDL_SCANCODE_LALT  ? rightAlt_ == RightAlt::kAlt
+                                                                 : false;
                 if (down) heldModifiers_ |= bit;
-                else if (twin == sc || !SDL_GetKeyboardState(nullptr)[twin]) heldModifiers_ &= static_cast<uint8_t>(~bit);
+                else if (!twinHeld) heldModifiers_ &= static_cast<uint8_t>(~bit);
             }
             const bool changed = UpdateShift(m, static_cast<SDL_Keymod>(e.key.keysym.mod));
             if (down) KeyDown(m, e.key);
@@ -384,9 +420,16 @@ void WindowBackend::PumpEvents(Machine& m) {
             lastPumpMs_ = now;
             wokeUp_ = false;
         }
-        SDL_Event e;
-        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            if (HandleEvent(m, e)) {
+        SDL_Event e[2];
+        while (const int queued = SDL_PeepEvents(e, 2, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+            if (queued < 0) break;
+            // A right Alt that turns out to be an Alt stands before its key.
+            if (DecideRightAlt(m, e[0], queued > 1 ? &e[1] : nullptr)) {
+                holdPolls_ = kInputHoldPolls;
+                break;
+            }
+            SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+            if (HandleEvent(m, e[0])) {
                 holdPolls_ = kInputHoldPolls;
                 break;
             }
@@ -460,8 +503,11 @@ int WindowBackend::RunShell(Machine& m) {
         const uint64_t now = NowMs();
         const int timeout = deadline ? static_cast<int>(std::min<uint64_t>(*deadline > now ? *deadline - now : 0, INT_MAX)) : -1;
         if (SDL_WaitEventTimeout(&e, timeout)) {
-            HandleEvent(m, e);
-            while (SDL_PollEvent(&e)) HandleEvent(m, e);
+            do {
+                SDL_Event next;
+                DecideRightAlt(m, e, SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 ? &next : nullptr);
+                HandleEvent(m, e);
+            } while (SDL_PollEvent(&e));
         }
         bool bell = false;
         if (shell.TakeOutput(m, bell) && bell) Sound({SpeakerEvent::kBeep, 0, 0});

@@ -124,22 +124,43 @@ TEST_F(WindowBackendTest, AnAltChordGivesTheScanCodeAndNotTheText) {
 }
 
 TEST_F(WindowBackendTest, ARightAltThatTypesACharacterIsAltGrAndNotAChord) {
-    struct Case { const char* name; SDL_Keycode symbol; SDL_Scancode scancode; const char* text; uint16_t word; };
+    // A right Alt is AltGr on many layouts, and the display system says so
+    // only through the text of the key pressed with it. Until then it is no
+    // Alt: AltGr must not open the menu bar. A right Alt that turns out to
+    // be an Alt stands for many polls before its chord's key comes.
+    struct Case {
+        const char* name;
+        SDL_Keycode symbol;  // 0: a bare press and release
+        SDL_Scancode scancode;
+        const char* text;
+        std::vector<uint16_t> words;
+        bool altSeen;
+    };
     const Case cases[] = {
-        {"AltGrQTypesTheAt", SDLK_q, SDL_SCANCODE_Q, "@", KeyWordForChar('@')},
-        {"RightAltFIsAltF", SDLK_f, SDL_SCANCODE_F, "f", 0x2100},
+        {"AltGrQTypesTheAt", SDLK_q, SDL_SCANCODE_Q, "@", {KeyWordForChar('@')}, false},
+        {"RightAltFIsAltF", SDLK_f, SDL_SCANCODE_F, "f", {0x2100}, true},
+        {"BareRightAltIsATap", 0, SDL_SCANCODE_UNKNOWN, "", {}, true},
     };
     for (const auto& c : cases) {
         Key(SDL_KEYDOWN, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_RALT);
-        Key(SDL_KEYDOWN, c.scancode, c.symbol, KMOD_RALT);
-        Text(c.text);
-        Key(SDL_KEYUP, c.scancode, c.symbol, KMOD_RALT);
+        if (c.symbol) {
+            Key(SDL_KEYDOWN, c.scancode, c.symbol, KMOD_RALT);
+            Text(c.text);
+            Key(SDL_KEYUP, c.scancode, c.symbol, KMOD_RALT);
+        }
         Key(SDL_KEYUP, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_NONE);
-        // Every key the events give, until SDL's queue and the buffer are empty.
+        // Every key the events give, until SDL's queue and the buffer are
+        // empty, and the polls that saw Alt held before the first of them.
         std::vector<uint16_t> words;
-        for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll)
+        int altPolls = 0;
+        for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll) {
+            if ((machine_->ReadShiftState() & kAlt) && words.empty()) ++altPolls;
             if (const uint16_t w = machine_->ReadKey()) words.push_back(w);
-        EXPECT_EQ(words, (std::vector<uint16_t>{c.word})) << c.name;
+        }
+        EXPECT_EQ(words, c.words) << c.name;
+        if (c.altSeen) EXPECT_GE(altPolls, Machine::kIdlePolls / 2) << c.name;
+        else EXPECT_EQ(altPolls, 0) << c.name;
+        EXPECT_FALSE(machine_->shiftState & kAlt) << c.name;
     }
 }
 

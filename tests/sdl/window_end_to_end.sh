@@ -8,7 +8,7 @@ set -euo pipefail
 
 vitrano=$1
 reader=$2
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import setxkbmap; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
 done
 
@@ -68,9 +68,16 @@ xdotool keydown x
 until_screen "a held key repeats" eval 'text_row 12 | grep -q "^.\{20\}xxxx"'
 xdotool keyup x
 
+# On a German layout AltGr+Q types the at sign after the x's: AltGr is no
+# Alt, so it gives no chord and leaves the menu bar alone.
+bar_attr=$(attr 1 4)
+setxkbmap -layout de
+xdotool keydown ISO_Level3_Shift key q keyup ISO_Level3_Shift
+until_screen "AltGr types its character" eval 'text_row 12 | grep -q "^.\{20\}x*@" && [[ $(attr 1 4) == "$bar_attr" ]]'
+setxkbmap -layout us
+
 # Alt pressed and released on its own opens the menu bar: its first title
 # takes the selected colours; Escape leaves the bar as it was.
-bar_attr=$(attr 1 4)
 xdotool key alt
 until_screen "a tap of Alt selects the first menu title" eval '[[ $(attr 1 4) != "$bar_attr" ]] && text_row 1 | grep -q "File"'
 xdotool key Escape
