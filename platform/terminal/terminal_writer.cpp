@@ -158,7 +158,10 @@ std::string TerminalWriter::Update(const Frame& frame) {
                 out += "\x1b[";
                 AppendNumber(out, n);
                 out += 'X';
-                for (int k = 0; k < n; ++k) sent_[i + static_cast<size_t>(k)] = static_cast<uint32_t>(' ' << 8 | attr);
+                // Kept as the cells are (a 0 shows as a blank too), so they
+                // count as sent.
+                for (size_t k = i; k < i + static_cast<size_t>(n); ++k)
+                    sent_[k] = static_cast<uint32_t>(frame.cells[k * 2] << 8 | attr);
                 c += n - 1;
                 continue;
             }

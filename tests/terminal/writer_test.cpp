@@ -260,4 +260,15 @@ TEST(GlyphTable, NoCodeSendsAControlByte) {
     EXPECT_EQ(platform::terminal::kGlyphs[255].view(), "\u00A0");
 }
 
+// What has been sent is not sent again, whichever form a blank takes.
+TEST(WriterRepeat, AnUnchangedFrameSendsNothing) {
+    for (const uint8_t blank : {uint8_t{' '}, uint8_t{0}, uint8_t{255}}) {
+        TerminalWriter writer(ColourMode::kAnsi16);
+        Frame f = SettledFrame();
+        for (int c = 10; c < 40; ++c) Put(f, 5, c, blank, 0x1F);
+        writer.Update(f);
+        EXPECT_EQ(writer.Update(f), "") << "blank " << int(blank);
+    }
+}
+
 }  // namespace
