@@ -170,7 +170,9 @@ private:
     }
 
     // Gives the machine what may go in now; while the terminal is too small
-    // to show the screen, input is dropped rather than acted on unseen. A
+    // to show the screen, input is dropped rather than acted on unseen, all
+    // but the letting go of a shift key or of the buttons, which must not be
+    // left held. A
     // shift change waits until the program has seen the input before it (a
     // key pressed under Alt is read with Alt still held).
     void Deliver(Machine& machine) {
@@ -181,7 +183,8 @@ private:
             steps_.pop_front();
             waitingForIdle_ = s.waitAfter;
             inputSinceIdle_ = !shift;
-            if (tooSmall_) continue;
+            const bool letGo = s.kind == InputStep::kShiftOff || (s.kind == InputStep::kMouse && s.value == 0);
+            if (tooSmall_ && !letGo) continue;
             switch (s.kind) {
                 case InputStep::kKey:
                     if (s.togglesInsert) machine.SetShiftState(machine.shiftState ^ kInsertLock);

@@ -139,12 +139,21 @@ if [[ $mode == probe ]]; then
     mouse 2 5 6 m
     wait_for "Mouse: 6,5 left 0 right 0"
 
-    # Too small: a message and a wait; grown again: the screen whole.
+    # Too small: a message and a wait; grown again: the screen whole. A key
+    # or button let go meanwhile is not left held.
+    t send-keys -l $'\e[57443u'
+    wait_for "Alt: held"
+    mouse 0 30 10 M
+    wait_for "Mouse: 10,30 left -1 right 0"
     t resize-window -x 60 -y 20
     wait_for "needs a terminal of 80 x 25"
+    t send-keys -l $'\e[57443;3:3u'
+    mouse 0 30 10 m
     t resize-window -x 80 -y 25
     wait_for "Terminal probe"
     wait_for "Text: hié"
+    wait_for "Alt: up  taps: 3"
+    wait_for "Mouse: 10,30 left 0 right 0"
 
     # Larger: the screen at the top left; a press beside it is no press on
     # the edge cell, while a drag that leaves the screen keeps its button.
