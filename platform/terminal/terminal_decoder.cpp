@@ -319,7 +319,7 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
     };
     switch (code) {
         case 27: named(kScanEscape); return;
-        case 13: case 57414: named(kScanEnter); return;
+        case 13: named(kScanEnter); return;
         case 9: out.push_back(Key(BiosKeyWord(kScanTab, bits & (kLeftShift | kRightShift)))); return;
         case 127: case 8: named(kScanBackspace); return;
         case 57417: named(kScanLeft); return;

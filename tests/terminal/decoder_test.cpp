@@ -95,8 +95,8 @@ const std::vector<DecoderCase> kCases = {
     {"kitty_shift_keys", {{"\x1b[57441u\x1b[57442;2u\x1b[57442;6:3u\x1b[57441;2:3u"}}, {},
      {Down(platform::kLeftShift), Down(platform::kCtrl), Up(platform::kCtrl), Up(platform::kLeftShift)}},
     {"kitty_caps_lock_bit_ignored", {{"\x1b[1;65A"}}, {}, {K(0x4800)}},
-    {"kitty_keypad_text_keys", {{"\x1b[57400;;49u\x1b[57413;;43u\x1b[57409u\x1b[57410;1:3u"}}, {},
-     {K(0x0231), K(0x0D2B), K(0x342E)}},
+    {"kitty_keypad_keys", {{"\x1b[57400;;49u\x1b[57413;;43u\x1b[57409u\x1b[57410;1:3u\x1b[57414u"}}, {},
+     {K(0x0231), K(0x0D2B), K(0x342E), K(0x1C0D)}},
 };
 
 class DecoderTest : public ::testing::TestWithParam<DecoderCase> {};
