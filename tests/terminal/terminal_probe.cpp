@@ -2,6 +2,7 @@
 // tests: it shows what arrives (keys, Alt, the Insert lock, the mouse) on
 // the screen, runs the shell on F2, crashes on F9 and ends on Escape.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/backends.h"
@@ -15,6 +16,14 @@
 namespace {
 
 void Show(int16_t row, const std::string& text) {
+    // Where no pane can be read back (a terminal window), each line shown
+    // also goes to the file TERMINAL_PROBE_LOG names.
+    if (const char* log = std::getenv("TERMINAL_PROBE_LOG")) {
+        if (std::FILE* f = std::fopen(log, "a")) {
+            std::fprintf(f, "%s\n", cp437::ToUtf8(text).c_str());
+            std::fclose(f);
+        }
+    }
     support::HideMouse();
     support::SetColor(15, 1);
     support::Locate(row, 3);
