@@ -13,6 +13,7 @@ PACKAGES=(
   tmux                   # terminal end-to-end tests
   python3                # the terminal benchmark's pty logger
   xvfb xauth xdotool     # window end-to-end tests
+  xterm                  # the terminal end-to-end test in a stock xterm
   imagemagick            # screenshots of the window
 )
 
