@@ -538,6 +538,20 @@ std::unique_ptr<Backend> OpenWindowBackend(std::string& error) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
+    // When the display does not answer, SDL goes on to drivers that show
+    // nothing, and the program would run where nobody sees it. Those serve
+    // only when asked for by name (the tests do).
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!(asked && *asked) && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_Quit();
+        std::string where;
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+            if (const char* value = SDL_getenv(name); value && *value)
+                where += std::string(where.empty() ? " (" : ", ") + name + "=" + value;
+        error = "cannot open a window: the display does not answer" + (where.empty() ? where : where + ")");
+        return nullptr;
+    }
     int scale = 2;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)

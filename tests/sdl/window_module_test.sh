@@ -39,6 +39,14 @@ run bound env SDL_VIDEODRIVER=no-such-driver "$vitrano" --window
 expect_said bound "cannot open a window: "
 grep -qF "could not be loaded" "$work/bound.err" && fail "bound: the module was not loaded: $(cat "$work/bound.err")"
 
+# A display that nobody serves: the window would open on a driver that
+# shows nothing; the program says it has no window instead.
+for n in $(seq 200 300); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break; done
+unserved=":$n"
+run unserved timeout 20 env -u SDL_VIDEODRIVER DISPLAY="$unserved" WAYLAND_DISPLAY= "$vitrano" --window
+[[ $status -eq 1 ]] || fail "unserved: status $status, not 1"
+expect_said unserved "cannot open a window: "
+
 # A program without its module, and with a file that is no module (the
 # display driver named stops a window that opens without the module).
 mkdir "$work/alone" "$work/broken"
@@ -62,6 +70,15 @@ if command -v tmux >/dev/null; then
     sleep 0.05
   done
   [[ -n $shown ]] || { fail "the terminal was not used without the module"; t capture-pane -p | sed 's/^/    | /'; }
+  # ... and so does the whole program when its display does not answer.
+  t kill-server 2>/dev/null
+  t -f /dev/null new-session -d -x 80 -y 25 -c "$work" "env -u SDL_VIDEODRIVER DISPLAY=$unserved WAYLAND_DISPLAY= $vitrano 2>$work/unserved-fallback.err" || fail "no tmux session"
+  shown=''
+  for _ in $(seq 400); do
+    t capture-pane -p 2>/dev/null | grep -qF "Monochrome" && { shown=1; break; }
+    sleep 0.05
+  done
+  [[ -n $shown ]] || { fail "the terminal was not used when the display does not answer"; t capture-pane -p | sed 's/^/    | /'; }
 else
   echo "tmux is not installed: the fallback to the terminal is not checked"
 fi
