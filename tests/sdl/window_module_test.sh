@@ -71,14 +71,13 @@ if command -v tmux >/dev/null; then
   done
   [[ -n $shown ]] || { fail "the terminal was not used without the module"; t capture-pane -p | sed 's/^/    | /'; }
   # ... and so does the whole program when its display does not answer.
-  t kill-server 2>/dev/null
-  t -f /dev/null new-session -d -x 80 -y 25 -c "$work" "env -u SDL_VIDEODRIVER DISPLAY=$unserved WAYLAND_DISPLAY= $vitrano 2>$work/unserved-fallback.err" || fail "no tmux session"
+  t new-session -d -s unserved -x 80 -y 25 -c "$work" "env -u SDL_VIDEODRIVER DISPLAY=$unserved WAYLAND_DISPLAY= $vitrano 2>$work/unserved-fallback.err" || fail "no tmux session"
   shown=''
   for _ in $(seq 400); do
-    t capture-pane -p 2>/dev/null | grep -qF "Monochrome" && { shown=1; break; }
+    t capture-pane -p -t unserved 2>/dev/null | grep -qF "Monochrome" && { shown=1; break; }
     sleep 0.05
   done
-  [[ -n $shown ]] || { fail "the terminal was not used when the display does not answer"; t capture-pane -p | sed 's/^/    | /'; }
+  [[ -n $shown ]] || { fail "the terminal was not used when the display does not answer"; t capture-pane -p -t unserved | sed 's/^/    | /'; }
 else
   echo "tmux is not installed: the fallback to the terminal is not checked"
 fi
