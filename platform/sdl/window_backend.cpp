@@ -107,8 +107,8 @@ private:
     enum class RightAlt { kUp, kUndecided, kAltGr, kAlt };
     RightAlt rightAlt_ = RightAlt::kUp;
     // What becomes of the text event that follows a key press: typed unless
-    // Ctrl or Alt made the press a chord; typed as AltGr's character though
-    // the Alt bit is set; or dropped, as the text of the desktop's repeat.
+    // Ctrl or Alt made the press a chord; typed as AltGr's character even
+    // where an Alt bit is set; or dropped, as the text of the desktop's repeat.
     enum class NextText { kUnlessChord, kTyped, kDropped };
     NextText nextText_ = NextText::kUnlessChord;
 
