@@ -17,8 +17,11 @@ namespace {
 
 void Show(int16_t row, const std::string& text) {
     // Where no pane can be read back (a terminal window), each line shown
-    // also goes to the file TERMINAL_PROBE_LOG names.
-    if (const char* log = std::getenv("TERMINAL_PROBE_LOG")) {
+    // anew also goes to the file TERMINAL_PROBE_LOG names.
+    static std::string logged[26];
+    const char* log = std::getenv("TERMINAL_PROBE_LOG");
+    if (log && logged[row] != text) {
+        logged[row] = text;
         if (std::FILE* f = std::fopen(log, "a")) {
             std::fprintf(f, "%s\n", cp437::ToUtf8(text).c_str());
             std::fclose(f);
