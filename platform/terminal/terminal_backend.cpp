@@ -172,9 +172,8 @@ private:
     // Gives the machine what may go in now; while the terminal is too small
     // to show the screen, input is dropped rather than acted on unseen, all
     // but the letting go of a shift key or of the buttons, which must not be
-    // left held. A
-    // shift change waits until the program has seen the input before it (a
-    // key pressed under Alt is read with Alt still held).
+    // left held. A shift change waits until the program has seen the input
+    // before it (a key pressed under Alt is read with Alt still held).
     void Deliver(Machine& machine) {
         while (!steps_.empty() && !waitingForIdle_) {
             const InputStep s = steps_.front();
