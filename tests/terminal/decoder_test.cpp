@@ -36,6 +36,9 @@ struct DecoderCase {
     std::vector<InputEvent> expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DecoderCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<DecoderCase> kCases = {
     {"text", {{"aZ1 "}}, {}, {K(0x1E61), K(0x2C5A), K(0x0231), K(0x3920)}},
     {"enter_tab_backspace_both_forms", {{"\r\t\x7f\x08"}}, {}, {K(0x1C0D), K(0x0F09), K(0x0E08), K(0x0E08)}},

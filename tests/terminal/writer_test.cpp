@@ -211,6 +211,9 @@ struct SmallChange {
     std::string expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SmallChange& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<SmallChange> kSmallChanges = {
     {"nothing", ColourMode::kAnsi16, [](Frame&) {}, ""},
     {"typed_character_at_cursor", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'A', 0x07); f.cursor.column = 21; }, "A"},
