@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/fixed_text.h"
+
 namespace menu {
 
 inline constexpr int16_t kMenus = 10;
@@ -21,16 +23,9 @@ inline constexpr size_t kTitleWidth = 15;
 inline constexpr size_t kItemWidth = 30;
 inline constexpr size_t kShortcutTableBytes = 100;
 
-template <size_t N>
-constexpr std::array<char, N> Blanks() {
-    std::array<char, N> text{};
-    text.fill(' ');
-    return text;
-}
-
 // Records, fields in their table order; texts are blank-padded.
 struct MenuTitleRecord {
-    std::array<char, kTitleWidth> text = Blanks<kTitleWidth>();
+    support::FixedText<kTitleWidth> text;
     int16_t state = -1;
     int16_t pullBottom = 0;  // lowest row of the open pull-down, shadow included
     int16_t pullRight = 0;   // rightmost frame column
@@ -42,7 +37,7 @@ struct MenuTitleRecord {
 };
 
 struct MenuItemRecord {
-    std::array<char, kItemWidth> text = Blanks<kItemWidth>();
+    support::FixedText<kItemWidth> text;
     int16_t state = -1;
     // Line map, read by line: record (m, k) holds the item shown on line k of
     // menu m's pull-down (line 1 is row 3), 0 when that line shows none.

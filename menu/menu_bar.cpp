@@ -53,15 +53,15 @@ void PutText(int row, int column, std::string_view text, int16_t foreground, int
 // The access letter of a text drawn once more in its own colour, at the cell
 // of text position accessPos; only when that position shows part of the text.
 template <size_t N>
-void PutAccessLetter(int row, int textColumn, const std::array<char, N>& text, int16_t accessPos, int shownLength,
+void PutAccessLetter(int row, int textColumn, const support::FixedText<N>& text, int16_t accessPos, int shownLength,
                      int16_t foreground, int16_t background) {
     if (accessPos < 1 || accessPos > shownLength) return;
-    PutText(row, textColumn + accessPos - 1, std::string_view(&text[static_cast<size_t>(accessPos - 1)], 1),
+    PutText(row, textColumn + accessPos - 1, text.view().substr(static_cast<size_t>(accessPos - 1), 1),
             foreground, background);
 }
 
 std::string FramedTitle(const MenuTitleRecord& title) {
-    return " " + std::string(detail::Trimmed(title.text)) + " ";
+    return " " + std::string(title.text.Trimmed()) + " ";
 }
 
 void PaintAccessLetters(int16_t foreground) {
@@ -71,7 +71,7 @@ void PaintAccessLetters(int16_t foreground) {
         const MenuTitleRecord& title = Title(m);
         if (title.state != 1) continue;
         PutAccessLetter(1, title.barColumn + 1, title.text, title.accessPos,
-                        static_cast<int>(detail::Trimmed(title.text).size()), foreground, s.menuBackColor);
+                        static_cast<int>(title.text.Trimmed().size()), foreground, s.menuBackColor);
     }
 }
 
@@ -113,7 +113,7 @@ void PaintCurrentEntry(bool highlighted) {
         return;
     }
     const MenuTitleRecord& title = Title(now.currentMenu);
-    const int length = static_cast<int>(detail::Trimmed(title.text).size());
+    const int length = static_cast<int>(title.text.Trimmed().size());
     if (highlighted) {
         PutText(1, title.barColumn, FramedTitle(title), s.highlightTextColor, s.highlightBackColor);
         if (!now.mouseMode)

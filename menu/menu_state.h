@@ -44,25 +44,10 @@ struct MenuState {
 
 MenuState& Menus();
 
-// A fixed-width text without its trailing blanks.
-template <size_t N>
-std::string_view Trimmed(const std::array<char, N>& text) {
-    size_t n = N;
-    while (n > 0 && text[n - 1] == ' ') --n;
-    return {text.data(), n};
-}
-
-// Stores the first N bytes of a text, filled up with blanks.
-template <size_t N>
-void StorePadded(std::array<char, N>& field, std::string_view text) {
-    field.fill(' ');
-    text.copy(field.data(), std::min(N, text.size()));
-}
-
 // The access letter of a text, upper case; blank when the position lies
 // outside the text.
 template <size_t N>
-char AccessLetter(const std::array<char, N>& text, int16_t accessPos) {
+char AccessLetter(const support::FixedText<N>& text, int16_t accessPos) {
     if (accessPos < 1 || static_cast<size_t>(accessPos) > N) return ' ';
     const char c = text[static_cast<size_t>(accessPos - 1)];
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

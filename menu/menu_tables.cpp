@@ -19,7 +19,7 @@ MenuState& Menus() {
     return state;
 }
 
-bool IsDivider(const MenuItemRecord& item) { return Trimmed(item.text) == "-"; }
+bool IsDivider(const MenuItemRecord& item) { return item.text.Trimmed() == "-"; }
 
 bool IsSelectable(const MenuItemRecord& item) { return item.state >= 0 && !IsDivider(item); }
 
@@ -118,14 +118,14 @@ void DefineMenuEntry(int16_t menu, int16_t item, int16_t state, std::string_view
     if (item == 0) {
         if (state < -1 || state > 1) return MisuseTone(kTitleStateOutOfRange);
         MenuTitleRecord& title = Title(menu);
-        detail::StorePadded(title.text, text);
+        title.text.Set(text);
         title.state = state;
         title.accessPos = accessPos;
         return;
     }
     if (state < -1 || state > 2) return MisuseTone(kItemStateOutOfRange);
     MenuItemRecord& entry = Item(menu, item);
-    detail::StorePadded(entry.text, text);
+    entry.text.Set(text);
     entry.state = state;
     entry.accessPos = accessPos;
 }
@@ -159,7 +159,7 @@ void LayoutMenuBar() {
     std::fill(s.barMap.begin(), s.barMap.end(), '\0');
     for (int16_t m = 1; m <= kMenus; ++m) {
         MenuTitleRecord& title = Title(m);
-        const auto length = static_cast<int16_t>(detail::Trimmed(title.text).size());
+        const auto length = static_cast<int16_t>(title.text.Trimmed().size());
         if (title.state < 0 || length == 0) {
             title.pullRight = title.pullLeft = title.barEnd = title.barColumn = title.itemWidth = 0;
             title.state = -1;
@@ -183,7 +183,7 @@ void LayoutMenuBar() {
             if (item.state < 0) continue;
             Item(m, static_cast<int16_t>(r - 2)).lineItem = j;
             item.row = r++;
-            title.itemWidth = std::max(title.itemWidth, static_cast<int16_t>(detail::Trimmed(item.text).size()));
+            title.itemWidth = std::max(title.itemWidth, static_cast<int16_t>(item.text.Trimmed().size()));
             anySelectable = anySelectable || detail::IsSelectable(item);
         }
         if (r > 3) {
@@ -212,7 +212,7 @@ void DrawMenuBar() {
         if (title.state != 0 && title.state != 1) continue;
         support::SetColor(title.state == 0 ? s.disabledColor : s.menuTextColor, s.menuBackColor);
         support::Locate(1, static_cast<int16_t>(title.barColumn + 1));
-        support::PrintText(detail::Trimmed(title.text));
+        support::PrintText(title.text.Trimmed());
     }
     support::ShowMouse();
 }

@@ -8,29 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "support/fixed_text.h"
 #include "support/general.h"
 #include "window/window.h"
 
 namespace window::detail {
 
-// A fixed-length text: a longer text is cut, a shorter one padded with blanks.
-template <size_t N>
-struct FixedText {
-    std::array<char, N> bytes{};
-
-    FixedText() { bytes.fill(' '); }
-    void Set(std::string_view s) {
-        bytes.fill(' ');
-        s.copy(bytes.data(), std::min(s.size(), N));
-    }
-    std::string_view view() const { return {bytes.data(), N}; }
-    // The text without trailing blanks.
-    std::string_view Trimmed() const {
-        std::string_view v = view();
-        const size_t end = v.find_last_not_of(' ');
-        return end == std::string_view::npos ? std::string_view{} : v.substr(0, end + 1);
-    }
-};
+using support::FixedText;
 
 struct WindowRecord {
     int16_t handle = -1;
