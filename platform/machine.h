@@ -27,6 +27,17 @@ inline constexpr uint16_t kMonoTextSegment = 0xB000;
 // that take a far address (the glyph table of a font load).
 inline constexpr uint16_t kTransferSegment = 0x5000;
 
+// The adapter's 16 text colours, as 0xRRGGBB.
+inline constexpr std::array<uint32_t, 16> kEgaPalette = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The attribute the mouse driver's text pointer gives the cell under it:
+// screen mask 77FFh and cursor mask 7700h invert the colours and drop blink
+// and intensity. Backends apply it to the presented frame only.
+constexpr uint8_t PointerCellAttribute(uint8_t attr) { return static_cast<uint8_t>((attr & 0x77) ^ 0x77); }
+
 using Glyph = std::array<uint8_t, kGlyphLines>;
 using GlyphTable = std::array<Glyph, 256>;
 

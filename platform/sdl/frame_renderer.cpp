@@ -26,15 +26,12 @@ CursorLines MapCursorLines(uint8_t startLine, uint8_t endLine) {
 }
 
 void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
-    // The text pointer of the mouse driver works on the attribute: screen
-    // mask 77FFh and cursor mask 7700h invert the colours and drop blink and
-    // intensity.
     const int pointer = m.PointerShown() ? (m.PointerRow() - 1) * kColumns + m.PointerColumn() - 1 : -1;
     const int cursor = CursorOnScreen(m) && phases.cursorOn ? (m.cursor.row - 1) * kColumns + m.cursor.column - 1 : -1;
     const auto lines = MapCursorLines(m.cursor.startLine, m.cursor.endLine);
     for (int i = 0; i < kRows * kColumns; ++i) {
         uint8_t attr = m.videoMemory[static_cast<size_t>(i) * 2 + 1];
-        if (i == pointer) attr = static_cast<uint8_t>((attr & 0x77) ^ 0x77);
+        if (i == pointer) attr = PointerCellAttribute(attr);
         CellLook& look = out[static_cast<size_t>(i)];
         look.ch = m.videoMemory[static_cast<size_t>(i) * 2];
         look.fg = attr & 0x0F;

@@ -17,12 +17,6 @@ inline constexpr int kCellHeight = kGlyphLines;
 inline constexpr int kFrameWidth = kColumns * kCellWidth;   // 640
 inline constexpr int kFrameHeight = kRows * kCellHeight;    // 350
 
-// The 16 text colours as 0xRRGGBB.
-inline constexpr std::array<uint32_t, 16> kEgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 // Half periods of the adapter's two blinks: blinking characters flip every
 // 16 vertical retraces (about 1.9 full cycles a second), the cursor twice as
 // often.

@@ -3,14 +3,6 @@
 namespace platform::terminal {
 namespace {
 
-// The 16 EGA colours as the adapter shows them.
-constexpr uint8_t kEgaRgb[16][3] = {
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
-};
-
 // BIOS colour numbers have blue in bit 0 and red in bit 2; ANSI the reverse.
 constexpr int AnsiOf(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
 
@@ -42,10 +34,10 @@ void TerminalWriter::Invalidate() {
 void TerminalWriter::AppendColour(std::string& out, int colour, bool background) const {
     if (mode_ == ColourMode::kTrueColour) {
         out += background ? "48;2;" : "38;2;";
-        const auto& rgb = kEgaRgb[colour];
-        AppendNumber(out, rgb[0]); out += ';';
-        AppendNumber(out, rgb[1]); out += ';';
-        AppendNumber(out, rgb[2]);
+        const uint32_t rgb = kEgaPalette[static_cast<size_t>(colour)];
+        AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF)); out += ';';
+        AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF)); out += ';';
+        AppendNumber(out, static_cast<int>(rgb & 0xFF));
         return;
     }
     const int base = background ? 40 : (colour >= 8 ? 90 : 30);
@@ -119,7 +111,7 @@ void TerminalWriter::MoveTo(std::string& out, int row, int column) {
 uint8_t TerminalWriter::ShownAttribute(const Frame& frame, int row, int column) {
     const uint8_t attr = frame.cells[static_cast<size_t>(row * kColumns + column) * 2 + 1];
     const bool pointer = frame.pointerShown && row == frame.pointerRow - 1 && column == frame.pointerColumn - 1;
-    return pointer ? PointerAttribute(attr) : attr;
+    return pointer ? PointerCellAttribute(attr) : attr;
 }
 
 int TerminalWriter::BlankRun(const Frame& frame, int row, int column, uint8_t attr) const {

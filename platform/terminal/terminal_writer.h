@@ -54,9 +54,6 @@ inline constexpr std::array<Utf8Glyph, 256> kGlyphs = [] {
     return t;
 }();
 
-// The attribute of the cell under the pointer: the classic inverted cell.
-constexpr uint8_t PointerAttribute(uint8_t attr) { return static_cast<uint8_t>((attr & 0x77) ^ 0x77); }
-
 class TerminalWriter {
 public:
     explicit TerminalWriter(ColourMode mode) : mode_(mode) { Invalidate(); }

@@ -16,7 +16,7 @@
 
 namespace {
 
-using platform::sdl::kEgaPalette;
+using platform::kEgaPalette;
 
 struct Image {
     int width = 0, height = 0;

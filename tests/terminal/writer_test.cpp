@@ -136,7 +136,7 @@ struct ModelTerminal {
                 const uint8_t ch = f.cells[i * 2];
                 uint8_t attr = f.cells[i * 2 + 1];
                 if (f.pointerShown && r == f.pointerRow - 1 && c == f.pointerColumn - 1)
-                    attr = platform::terminal::PointerAttribute(attr);
+                    attr = platform::PointerCellAttribute(attr);
                 const Cell& m = cells[i];
                 ASSERT_EQ(m.cp, ch == 0 ? U' ' : cp437::kToUnicode[ch]) << "cell " << r + 1 << "," << c + 1;
                 ASSERT_EQ(m.fg, attr & 15) << "cell " << r + 1 << "," << c + 1;
