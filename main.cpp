@@ -29,10 +29,22 @@ void PrintUsage() {
 int main(int argc, char** argv) {
     enum class Choice { kAuto, kWindow, kTerminal } choice = Choice::kAuto;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) { PrintUsage(); return 0; }
-        if (!std::strcmp(argv[i], "--version")) { std::printf("vitrano %s\n", VITRANO_VERSION); return 0; }
-        if (!std::strcmp(argv[i], "--window")) { choice = Choice::kWindow; continue; }
-        if (!std::strcmp(argv[i], "--terminal")) { choice = Choice::kTerminal; continue; }
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            PrintUsage();
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--version")) {
+            std::printf("vitrano %s\n", VITRANO_VERSION);
+            return 0;
+        }
+        if (!std::strcmp(argv[i], "--window")) {
+            choice = Choice::kWindow;
+            continue;
+        }
+        if (!std::strcmp(argv[i], "--terminal")) {
+            choice = Choice::kTerminal;
+            continue;
+        }
         std::fprintf(stderr, "vitrano: unknown option '%s'\nTry 'vitrano --help'.\n", argv[i]);
         return 2;
     }
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
     backend.reset();  // gives the terminal back or closes the window
     // A screen that ended the program may be gone with the window or the
     // terminal's alternate screen: say it once more where it stays.
-    if (status != 0 && !reason.empty()) std::fprintf(stderr, "vitrano: %s\n", cp437::ToUtf8(reason).c_str());
+    if (status != 0 && !reason.empty())
+        std::fprintf(stderr, "vitrano: %s\n", cp437::ToUtf8(reason).c_str());
     return status;
 }

@@ -131,7 +131,8 @@ constexpr MenuEntry kMenuTable[] = {
 
 // The values the Char, F-Clr and B-Clr items set, by item (0 = no value).
 constexpr int16_t kCharItems[] = {0, 219, 176, 177, 178, 215, 216, 0, 255};
-constexpr int16_t kForeColorItems[] = {-1, 4, 1, 2, -1, 3, 6, 14, 5, 15, -1, 12, 11, 9, 10, 13, -1, 0};
+constexpr int16_t kForeColorItems[] = {-1, 4,  1,  2,  -1, 3,  6,  14, 5,
+                                       15, -1, 12, 11, 9,  10, 13, -1, 0};
 constexpr int16_t kBackColorItems[] = {-1, 0, 1, 2, 4, 3, 6, 5, 7};
 
 template <size_t N>
@@ -235,7 +236,8 @@ void SetDisplay(bool color) {
 void SetColorDisplay() { SetDisplay(true); }
 void SetMonochromeDisplay() { SetDisplay(false); }
 
-void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowImage,
+                   support::ScreenImage& menuRowImage) {
     const int16_t menuNumber = menu::CheckMenuChoice(0);
     const int16_t item = menu::CheckMenuChoice(1);
     DrawState& draw = State().draw;
@@ -254,7 +256,8 @@ void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowIma
             }
             break;
         case kModeMenu:
-            if (item == 1) window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
+            if (item == 1)
+                window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
             break;
         case kFontMenu:
             if (item >= 1 && item <= 10) {

@@ -9,13 +9,22 @@
 namespace designer {
 
 // Menu numbers of the bar.
-enum AppMenu : int16_t { kFileMenu = 1, kCharMenu, kForeColorMenu, kBackColorMenu, kModeMenu, kFontMenu, kHelpMenu };
+enum AppMenu : int16_t {
+    kFileMenu = 1,
+    kCharMenu,
+    kForeColorMenu,
+    kBackColorMenu,
+    kModeMenu,
+    kFontMenu,
+    kHelpMenu
+};
 
 void BuildMenus();
 void SetColorDisplay();
 void SetMonochromeDisplay();
 void ClearDesignScreen();
 // Fetches the pending menu choice and carries out its command.
-void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowImage,
+                   support::ScreenImage& menuRowImage);
 
 }  // namespace designer

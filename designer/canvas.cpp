@@ -34,10 +34,30 @@ void MoveCursor(int16_t direction) {
     const int16_t topRow = State().draw.menuBarShown ? 2 : 1;
     int16_t row = support::CursorRow(), column = support::CursorColumn();
     switch (direction) {
-        case kLeft: if (column > 1) --column; else return; break;
-        case kRight: if (column < 80) ++column; else return; break;
-        case kUp: if (row > topRow) --row; else return; break;
-        case kDown: if (row < 25) ++row; else return; break;
+        case kLeft:
+            if (column > 1)
+                --column;
+            else
+                return;
+            break;
+        case kRight:
+            if (column < 80)
+                ++column;
+            else
+                return;
+            break;
+        case kUp:
+            if (row > topRow)
+                --row;
+            else
+                return;
+            break;
+        case kDown:
+            if (row < 25)
+                ++row;
+            else
+                return;
+            break;
         default: return;
     }
     support::Locate(row, column, 1);
@@ -60,7 +80,8 @@ void NewDesign() {
     support::ShowMouse();
 }
 
-void RepaintBackground(support::ScreenImage& topRowImage, const support::ScreenImage& menuRowImage) {
+void RepaintBackground(support::ScreenImage& topRowImage,
+                       const support::ScreenImage& menuRowImage) {
     const int16_t back = State().draw.backColor;
     support::HideMouse();
     support::RestoreScreenRect(1, 1, topRowImage);

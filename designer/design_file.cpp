@@ -58,7 +58,8 @@ void DesignRecord::Fill(std::string_view bytes) {
     std::memcpy(signature.data(), full.data(), kSignatureSize);
     std::memcpy(name.data(), full.data() + kNameOffset, kRecordNameSize);
     std::memcpy(screen.data(), full.data() + kScreenOffset, kScreenImageSize);
-    font = static_cast<int16_t>(static_cast<uint8_t>(full[kFontOffset]) | static_cast<uint8_t>(full[kFontOffset + 1]) << 8);
+    font = static_cast<int16_t>(static_cast<uint8_t>(full[kFontOffset]) |
+                                static_cast<uint8_t>(full[kFontOffset + 1]) << 8);
 }
 
 std::string Capitals(std::string_view text) {
@@ -112,18 +113,21 @@ support::ScreenImage StoredScreen(size_t bytesHeld) {
     const DrawState& draw = State().draw;
     const char blankAttribute = static_cast<char>(draw.backColor * 16 + draw.foreColor);
     const DesignRecord& record = State().record;
-    const size_t cellsHeld = bytesHeld > kScreenOffset + 2 ? std::min(bytesHeld - kScreenOffset - 2, kCellBytes) : 0;
+    const size_t cellsHeld =
+        bytesHeld > kScreenOffset + 2 ? std::min(bytesHeld - kScreenOffset - 2, kCellBytes) : 0;
     support::ScreenImage image(kScreenImageSize, ' ');
     image[0] = 79;
     image[1] = 24;
     std::memcpy(image.data() + 2, record.screen.data() + 2, cellsHeld);
-    for (size_t i = 2 + cellsHeld; i < 2 + kCellBytes; ++i) image[i] = i % 2 == 0 ? ' ' : blankAttribute;
+    for (size_t i = 2 + cellsHeld; i < 2 + kCellBytes; ++i)
+        image[i] = i % 2 == 0 ? ' ' : blankAttribute;
     return image;
 }
 
 bool FontToLoad(int16_t font) { return font >= 1 && font <= 10; }
 
-bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage,
+                support::ScreenImage& menuRowImage) {
     const std::string fileName = AddDesignExtension(name);
     support::HideMouse();
     support::RestoreScreenRect(1, 1, topRowImage);
@@ -153,7 +157,8 @@ bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage, supp
     return true;
 }
 
-bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
+                support::ScreenImage& menuRowImage) {
     support::HideMouse();
     size_t bytesHeld = 0;
     try {

@@ -23,9 +23,9 @@ inline constexpr std::string_view kDesignExtension = ".VTD";
 // The record, fields in file order; on disk the font is low byte first.
 struct DesignRecord {
     std::array<char, kSignatureSize> signature{};
-    std::array<char, kRecordNameSize> name{};  // blank-padded, written on save, never read
+    std::array<char, kRecordNameSize> name{};     // blank-padded, written on save, never read
     std::array<char, kScreenImageSize> screen{};  // a ScreenImage of rows 1..25
-    int16_t font = 0;                          // 0 = no font chosen, 1..10
+    int16_t font = 0;                             // 0 = no font chosen, 1..10
 
     std::string Bytes() const;
     // Takes the fields from what a file held; bytes a short file lacks are 0.
@@ -58,9 +58,11 @@ bool FontToLoad(int16_t font);
 // Saves the screen under the name given the design extension; on success the
 // caller's name takes the extension. A file service error is shown in an
 // alert and leaves the name, the screen and the file as they were.
-bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage,
+                support::ScreenImage& menuRowImage);
 // Loads a design onto the screen; false when the file was refused or could
 // not be read (the user has been told).
-bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
+                support::ScreenImage& menuRowImage);
 
 }  // namespace designer

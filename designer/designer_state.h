@@ -12,11 +12,11 @@ namespace designer {
 
 // The drawing settings.
 struct DrawState {
-    int16_t drawChar = 219;   // what strokes paint: a favourite, or 255 (erase)
-    int16_t foreColor = 7;    // 0..15
-    int16_t backColor = 1;    // 0..7
-    int16_t fontNumber = 0;   // 0 = the display's own character set, 1..10
-    bool colorMode = false;   // the answer to the start-up question
+    int16_t drawChar = 219;    // what strokes paint: a favourite, or 255 (erase)
+    int16_t foreColor = 7;     // 0..15
+    int16_t backColor = 1;     // 0..7
+    int16_t fontNumber = 0;    // 0 = the display's own character set, 1..10
+    bool colorMode = false;    // the answer to the start-up question
     bool menuBarShown = true;  // row 1 shows the bar (else the design's row 1)
     int16_t titleForeColor = 0;
     int16_t titleBackColor = 3;
@@ -24,11 +24,11 @@ struct DrawState {
 
 struct DesignerState {
     DrawState draw;
-    std::string CurrentFileName;           // what Save writes to; empty while untitled
+    std::string CurrentFileName;  // what Save writes to; empty while untitled
     std::string DisplayedName = "UNTITLED";
-    support::ScreenImage TopRowImage;      // the design's row 1 while the bar covers it
-    support::ScreenImage MenuRowImage;     // the bar row while the design's row 1 is shown
-    DesignRecord record;                   // the one record buffer of loads and saves
+    support::ScreenImage TopRowImage;   // the design's row 1 while the bar covers it
+    support::ScreenImage MenuRowImage;  // the bar row while the design's row 1 is shown
+    DesignRecord record;                // the one record buffer of loads and saves
     // The pointer cell of the main loop's current pass.
     int16_t pointerRow = 1, pointerColumn = 1;
     bool rightWasDown = false;  // the right button at the pass before

@@ -27,15 +27,17 @@ constexpr TrappedMessage kTrappedMessages[] = {
 // Errors of the font file itself that its standard text explains well
 // enough: the user can mend them and carry on.
 constexpr int16_t kReportedErrors[] = {
-    platform::kDeviceIoError,  platform::kDiskFull,          platform::kInputPastEnd, platform::kTooManyFiles,
-    platform::kPermissionDenied, platform::kPathFileAccessError, platform::kPathNotFound,
+    platform::kDeviceIoError, platform::kDiskFull,         platform::kInputPastEnd,
+    platform::kTooManyFiles,  platform::kPermissionDenied, platform::kPathFileAccessError,
+    platform::kPathNotFound,
 };
 
 }  // namespace
 
 void ShowMessage(std::string_view message) {
     const auto half = static_cast<int16_t>(message.size() / 2);
-    window::ShowAlert(4, message, 10, static_cast<int16_t>(38 - half), 12, static_cast<int16_t>(half + 43), "OK", "", "");
+    window::ShowAlert(4, message, 10, static_cast<int16_t>(38 - half), 12,
+                      static_cast<int16_t>(half + 43), "OK", "", "");
 }
 
 void ShowFileError(const platform::DosError& error) { ShowMessage(error.text()); }

@@ -27,9 +27,7 @@ struct FontErrorTrap {
     void Guard(Operation&& operation) {
         try {
             operation();
-        } catch (const platform::DosError& error) {
-            Trap(error.number);
-        }
+        } catch (const platform::DosError& error) { Trap(error.number); }
     }
     void Trap(int16_t number);
 };

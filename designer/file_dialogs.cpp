@@ -32,10 +32,11 @@ struct DialogLayout {
     int16_t dividerRow, buttonRow, okColumn, cancelColumn;  // no "CANCEL" when 0
 };
 
-constexpr DialogLayout kOpenLayout{8, 20, 15, 60, false, "", 2, 1, 4, "Enter a file specification:", 3, 4, 5, 38,
-                                   4, 5, 23, 22, "*.VTD", 7, 8, 17, 0};
-constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As", 2, 2, 2, "Save as:", 1, 14, 3, 38,
-                                     2, 15, 23, 50, "", 5, 6, 9, 22};
+constexpr DialogLayout kOpenLayout{
+    8, 20, 15, 60, false,   "", 2, 1,  4, "Enter a file specification:", 3, 4, 5, 38,
+    4, 5,  23, 22, "*.VTD", 7,  8, 17, 0};
+constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As", 2,  2, 2, "Save as:", 1, 14,
+                                     3, 38, 2,  15, 23,   50,        "", 5, 6, 9,          22};
 
 void OpenCommandButton(int16_t handle, std::string_view caption, int16_t row, int16_t column) {
     int16_t state = 2;
@@ -46,13 +47,15 @@ void OpenCommandButton(int16_t handle, std::string_view caption, int16_t row, in
 void OpenDialog(const DialogLayout& d) {
     const DrawState& draw = State().draw;
     int16_t top = d.top, left = d.left, bottom = d.bottom, right = d.right;
-    window::OpenWindow(1, top, left, bottom, right, 0, 7, d.titleColoredFrame ? draw.titleForeColor : 0,
+    window::OpenWindow(1, top, left, bottom, right, 0, 7,
+                       d.titleColoredFrame ? draw.titleForeColor : 0,
                        d.titleColoredFrame ? draw.titleBackColor : 7, 15, 0, 0, 0, 1, 1, d.title);
     window::LocateInWindow(d.labelRow, d.labelColumn);
     window::PrintInWindow(d.labelMode, d.label);
     window::DrawBoxInWindow(d.boxTop, d.boxLeft, d.boxBottom, d.boxRight);
     int16_t fore = 0, back = 0;  // 0 on 0: the window's frame colours
-    window::OpenEditField(1, d.fieldText, d.fieldRow, d.fieldColumn, fore, back, d.fieldWidth, d.fieldMaxLength);
+    window::OpenEditField(1, d.fieldText, d.fieldRow, d.fieldColumn, fore, back, d.fieldWidth,
+                          d.fieldMaxLength);
     window::DrawWindowLine(d.dividerRow);
     OpenCommandButton(1, "OK", d.buttonRow, d.okColumn);
     if (d.cancelColumn != 0) OpenCommandButton(2, "CANCEL", d.buttonRow, d.cancelColumn);
@@ -63,7 +66,8 @@ bool IsValidFileSpec(std::string_view fileSpec) {
     if (fileSpec.empty()) return false;
     const size_t point = fileSpec.find('.');
     const size_t nameLength = point == std::string_view::npos ? fileSpec.size() : point;
-    const size_t extensionLength = point == std::string_view::npos ? 0 : fileSpec.size() - point - 1;
+    const size_t extensionLength =
+        point == std::string_view::npos ? 0 : fileSpec.size() - point - 1;
     return nameLength <= 8 && extensionLength <= 3;
 }
 
@@ -71,8 +75,9 @@ bool EndsInDesignExtension(std::string_view name) {
     name = name.substr(0, name.find_last_not_of(' ') + 1);
     if (name.size() < kDesignExtension.size()) return false;
     const std::string_view tail = name.substr(name.size() - kDesignExtension.size());
-    return std::equal(tail.begin(), tail.end(), kDesignExtension.begin(),
-                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    return std::equal(tail.begin(), tail.end(), kDesignExtension.begin(), [](char a, char b) {
+        return std::toupper(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 // The drive and directory a file specification names, to open a listed bare name
@@ -89,7 +94,8 @@ bool AskFileSpec(std::string& fileSpec) {
     for (;;) {
         window::RunWindowEvents(button, field);
         const int16_t kind = window::QueryDialogEvent(0);
-        if (kind == window::kButtonEvent || kind == window::kEnterEvent || (kind == window::kSpaceEvent && button == 1))
+        if (kind == window::kButtonEvent || kind == window::kEnterEvent ||
+            (kind == window::kSpaceEvent && button == 1))
             break;
         if (kind == window::kEditFieldEvent) {
             button = 0;
@@ -135,7 +141,8 @@ void OpenDesignDialog() {
         const int16_t count = CountMatches(fileSpec);
         if (count > 0) {
             list.push_back(dos.FirstMatch(fileSpec));
-            while (static_cast<int16_t>(list.size()) <= count && !list.back().empty()) list.push_back(dos.NextMatch());
+            while (static_cast<int16_t>(list.size()) <= count && !list.back().empty())
+                list.push_back(dos.NextMatch());
             if (list.back().empty()) list.pop_back();  // a file went away meanwhile
         }
     } catch (const platform::DosError& error) {
@@ -147,7 +154,8 @@ void OpenDesignDialog() {
     const auto count = static_cast<int16_t>(list.size() - 1);
     if (count == 0) {
         window::CloseWindow(1);
-        window::ShowAlert(4, "No match to your file specification could be found.", 10, 10, 12, 70, "OK", "", "");
+        window::ShowAlert(4, "No match to your file specification could be found.", 10, 10, 12, 70,
+                          "OK", "", "");
         support::HideMouse();
         return;
     }
@@ -164,7 +172,8 @@ void OpenDesignDialog() {
     support::HideMouse();
 }
 
-void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage) {
+void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage,
+                  support::ScreenImage& menuRowImage) {
     support::ShowMouse();
     for (;;) {
         OpenDialog(kSaveAsLayout);
@@ -176,7 +185,8 @@ void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage, support:
             switch (kind) {
                 case window::kButtonEvent:
                 case window::kEnterEvent:
-                    accepted = !(window::QueryDialogEvent(window::kEventButton) == 2 || button == 2);
+                    accepted =
+                        !(window::QueryDialogEvent(window::kEventButton) == 2 || button == 2);
                     done = true;
                     break;
                 case window::kEditFieldEvent:

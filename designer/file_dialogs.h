@@ -14,6 +14,7 @@ int16_t CountMatches(std::string_view fileSpec);
 void OpenDesignDialog();
 // Asks for a name and saves the design under it; the name variable takes the
 // saved name (an empty submission empties it).
-void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage, support::ScreenImage& menuRowImage);
+void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage,
+                  support::ScreenImage& menuRowImage);
 
 }  // namespace designer

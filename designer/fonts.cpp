@@ -14,8 +14,8 @@ namespace designer {
 namespace {
 
 constexpr std::string_view kFontNames[] = {
-    "Computer Font",    "Courior Font",      "Helvetica Font", "Letter Font", "Old English Font",
-    "OutLine Font",     "Times Roman Font",  "Script Font",    "Super Script Font", "Standerd Font",
+    "Computer Font", "Courior Font",     "Helvetica Font", "Letter Font",       "Old English Font",
+    "OutLine Font",  "Times Roman Font", "Script Font",    "Super Script Font", "Standerd Font",
 };
 
 constexpr int kGlyphStride = 16;  // bytes per glyph in the file
@@ -38,7 +38,8 @@ std::string FindFontFile(platform::Dos& dos) {
                 dos.Close();
                 return name;
             } catch (const platform::DosError& e) {
-                if (e.number != platform::kFileNotFound && e.number != platform::kPathNotFound) throw;
+                if (e.number != platform::kFileNotFound && e.number != platform::kPathNotFound)
+                    throw;
             }
         }
         throw;
@@ -49,7 +50,8 @@ std::string FindFontFile(platform::Dos& dos) {
 std::string GlyphTable(const std::string& font) {
     std::string table;
     table.reserve(256 * kGlyphLines);
-    for (int offset = 0; offset < kFontBytes; offset += kGlyphStride) table.append(font, static_cast<size_t>(offset), kGlyphLines);
+    for (int offset = 0; offset < kFontBytes; offset += kGlyphStride)
+        table.append(font, static_cast<size_t>(offset), kGlyphLines);
     return table;
 }
 
@@ -96,7 +98,8 @@ void SelectFont(int16_t font, bool confirm) {
     if (confirm) {
         const std::string text = "You've Selected the " + std::string(FontName(font));
         const auto n = static_cast<int16_t>(FontName(font).size());
-        window::ShowAlert(4, text, 10, static_cast<int16_t>(28 - n), 12, static_cast<int16_t>(n + 53), "OK", "", "");
+        window::ShowAlert(4, text, 10, static_cast<int16_t>(28 - n), 12,
+                          static_cast<int16_t>(n + 53), "OK", "", "");
     }
 }
 

@@ -73,8 +73,8 @@ void PaintStroke() {
         } else if (!(support::Hardware().cursor == cursor)) {
             // The bar was left without a choice and its drawing took the
             // cursor along: typing goes on where it was in the design.
-            support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column), cursor.visible ? 1 : 0,
-                            cursor.startLine, cursor.endLine);
+            support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
+                            cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);
         }
         // A press of the right button swaps once, however long it is held:
         // swapping on every pass while held would leave the outcome of a
@@ -122,7 +122,8 @@ void StartDesigner() {
     support::PrintLine("(UNTITLED)");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
-    const int16_t answer = window::ShowAlert(1, kStartUpText, 9, 10, 17, 70, "Color", "Monochrome", "");
+    const int16_t answer =
+        window::ShowAlert(1, kStartUpText, 9, 10, 17, 70, "Color", "Monochrome", "");
     if (answer == 1) {
         SetColorDisplay();
         draw.foreColor = 7;

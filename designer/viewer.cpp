@@ -48,7 +48,8 @@ void ViewDesigns() {
         }
         do {
             ShowDesignOf(name);
-            window::ShowAlert(4, " * Press any Key *|" + Capitals(name), 19, 5, 22, 23, "OK", "", "");
+            window::ShowAlert(4, " * Press any Key *|" + Capitals(name), 19, 5, 22, 23, "OK", "",
+                              "");
             name = dos.NextMatch();
         } while (!name.empty());
     } catch (const platform::DosError& error) {

@@ -53,11 +53,13 @@ struct MenuItemRecord {
 void ResetMenus();
 // Text, background, access letter, disabled text, highlighted text,
 // highlight background, highlighted access letter.
-void SetMenuColors(int16_t menuTextColor, int16_t menuBackColor, int16_t accessColor, int16_t disabledColor,
-                   int16_t highlightTextColor, int16_t highlightBackColor, int16_t highlightAccessColor);
+void SetMenuColors(int16_t menuTextColor, int16_t menuBackColor, int16_t accessColor,
+                   int16_t disabledColor, int16_t highlightTextColor, int16_t highlightBackColor,
+                   int16_t highlightAccessColor);
 // Stores a title (item 0) or an item. A state out of range sounds a tone
 // (3000 Hz for titles, 4000 Hz for items) and stores nothing.
-void DefineMenuEntry(int16_t menu, int16_t item, int16_t state, std::string_view text, int16_t accessPos);
+void DefineMenuEntry(int16_t menu, int16_t item, int16_t state, std::string_view text,
+                     int16_t accessPos);
 // Changes the state of an entry that is present (5000 / 6000 Hz on misuse).
 void SetMenuEntryState(int16_t menu, int16_t item, int16_t state);
 // Flips an item between enabled (1) and marked (2) (2000 Hz on misuse).

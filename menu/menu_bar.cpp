@@ -53,11 +53,11 @@ void PutText(int row, int column, std::string_view text, int16_t foreground, int
 // The access letter of a text drawn once more in its own colour, at the cell
 // of text position accessPos; only when that position shows part of the text.
 template <size_t N>
-void PutAccessLetter(int row, int textColumn, const support::FixedText<N>& text, int16_t accessPos, int shownLength,
-                     int16_t foreground, int16_t background) {
+void PutAccessLetter(int row, int textColumn, const support::FixedText<N>& text, int16_t accessPos,
+                     int shownLength, int16_t foreground, int16_t background) {
     if (accessPos < 1 || accessPos > shownLength) return;
-    PutText(row, textColumn + accessPos - 1, text.view().substr(static_cast<size_t>(accessPos - 1), 1),
-            foreground, background);
+    PutText(row, textColumn + accessPos - 1,
+            text.view().substr(static_cast<size_t>(accessPos - 1), 1), foreground, background);
 }
 
 std::string FramedTitle(const MenuTitleRecord& title) {
@@ -93,7 +93,8 @@ void PaintItemBody(int16_t menu, int16_t j, bool highlighted) {
         PutText(item.row, column, mark + std::string(text) + " ", s.highlightTextColor, back);
     } else {
         PutText(item.row, column, mark, s.menuTextColor, back);
-        PutText(item.row, column + 1, text, item.state == 0 ? s.disabledColor : s.menuTextColor, back);
+        PutText(item.row, column + 1, text, item.state == 0 ? s.disabledColor : s.menuTextColor,
+                back);
         PutText(item.row, column + 1 + w, " ", s.menuTextColor, back);
     }
     if (item.state > 0)
@@ -117,14 +118,15 @@ void PaintCurrentEntry(bool highlighted) {
     if (highlighted) {
         PutText(1, title.barColumn, FramedTitle(title), s.highlightTextColor, s.highlightBackColor);
         if (!now.mouseMode)
-            PutAccessLetter(1, title.barColumn + 1, title.text, title.accessPos, length, s.highlightAccessColor,
-                            s.highlightBackColor);
+            PutAccessLetter(1, title.barColumn + 1, title.text, title.accessPos, length,
+                            s.highlightAccessColor, s.highlightBackColor);
         return;
     }
-    PutText(1, title.barColumn, FramedTitle(title), title.state == 0 ? s.disabledColor : s.menuTextColor,
-            s.menuBackColor);
+    PutText(1, title.barColumn, FramedTitle(title),
+            title.state == 0 ? s.disabledColor : s.menuTextColor, s.menuBackColor);
     if (title.state > 0)
-        PutAccessLetter(1, title.barColumn + 1, title.text, title.accessPos, length, s.accessColor, s.menuBackColor);
+        PutAccessLetter(1, title.barColumn + 1, title.text, title.accessPos, length, s.accessColor,
+                        s.menuBackColor);
 }
 
 void HighlightEntry() { PaintCurrentEntry(true); }
@@ -153,7 +155,8 @@ void OpenPulldown() {
     const int w = PullWidth(title);
     const std::string line(static_cast<size_t>(w + 2), "─"_cp.view()[0]);
     const auto frame = [&](int row, std::string_view ends) {
-        PutText(row, title.pullLeft, std::string(1, ends[0]) + line + ends[1], s.menuTextColor, s.menuBackColor);
+        PutText(row, title.pullLeft, std::string(1, ends[0]) + line + ends[1], s.menuTextColor,
+                s.menuBackColor);
     };
     frame(2, "┌┐"_cp);
     for (int16_t j = 1; j <= kItems; ++j) {
@@ -169,10 +172,12 @@ void OpenPulldown() {
     }
     const int bottom = title.pullBottom - 1;
     frame(bottom, "└┘"_cp);
-    support::PaintAttributes(3, static_cast<int16_t>(title.pullLeft + w + 4), static_cast<int16_t>(bottom),
+    support::PaintAttributes(3, static_cast<int16_t>(title.pullLeft + w + 4),
+                             static_cast<int16_t>(bottom),
                              static_cast<int16_t>(title.pullLeft + w + 5), kShadowAttribute);
-    support::PaintAttributes(title.pullBottom, static_cast<int16_t>(title.pullLeft + 2), title.pullBottom,
-                             static_cast<int16_t>(title.pullLeft + w + 5), kShadowAttribute);
+    support::PaintAttributes(title.pullBottom, static_cast<int16_t>(title.pullLeft + 2),
+                             title.pullBottom, static_cast<int16_t>(title.pullLeft + w + 5),
+                             kShadowAttribute);
 }
 
 // Also takes the title highlight off the bar: row 1 belongs to the image.
@@ -225,13 +230,16 @@ void EnterPulldown() {
     now.currentItem = detail::IsSelectable(Item(now.currentMenu, 1)) ? int16_t{1} : StepItem(1, +1);
 }
 
-bool MatchesLetter(const std::string& key, char letter) { return key.size() == 1 && key[0] == letter; }
+bool MatchesLetter(const std::string& key, char letter) {
+    return key.size() == 1 && key[0] == letter;
+}
 
 void SearchMenus(const std::string& key) {
     Interaction& now = Now();
     for (int n = 0; n < kMenus; ++n) {
         const int16_t m = Wrap(now.currentMenu + n, kMenus);
-        if (detail::IsUsableMenu(m) && MatchesLetter(key, detail::AccessLetter(Title(m).text, Title(m).accessPos))) {
+        if (detail::IsUsableMenu(m) &&
+            MatchesLetter(key, detail::AccessLetter(Title(m).text, Title(m).accessPos))) {
             now.currentMenu = m;
             EnterPulldown();
             return;
@@ -266,7 +274,8 @@ std::string TranslateKey(const std::string& k) {
             default: return k;
         }
     }
-    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z') return std::string(1, static_cast<char>(k[0] - 'a' + 'A'));
+    if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z')
+        return std::string(1, static_cast<char>(k[0] - 'a' + 'A'));
     return k;
 }
 
@@ -434,8 +443,10 @@ void RunMenu() {
     while (!now.finished) {
         if (now.mouseMode) {
             if (PollPointer()) {
-                if (now.pointerRow == 1) FollowPointerOnBar();
-                else FollowPointerInPulldown();
+                if (now.pointerRow == 1)
+                    FollowPointerOnBar();
+                else
+                    FollowPointerInPulldown();
                 continue;
             }
             now.mouseMode = false;
@@ -446,8 +457,10 @@ void RunMenu() {
         HighlightEntry();
         const std::string action = ReadMenuAction();
         UnhighlightEntry();
-        if (now.currentItem == 0) PerformAtBar(action);
-        else PerformInPulldown(action);
+        if (now.currentItem == 0)
+            PerformAtBar(action);
+        else
+            PerformInPulldown(action);
     }
     HideAccessLetters();
 }

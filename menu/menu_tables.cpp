@@ -56,7 +56,9 @@ constexpr int16_t kMisuseTicks = 40;
 
 void MisuseTone(MisuseTone frequency) { support::PlayTone(frequency, kMisuseTicks); }
 
-bool InTable(int16_t menu, int16_t item) { return menu >= 1 && menu <= kMenus && item >= 0 && item <= kItems; }
+bool InTable(int16_t menu, int16_t item) {
+    return menu >= 1 && menu <= kMenus && item >= 0 && item <= kItems;
+}
 
 MenuTitleRecord& Title(int16_t menu) { return Menus().titles[static_cast<size_t>(menu)]; }
 MenuItemRecord& Item(int16_t menu, int16_t item) {
@@ -96,8 +98,9 @@ void ResetMenus() {
     SetMenuColors(0, 7, 15, 8, 7, 0, 15);
 }
 
-void SetMenuColors(int16_t menuTextColor, int16_t menuBackColor, int16_t accessColor, int16_t disabledColor,
-                   int16_t highlightTextColor, int16_t highlightBackColor, int16_t highlightAccessColor) {
+void SetMenuColors(int16_t menuTextColor, int16_t menuBackColor, int16_t accessColor,
+                   int16_t disabledColor, int16_t highlightTextColor, int16_t highlightBackColor,
+                   int16_t highlightAccessColor) {
     MenuState& s = Menus();
     s.menuTextColor = menuTextColor;
     s.menuBackColor = menuBackColor;
@@ -108,7 +111,8 @@ void SetMenuColors(int16_t menuTextColor, int16_t menuBackColor, int16_t accessC
     s.highlightAccessColor = highlightAccessColor;
 }
 
-void DefineMenuEntry(int16_t menu, int16_t item, int16_t state, std::string_view text, int16_t accessPos) {
+void DefineMenuEntry(int16_t menu, int16_t item, int16_t state, std::string_view text,
+                     int16_t accessPos) {
     // The access letter must lie within the stored text: at most its length
     // and the field's width, at least its first character.
     const size_t width = item == 0 ? kTitleWidth : kItemWidth;
@@ -135,18 +139,23 @@ void SetMenuEntryState(int16_t menu, int16_t item, int16_t state) {
     if (!InTable(menu, item)) return;
     if (item == 0) {
         MenuTitleRecord& title = Title(menu);
-        if ((state == 0 || state == 1) && title.state >= 0) title.state = state;
-        else MisuseTone(kTitleStateRefused);
+        if ((state == 0 || state == 1) && title.state >= 0)
+            title.state = state;
+        else
+            MisuseTone(kTitleStateRefused);
         return;
     }
     MenuItemRecord& entry = Item(menu, item);
-    if (state >= 0 && state <= 2 && entry.state >= 0) entry.state = state;
-    else MisuseTone(kItemStateRefused);
+    if (state >= 0 && state <= 2 && entry.state >= 0)
+        entry.state = state;
+    else
+        MisuseTone(kItemStateRefused);
 }
 
 void ToggleMenuItem(int16_t menu, int16_t item) {
     if (!InTable(menu, item)) return;
-    if (item == 0 || (Item(menu, item).state != 1 && Item(menu, item).state != 2)) return MisuseTone(kToggleMisuse);
+    if (item == 0 || (Item(menu, item).state != 1 && Item(menu, item).state != 2))
+        return MisuseTone(kToggleMisuse);
     Item(menu, item).state = static_cast<int16_t>(3 - Item(menu, item).state);
 }
 
@@ -183,7 +192,8 @@ void LayoutMenuBar() {
             if (item.state < 0) continue;
             Item(m, static_cast<int16_t>(r - 2)).lineItem = j;
             item.row = r++;
-            title.itemWidth = std::max(title.itemWidth, static_cast<int16_t>(item.text.Trimmed().size()));
+            title.itemWidth =
+                std::max(title.itemWidth, static_cast<int16_t>(item.text.Trimmed().size()));
             anySelectable = anySelectable || detail::IsSelectable(item);
         }
         if (r > 3) {
@@ -247,7 +257,8 @@ int16_t BarMapEntry(int16_t column) {
     if (column < 1 || column > 80) return 0;
     const std::string& map = Menus().barMap;
     return static_cast<int16_t>(static_cast<uint8_t>(map[static_cast<size_t>(2 * column - 2)]) |
-                                static_cast<uint8_t>(map[static_cast<size_t>(2 * column - 1)]) << 8);
+                                static_cast<uint8_t>(map[static_cast<size_t>(2 * column - 1)])
+                                    << 8);
 }
 
 int16_t MenuBarEnabled() { return Menus().barEnabled ? -1 : 0; }

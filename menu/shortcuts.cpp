@@ -30,7 +30,8 @@ struct Entry {
 };
 
 Entry EntryAt(size_t n) {
-    const std::string_view bytes = std::string_view(Menus().shortcutTable).substr(n * kEntryBytes, kEntryBytes);
+    const std::string_view bytes =
+        std::string_view(Menus().shortcutTable).substr(n * kEntryBytes, kEntryBytes);
     return {static_cast<uint8_t>(bytes[1]), static_cast<uint8_t>(bytes[0]), bytes.substr(2)};
 }
 
@@ -44,7 +45,8 @@ void AddShortcutKey(int16_t menu, int16_t item, std::string_view key) {
     RemoveShortcutKey(menu, item);
     if (normalised.empty()) return;
     std::string& table = Menus().shortcutTable;
-    const std::string entry = std::string{static_cast<char>(item), static_cast<char>(menu)} + normalised;
+    const std::string entry =
+        std::string{static_cast<char>(item), static_cast<char>(menu)} + normalised;
     table = entry + table.substr(0, kShortcutTableBytes - kEntryBytes);
 }
 
@@ -68,8 +70,8 @@ void MatchShortcutKey(std::string_view key) {
     for (size_t n = 0; n < kEntries; ++n) {
         const Entry entry = EntryAt(n);
         if (entry.key == normalised) {
-            if (entry.menu >= 1 && entry.menu <= kMenus && entry.item >= 1 && entry.item <= kItems &&
-                MenuItem(entry.menu, entry.item).state > 0)
+            if (entry.menu >= 1 && entry.menu <= kMenus && entry.item >= 1 &&
+                entry.item <= kItems && MenuItem(entry.menu, entry.item).state > 0)
                 detail::SetPendingChoice(entry.menu, entry.item);
             return;
         }

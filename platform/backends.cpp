@@ -32,7 +32,8 @@ std::string ProgramDirectory() {
 // SDL and its libraries cost a terminal user memory and start-up time, so
 // the window backend lives in a module of its own, loaded only here.
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
-    const std::string failed = std::string("the window backend (") + kWindowModuleFile + ") could not be loaded: ";
+    const std::string failed =
+        std::string("the window backend (") + kWindowModuleFile + ") could not be loaded: ";
     const std::string directory = ProgramDirectory();
     if (directory.empty()) {
         error = failed + "the program's own directory is unknown (/proc/self/exe cannot be read)";

@@ -39,7 +39,7 @@ constexpr std::pair<int16_t, std::string_view> kErrorTexts[] = {
 [[noreturn]] void Fail(int16_t number) { throw DosError{number}; }
 
 bool IsDirectory(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
@@ -66,7 +66,8 @@ bool IsDirectory(const std::string& path) {
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Upper(x) == Upper(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
@@ -80,7 +81,7 @@ bool LessNoCase(const std::string& a, const std::string& b) {
 // itself when it exists as given, else the first other spelling, else the
 // name as given (a file about to be created).
 std::string SpelledOnDisk(const std::string& directory, const std::string& name) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat((directory + "/" + name).c_str(), &st) == 0) return name;
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
     if (!dir) return name;
@@ -120,8 +121,9 @@ std::vector<std::string> OrdinaryFiles(const std::string& directory) {
     while (const dirent* entry = ::readdir(dir.get())) {
         const std::string name = entry->d_name;
         if (name.empty() || name[0] == '.') continue;
-        struct stat st{};
-        if (::stat((directory + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(name);
+        struct stat st {};
+        if (::stat((directory + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
     }
     std::sort(names.begin(), names.end(), LessNoCase);
     return names;
@@ -183,7 +185,8 @@ struct Dos::Path {
 };
 
 Dos::Dos() {
-    if (const std::string exe = ExecutableDirectory(); !exe.empty()) dataDirectories.push_back(exe + "/data");
+    if (const std::string exe = ExecutableDirectory(); !exe.empty())
+        dataDirectories.push_back(exe + "/data");
 #ifdef VITRANO_SOURCE_DATA_DIR
     dataDirectories.push_back(VITRANO_SOURCE_DATA_DIR);
 #endif
@@ -199,7 +202,8 @@ Dos::Path Dos::Resolve(std::string_view name) const {
     }
     std::replace(text.begin(), text.end(), '\\', '/');
     for (const char c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|') Fail(kBadFileName);
+        if (static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|')
+            Fail(kBadFileName);
     if (text.empty() || text.back() == '/') Fail(kBadFileName);
 
     // Start where the name is relative to, then take it one component at a
@@ -217,7 +221,9 @@ Dos::Path Dos::Resolve(std::string_view name) const {
         if (!component.empty()) p.directory += "/" + SpelledOnDisk(p.directory, component);
         start = slash + 1;
     }
-    p.path = p.directory + "/" + (p.base.find_first_of("*?") == std::string::npos ? SpelledOnDisk(p.directory, p.base) : p.base);
+    p.path = p.directory + "/" +
+             (p.base.find_first_of("*?") == std::string::npos ? SpelledOnDisk(p.directory, p.base)
+                                                              : p.base);
     return p;
 }
 
@@ -238,7 +244,7 @@ void Dos::OpenExisting(std::string_view name, int mode) {
     if (p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
     const int fd = ::open(p.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) FailFromErrno(errno, p.directory);
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         Fail(kPathFileAccessError);  // a directory or device of that name
@@ -261,7 +267,8 @@ std::string Dos::ReadRecord(int32_t record) {
     const off_t start = static_cast<off_t>(record - 1) * recordLength_;
     size_t got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::pread(fd_, bytes.data() + got, bytes.size() - got, start + static_cast<off_t>(got));
+        const ssize_t n =
+            ::pread(fd_, bytes.data() + got, bytes.size() - got, start + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Fail(kDeviceIoError);
         if (n == 0) break;
@@ -281,7 +288,8 @@ void Dos::ReadBytes(int32_t position, std::string& buffer) {
     if (position < 1) Fail(kBadRecordNumber);
     size_t got = 0;
     while (got < buffer.size()) {
-        const ssize_t n = ::pread(fd_, buffer.data() + got, buffer.size() - got, position - 1 + static_cast<off_t>(got));
+        const ssize_t n = ::pread(fd_, buffer.data() + got, buffer.size() - got,
+                                  position - 1 + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) Fail(kDeviceIoError);
         if (n == 0) Fail(kInputPastEnd);
@@ -313,7 +321,7 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
 
     FileGuard old;
     mode_t mode = 0;
-    struct stat st{};
+    struct stat st {};
     if (::stat(p.path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) Fail(kPathFileAccessError);
         if (::access(p.path.c_str(), W_OK) != 0) Fail(kPermissionDenied);

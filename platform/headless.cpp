@@ -29,11 +29,16 @@ uint16_t NamedKeyWord(Key key) {
         case Key::kCtrlEnd: return BiosKeyWord(kScanEnd, kCtrl);
         case Key::kF11: return BiosKeyWord(kScanF11, 0);
         case Key::kF12: return BiosKeyWord(kScanF12, 0);
-        default: return BiosKeyWord(static_cast<uint8_t>(kScanF1 + (static_cast<int>(key) - static_cast<int>(Key::kF1))), 0);
+        default:
+            return BiosKeyWord(static_cast<uint8_t>(
+                                   kScanF1 + (static_cast<int>(key) - static_cast<int>(Key::kF1))),
+                               0);
     }
 }
 
-uint8_t ScanOfCharacter(char c) { return static_cast<uint8_t>(KeyWordForChar(static_cast<uint8_t>(std::tolower(c))) >> 8); }
+uint8_t ScanOfCharacter(char c) {
+    return static_cast<uint8_t>(KeyWordForChar(static_cast<uint8_t>(std::tolower(c))) >> 8);
+}
 
 }  // namespace
 
@@ -89,15 +94,20 @@ Script& Script::ButtonUp(uint16_t button) {
     return Add({Step::kMouse, buttons_, row_, column_, {}});
 }
 
-Script& Script::Click(int row, int column, uint16_t button) { return MoveTo(row, column).ButtonDown(button).ButtonUp(button); }
+Script& Script::Click(int row, int column, uint16_t button) {
+    return MoveTo(row, column).ButtonDown(button).ButtonUp(button);
+}
 
-Script& Script::Drag(int row, int column, const std::vector<std::pair<int, int>>& through, uint16_t button) {
+Script& Script::Drag(int row, int column, const std::vector<std::pair<int, int>>& through,
+                     uint16_t button) {
     MoveTo(row, column).ButtonDown(button);
     for (auto [r, c] : through) MoveTo(r, c);
     return ButtonUp(button);
 }
 
-Script& Script::Then(std::function<void()> call) { return Add({Step::kCall, 0, 0, 0, std::move(call)}); }
+Script& Script::Then(std::function<void()> call) {
+    return Add({Step::kCall, 0, 0, 0, std::move(call)});
+}
 
 Script::Step Script::Next() {
     Step step = std::move(steps_.front());
@@ -115,8 +125,12 @@ void HeadlessBackend::WaitForEvent(Machine& machine, std::optional<uint64_t> dea
             if (step.togglesInsert) machine.SetShiftState(machine.shiftState ^ kInsertLock);
             machine.PushKey(step.value);
             break;
-        case Script::Step::kShiftOn: machine.SetShiftState(static_cast<uint8_t>(machine.shiftState | step.value)); break;
-        case Script::Step::kShiftOff: machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~step.value)); break;
+        case Script::Step::kShiftOn:
+            machine.SetShiftState(static_cast<uint8_t>(machine.shiftState | step.value));
+            break;
+        case Script::Step::kShiftOff:
+            machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~step.value));
+            break;
         case Script::Step::kMouse: machine.ReportMouse(step.row, step.column, step.value); break;
         case Script::Step::kCall:
             if (step.call) step.call();

@@ -17,9 +17,35 @@ namespace platform {
 
 // Keys without a character of their own.
 enum class Key {
-    kEnter, kEscape, kTab, kShiftTab, kBackspace, kSpace, kUp, kDown, kLeft, kRight, kHome, kEnd,
-    kPageUp, kPageDown, kInsert, kDelete, kCtrlEnd,
-    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
+    kEnter,
+    kEscape,
+    kTab,
+    kShiftTab,
+    kBackspace,
+    kSpace,
+    kUp,
+    kDown,
+    kLeft,
+    kRight,
+    kHome,
+    kEnd,
+    kPageUp,
+    kPageDown,
+    kInsert,
+    kDelete,
+    kCtrlEnd,
+    kF1,
+    kF2,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kF9,
+    kF10,
+    kF11,
+    kF12,
 };
 
 enum MouseButton : uint16_t { kLeftButton = 1, kRightButton = 2 };
@@ -31,7 +57,7 @@ class Script {
 public:
     struct Step {
         enum Kind { kKeyWord, kShiftOn, kShiftOff, kMouse, kCall } kind;
-        uint16_t value = 0;      // key word, shift bits, or buttons
+        uint16_t value = 0;       // key word, shift bits, or buttons
         int row = 0, column = 0;  // pointer cell for kMouse
         std::function<void()> call;
         bool togglesInsert = false;

@@ -86,7 +86,8 @@ constexpr KeyWords kKeys[] = {
 };
 
 bool IsLetterScan(uint8_t scan) {
-    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) || (scan >= 0x2C && scan <= 0x32);
+    return (scan >= 0x10 && scan <= 0x19) || (scan >= 0x1E && scan <= 0x26) ||
+           (scan >= 0x2C && scan <= 0x32);
 }
 
 }  // namespace

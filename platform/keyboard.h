@@ -10,16 +10,37 @@ namespace platform {
 
 // Shift-state bits (the BIOS shift-state byte).
 enum ShiftBit : uint8_t {
-    kRightShift = 0x01, kLeftShift = 0x02, kCtrl = 0x04, kAlt = 0x08,
-    kScrollLock = 0x10, kNumLock = 0x20, kCapsLock = 0x40, kInsertLock = 0x80,
+    kRightShift = 0x01,
+    kLeftShift = 0x02,
+    kCtrl = 0x04,
+    kAlt = 0x08,
+    kScrollLock = 0x10,
+    kNumLock = 0x20,
+    kCapsLock = 0x40,
+    kInsertLock = 0x80,
 };
 
 // Scan codes of the keys that have no character.
 enum Scan : uint8_t {
-    kScanEscape = 0x01, kScanBackspace = 0x0E, kScanTab = 0x0F, kScanEnter = 0x1C, kScanSpace = 0x39,
-    kScanF1 = 0x3B, kScanF10 = 0x44, kScanF11 = 0x85, kScanF12 = 0x86,
-    kScanHome = 0x47, kScanUp = 0x48, kScanPageUp = 0x49, kScanLeft = 0x4B, kScanRight = 0x4D,
-    kScanEnd = 0x4F, kScanDown = 0x50, kScanPageDown = 0x51, kScanInsert = 0x52, kScanDelete = 0x53,
+    kScanEscape = 0x01,
+    kScanBackspace = 0x0E,
+    kScanTab = 0x0F,
+    kScanEnter = 0x1C,
+    kScanSpace = 0x39,
+    kScanF1 = 0x3B,
+    kScanF10 = 0x44,
+    kScanF11 = 0x85,
+    kScanF12 = 0x86,
+    kScanHome = 0x47,
+    kScanUp = 0x48,
+    kScanPageUp = 0x49,
+    kScanLeft = 0x4B,
+    kScanRight = 0x4D,
+    kScanEnd = 0x4F,
+    kScanDown = 0x50,
+    kScanPageDown = 0x51,
+    kScanInsert = 0x52,
+    kScanDelete = 0x53,
     kScanCtrlEnd = 0x75,
 };
 

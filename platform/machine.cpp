@@ -37,8 +37,10 @@ bool Machine::HasPointerDevice() const { return backend_.HasPointerDevice(); }
 
 uint8_t* Machine::FarPointer(uint16_t segment, uint16_t offset, size_t length) {
     const uint16_t textSegment = videoMode == 7 ? kMonoTextSegment : kColourTextSegment;
-    if (segment == textSegment && offset + length <= kVideoBytes) return videoMemory.data() + offset;
-    if (segment == kTransferSegment && offset + length <= transferMemory.size()) return transferMemory.data() + offset;
+    if (segment == textSegment && offset + length <= kVideoBytes)
+        return videoMemory.data() + offset;
+    if (segment == kTransferSegment && offset + length <= transferMemory.size())
+        return transferMemory.data() + offset;
     return nullptr;
 }
 
@@ -73,7 +75,9 @@ void Machine::VideoInterrupt(Registers& r) {
             if (lines == 0 || lines > height) lines = height;
             const uint8_t blank = High(r.bx);
             const bool up = High(r.ax) == 0x06;
-            auto cell = [&](int row, int col) { return videoMemory.data() + (row * kColumns + col) * 2; };
+            auto cell = [&](int row, int col) {
+                return videoMemory.data() + (row * kColumns + col) * 2;
+            };
             const size_t width = static_cast<size_t>(right - left + 1) * 2;
             for (int i = 0; i < height - lines; ++i) {
                 const int dst = up ? top + i : bottom - i;
@@ -114,9 +118,7 @@ void Machine::VideoInterrupt(Registers& r) {
 
 void Machine::KeyboardInterrupt(Registers& r) {
     switch (High(r.ax)) {
-        case 0x02:
-            SetLow(r.ax, ReadShiftState());
-            break;
+        case 0x02: SetLow(r.ax, ReadShiftState()); break;
         case 0x03:  // typematic: AL 05h, BH delay code, BL rate code
             if (Low(r.ax) == 0x05) {
                 typematicDelay = High(r.bx) & 0x03;
@@ -146,25 +148,31 @@ void Machine::MouseInterrupt(Registers& r) {
     switch (r.ax) {
         case 0:
             r.ax = mouse.resetAnswer;
-            if (r.ax == 0) { mouse.installed = false; break; }
+            if (r.ax == 0) {
+                mouse.installed = false;
+                break;
+            }
             r.bx = 2;
             mouse.cursorFlag = -1;
-            mouse.xMin = 0; mouse.xMax = 639; mouse.yMin = 0; mouse.yMax = 199;
-            mouse.state.x = 320; mouse.state.y = 96;
+            mouse.xMin = 0;
+            mouse.xMax = 639;
+            mouse.yMin = 0;
+            mouse.yMax = 199;
+            mouse.state.x = 320;
+            mouse.state.y = 96;
             mouse.readsOfState = kMouseHoldReads;
             break;
         case 1:
             if (mouse.cursorFlag < 0) ++mouse.cursorFlag;
             break;
-        case 2:
-            --mouse.cursorFlag;
-            break;
+        case 2: --mouse.cursorFlag; break;
         case 3: {
             Poll();
             if (!mouse.queue.empty() && mouse.readsOfState >= kMouseHoldReads) {
                 const auto next = mouse.queue.front();
                 mouse.queue.pop_front();
-                if (next.x != mouse.state.x || next.y != mouse.state.y || next.buttons != mouse.state.buttons)
+                if (next.x != mouse.state.x || next.y != mouse.state.y ||
+                    next.buttons != mouse.state.buttons)
                     NoteInputSeen();
                 mouse.state = next;
                 mouse.readsOfState = 0;
@@ -266,7 +274,8 @@ bool Machine::FrameChanged() const {
     if (!everPresented_) return true;
     if (cursor != presentedCursor_ || glyphGeneration != presentedGlyphs_) return true;
     if (PointerShown() != presentedPointerShown_) return true;
-    if (PointerShown() && (PointerRow() != presentedPointerRow_ || PointerColumn() != presentedPointerColumn_))
+    if (PointerShown() &&
+        (PointerRow() != presentedPointerRow_ || PointerColumn() != presentedPointerColumn_))
         return true;
     return std::memcmp(videoMemory.data(), presentedVideo_.data(), kVideoBytes) != 0;
 }
@@ -294,13 +303,16 @@ void Machine::Poll() {
     if (FrameChanged()) {
         const uint64_t due = lastPresentMs_ + backend_.FrameIntervalMs();
         const uint64_t now = backend_.NowMs();
-        if (!everPresented_ || now >= due) Present();
-        else deadline = due;
+        if (!everPresented_ || now >= due)
+            Present();
+        else
+            deadline = due;
     }
 
     if (++idlePolls_ < kIdlePolls) return;
     idlePolls_ = 0;
-    if (auto phase = backend_.NextPhaseMs(*this)) deadline = deadline ? std::min(*deadline, *phase) : *phase;
+    if (auto phase = backend_.NextPhaseMs(*this))
+        deadline = deadline ? std::min(*deadline, *phase) : *phase;
     backend_.WaitForEvent(*this, deadline);
     backend_.PumpEvents(*this);
 }

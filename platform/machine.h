@@ -36,7 +36,9 @@ inline constexpr std::array<uint32_t, 16> kEgaPalette = {
 // The attribute the mouse driver's text pointer gives the cell under it:
 // screen mask 77FFh and cursor mask 7700h invert the colours and drop blink
 // and intensity. Backends apply it to the presented frame only.
-constexpr uint8_t PointerCellAttribute(uint8_t attr) { return static_cast<uint8_t>((attr & 0x77) ^ 0x77); }
+constexpr uint8_t PointerCellAttribute(uint8_t attr) {
+    return static_cast<uint8_t>((attr & 0x77) ^ 0x77);
+}
 
 using Glyph = std::array<uint8_t, kGlyphLines>;
 using GlyphTable = std::array<Glyph, 256>;
@@ -47,7 +49,7 @@ struct Registers {
 };
 
 struct Cursor {
-    int row = 1, column = 1;            // 1-based
+    int row = 1, column = 1;  // 1-based
     bool visible = true;
     uint8_t startLine = 6, endLine = 7;  // in 8-line units
     bool operator==(const Cursor&) const = default;
@@ -59,14 +61,14 @@ struct MouseEvent {
 };
 
 struct MouseDriver {
-    bool installed = true;       // a pointer device is there
+    bool installed = true;          // a pointer device is there
     uint16_t resetAnswer = 0xFFFF;  // what function 0 answers in AX
-    int cursorFlag = -1;         // shown when 0; hidden after reset
-    MouseEvent state;            // what the program last read
-    std::deque<MouseEvent> queue;  // reported, not yet read
-    int readsOfState = 0;          // position reads that returned `state`
+    int cursorFlag = -1;            // shown when 0; hidden after reset
+    MouseEvent state;               // what the program last read
+    std::deque<MouseEvent> queue;   // reported, not yet read
+    int readsOfState = 0;           // position reads that returned `state`
     int xMin = 0, xMax = 639, yMin = 0, yMax = 199;
-    int calls = 0;               // interrupts issued to the driver
+    int calls = 0;  // interrupts issued to the driver
 };
 
 struct SpeakerEvent {
@@ -96,7 +98,7 @@ public:
     uint8_t videoMode = 3;
     Cursor cursor;
     GlyphTable glyphs{};
-    uint32_t glyphGeneration = 0;  // changes with every font load
+    uint32_t glyphGeneration = 0;    // changes with every font load
     std::deque<uint16_t> keyBuffer;  // BIOS key words
     uint8_t shiftState = 0;
     uint8_t typematicDelay = 1, typematicRate = 12;

@@ -14,12 +14,14 @@ constexpr auto kDefaultBorder = "┌─┐│ │└─┘"_cp;
 
 // The letters of the Alt combinations and their scan codes, in the same order.
 constexpr std::string_view kAltLetters = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
-constexpr unsigned char kAltScans[] = {120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 16, 17, 18,
-                                       19,  20,  21,  22,  23,  24,  25,  30,  31,  32,  33, 34, 35,
-                                       36,  37,  38,  44,  45,  46,  47,  48,  49,  50,  130, 131};
+constexpr unsigned char kAltScans[] = {
+    120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 16, 17, 18, 19, 20, 21, 22, 23,  24,
+    25,  30,  31,  32,  33,  34,  35,  36,  37,  38,  44, 45, 46, 47, 48, 49, 50, 130, 131};
 static_assert(sizeof(kAltScans) == kAltLetters.size());
 
-size_t Offset(int row, int column) { return static_cast<size_t>((row - 1) * 160 + (column - 1) * 2); }
+size_t Offset(int row, int column) {
+    return static_cast<size_t>((row - 1) * 160 + (column - 1) * 2);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void SaveScreenRect(int16_t top, int16_t left, int16_t bottom, int16_t right, Sc
     image[1] = static_cast<char>(h - 1);
     const uint8_t* video = TextVideoMemory();
     for (int r = 0; r < h; ++r)  // one block copy per row
-        std::memcpy(&image[static_cast<size_t>(2 + r * w * 2)], video + Offset(top + r, left), static_cast<size_t>(w) * 2);
+        std::memcpy(&image[static_cast<size_t>(2 + r * w * 2)], video + Offset(top + r, left),
+                    static_cast<size_t>(w) * 2);
 }
 
 void RestoreScreenRect(int16_t row, int16_t column, const ScreenImage& image) {
@@ -59,10 +62,12 @@ void PaintAttributes(int16_t top, int16_t left, int16_t bottom, int16_t right, i
             video[Offset(r, c) + 1] = static_cast<uint8_t>(attribute);
 }
 
-void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t foreground, int16_t background,
-               std::string_view border, int16_t fill) {
+void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t foreground,
+               int16_t background, std::string_view border, int16_t fill) {
     if (border.size() < 9) border = DefaultBorder();
-    if (!(right - 2 >= left && bottom - 2 >= top && left >= 1 && top >= 2 && right <= 80 && bottom <= 25)) return;
+    if (!(right - 2 >= left && bottom - 2 >= top && left >= 1 && top >= 2 && right <= 80 &&
+          bottom <= 25))
+        return;
     HideMouse();
     const size_t w = static_cast<size_t>(right - left + 1);
     SetColor(foreground, background);
@@ -81,7 +86,8 @@ void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t
     ShowMouse();
 }
 
-void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines, int16_t colour) {
+void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                int16_t colour) {
     if (top > bottom) std::swap(top, bottom);
     if (left > right) std::swap(left, right);
     if (!(top >= 2 && bottom <= 25 && left >= 1 && right <= 80)) return;

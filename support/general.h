@@ -19,9 +19,10 @@ std::string_view DefaultBorder();
 void SaveScreenRect(int16_t top, int16_t left, int16_t bottom, int16_t right, ScreenImage& image);
 void RestoreScreenRect(int16_t row, int16_t column, const ScreenImage& image);
 void PaintAttributes(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute);
-void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t foreground, int16_t background,
-               std::string_view border, int16_t fill);
-void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines, int16_t colour);
+void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t foreground,
+               int16_t background, std::string_view border, int16_t fill);
+void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
+                int16_t colour);
 // -1 when the shift-state bit (0..7) is set, else 0.
 int16_t IsShiftKeyDown(int16_t bit);
 // The letter or digit of an Alt combination (code 0 + scan code), or "".

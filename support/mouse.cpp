@@ -35,9 +35,15 @@ void CallMouseDriver(int16_t& ax, int16_t& bx, int16_t& cx, int16_t& dx) {
     if (mouse.decided && !mouse.present) return;
     int16_t number = 0x33;
     RegisterRecord r;
-    r.ax = ax; r.bx = bx; r.cx = cx; r.dx = dx;
+    r.ax = ax;
+    r.bx = bx;
+    r.cx = cx;
+    r.dx = dx;
     CallInterrupt(number, r, r);
-    ax = r.ax; bx = r.bx; cx = r.cx; dx = r.dx;
+    ax = r.ax;
+    bx = r.bx;
+    cx = r.cx;
+    dx = r.dx;
     if (firstCall) {
         mouse.present = ax != 0;
         mouse.decided = true;
@@ -71,9 +77,13 @@ void PollMouse(int16_t& row, int16_t& column, int16_t& leftDown, int16_t& rightD
 }
 
 void SetMouseLimits(int16_t top, int16_t left, int16_t bottom, int16_t right) {
-    int16_t ax = 7, bx = 0, cx = static_cast<int16_t>((left - 1) * 8), dx = static_cast<int16_t>((right - 1) * 8);
+    int16_t ax = 7, bx = 0, cx = static_cast<int16_t>((left - 1) * 8),
+            dx = static_cast<int16_t>((right - 1) * 8);
     CallMouseDriver(ax, bx, cx, dx);
-    ax = 8; bx = 0; cx = static_cast<int16_t>((top - 1) * 8); dx = static_cast<int16_t>((bottom - 1) * 8);
+    ax = 8;
+    bx = 0;
+    cx = static_cast<int16_t>((top - 1) * 8);
+    dx = static_cast<int16_t>((bottom - 1) * 8);
     CallMouseDriver(ax, bx, cx, dx);
 }
 

@@ -10,7 +10,9 @@ struct ScreenState {
 };
 ScreenState screen;
 
-uint8_t* Cell(int row, int column) { return TextVideoMemory() + ((row - 1) * 80 + (column - 1)) * 2; }
+uint8_t* Cell(int row, int column) {
+    return TextVideoMemory() + ((row - 1) * 80 + (column - 1)) * 2;
+}
 
 void ScrollWholeScreenUp() {
     int16_t number = 0x10;
@@ -63,10 +65,21 @@ static bool WriteAtCursor(std::string_view text) {
         cell[0] = static_cast<uint8_t>(text[i]);
         cell[1] = attribute;
         wrapped = false;
-        if (cursor.column < 80) { ++cursor.column; continue; }
-        if (cursor.row < 25) { cursor.column = 1; ++cursor.row; wrapped = true; continue; }
+        if (cursor.column < 80) {
+            ++cursor.column;
+            continue;
+        }
+        if (cursor.row < 25) {
+            cursor.column = 1;
+            ++cursor.row;
+            wrapped = true;
+            continue;
+        }
         // The last cell of the screen: scroll only when more text follows.
-        if (i + 1 < text.size()) { ScrollWholeScreenUp(); cursor.column = 1; }
+        if (i + 1 < text.size()) {
+            ScrollWholeScreenUp();
+            cursor.column = 1;
+        }
     }
     return wrapped;
 }
@@ -77,8 +90,10 @@ void PrintLine(std::string_view text) {
     if (WriteAtCursor(text)) return;
     auto& cursor = Hardware().cursor;
     cursor.column = 1;
-    if (cursor.row < 25) ++cursor.row;
-    else ScrollWholeScreenUp();
+    if (cursor.row < 25)
+        ++cursor.row;
+    else
+        ScrollWholeScreenUp();
 }
 
 int16_t CursorRow() { return static_cast<int16_t>(Hardware().cursor.row); }
@@ -108,7 +123,8 @@ std::string ReadKey() {
     const uint16_t word = Hardware().ReadKey();
     if (word == 0) return "";
     const char ch = static_cast<char>(word & 0xFF);
-    if (ch == 0 || static_cast<uint8_t>(ch) == 0xE0) return std::string{'\0', static_cast<char>(word >> 8)};
+    if (ch == 0 || static_cast<uint8_t>(ch) == 0xE0)
+        return std::string{'\0', static_cast<char>(word >> 8)};
     return std::string(1, ch);
 }
 

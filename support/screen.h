@@ -17,8 +17,8 @@ void SelectTextMode();
 void SetColor(int16_t foreground, int16_t background);
 // Moves the cursor; optionally shows (non-zero) or hides (0) it and sets its
 // shape by first and last scan line of the 8-line cell.
-void Locate(int16_t row, int16_t column, int16_t visible = kUnchanged, int16_t startLine = kUnchanged,
-            int16_t endLine = kUnchanged);
+void Locate(int16_t row, int16_t column, int16_t visible = kUnchanged,
+            int16_t startLine = kUnchanged, int16_t endLine = kUnchanged);
 // Writes text at the cursor in the current colours, every byte as a cell,
 // leaving the cursor behind it. Writing (25, 80) never scrolls.
 void PrintText(std::string_view text);

@@ -11,14 +11,16 @@ namespace {
 
 bool IsCancel(std::string_view caption) {
     std::string upper(caption);
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     return upper == "CANCEL";
 }
 
 }  // namespace
 
-int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol, int16_t bottomRow,
-                  int16_t rightCol, std::string_view caption1, std::string_view caption2, std::string_view caption3) {
+int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                  int16_t bottomRow, int16_t rightCol, std::string_view caption1,
+                  std::string_view caption2, std::string_view caption3) {
     if (!(topRow >= 2 && bottomRow <= 25 && leftCol >= 1 && rightCol <= 80)) return 0;
     if (caption1.empty()) {
         caption1 = "OK";
@@ -51,13 +53,15 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
         rest.erase(0, bar + 1);
     }
 
-    const int gap = (width - (lengths + 4 * count)) / (count + 1);  // never negative: width >= needed
+    const int gap =
+        (width - (lengths + 4 * count)) / (count + 1);  // never negative: width >= needed
     int column = 0;
     for (int16_t n = 1; n <= count; ++n) {
         const auto caption = captions[static_cast<size_t>(n - 1)];
         column += gap + 1;
         int16_t state = n == 1 ? 2 : 1;
-        OpenButton(n, state, caption, static_cast<int16_t>(height), static_cast<int16_t>(column), 0, 0, kCommandButton);
+        OpenButton(n, state, caption, static_cast<int16_t>(height), static_cast<int16_t>(column), 0,
+                   0, kCommandButton);
         column += static_cast<int>(caption.size()) + 3;
     }
 
@@ -65,31 +69,31 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
     for (bool answered = false; !answered;) {
         RunWindowEvents(current, 0);
         switch (QueryDialogEvent(0)) {
-        case kButtonEvent:
-            result = QueryDialogEvent(kEventButton);
-            answered = true;
-            break;
-        case kEnterEvent:
-        case kSpaceEvent:
-            result = current;
-            answered = true;
-            break;
-        case kTabEvent:
-            SetButtonState(current, 1);
-            current = static_cast<int16_t>(current % count + 1);
-            SetButtonState(current, 2);
-            break;
-        case kShiftTabEvent:
-            SetButtonState(current, 1);
-            current = static_cast<int16_t>((count + current - 2) % count + 1);
-            SetButtonState(current, 2);
-            break;
-        case kEscapeEvent:
-            for (int16_t n = 1; n <= 3; ++n)
-                if (IsCancel(captions[static_cast<size_t>(n - 1)])) result = n;
-            answered = true;
-            break;
-        default: break;
+            case kButtonEvent:
+                result = QueryDialogEvent(kEventButton);
+                answered = true;
+                break;
+            case kEnterEvent:
+            case kSpaceEvent:
+                result = current;
+                answered = true;
+                break;
+            case kTabEvent:
+                SetButtonState(current, 1);
+                current = static_cast<int16_t>(current % count + 1);
+                SetButtonState(current, 2);
+                break;
+            case kShiftTabEvent:
+                SetButtonState(current, 1);
+                current = static_cast<int16_t>((count + current - 2) % count + 1);
+                SetButtonState(current, 2);
+                break;
+            case kEscapeEvent:
+                for (int16_t n = 1; n <= 3; ++n)
+                    if (IsCancel(captions[static_cast<size_t>(n - 1)])) result = n;
+                answered = true;
+                break;
+            default: break;
         }
     }
     CloseWindow(h);

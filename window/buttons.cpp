@@ -25,20 +25,21 @@ ButtonRecord* Find(int16_t handle) {
 
 int16_t TrackLength(const ButtonRecord& b) {
     if (b.buttonKind == kVerticalScrollBar) return static_cast<int16_t>(b.bottomRow - b.topRow - 1);
-    if (b.buttonKind == kHorizontalScrollBar) return static_cast<int16_t>(b.rightCol - b.leftCol - 1);
+    if (b.buttonKind == kHorizontalScrollBar)
+        return static_cast<int16_t>(b.rightCol - b.leftCol - 1);
     return 0;
 }
 
 bool StateFitsKind(int16_t kind, int16_t state) {
     switch (kind) {
-    case kCommandButton: return state >= 1 && state <= 3;
-    case kCheckBox:
-    case kOptionButton: return state == 1 || state == 2;
-    case kPressArea:
-    case kReleaseArea:
-    case kVerticalScrollBar:
-    case kHorizontalScrollBar: return true;
-    default: return false;
+        case kCommandButton: return state >= 1 && state <= 3;
+        case kCheckBox:
+        case kOptionButton: return state == 1 || state == 2;
+        case kPressArea:
+        case kReleaseArea:
+        case kVerticalScrollBar:
+        case kHorizontalScrollBar: return true;
+        default: return false;
     }
 }
 
@@ -47,21 +48,24 @@ void PutThumbCell(const WindowRecord& w, const ButtonRecord& b, int16_t cell, ch
     if (cell < 1 || cell > TrackLength(b)) return;
     const std::string s(1, c);
     if (b.buttonKind == kVerticalScrollBar)
-        PutText(ScreenRow(w, static_cast<int16_t>(b.topRow + cell)), ScreenCol(w, b.leftCol), s, kBarFore, kBarBack);
+        PutText(ScreenRow(w, static_cast<int16_t>(b.topRow + cell)), ScreenCol(w, b.leftCol), s,
+                kBarFore, kBarBack);
     else
-        PutText(ScreenRow(w, b.topRow), ScreenCol(w, static_cast<int16_t>(b.leftCol + cell)), s, kBarFore, kBarBack);
+        PutText(ScreenRow(w, b.topRow), ScreenCol(w, static_cast<int16_t>(b.leftCol + cell)), s,
+                kBarFore, kBarBack);
 }
 
 }  // namespace
 
-void OpenButton(int16_t handle, int16_t& state, std::string_view caption, int16_t topRow, int16_t leftCol,
-                int16_t bottomRow, int16_t rightCol, int16_t kind) {
+void OpenButton(int16_t handle, int16_t& state, std::string_view caption, int16_t topRow,
+                int16_t leftCol, int16_t bottomRow, int16_t rightCol, int16_t kind) {
     if (!CurrentRecord()) return;
     if (CurrentBorder()[8] == '+' && kind < kVerticalScrollBar) return;
     if (kind == kVerticalScrollBar || kind == kHorizontalScrollBar) {
         ButtonRecord probe;
         probe.buttonKind = kind;
-        probe.topRow = topRow, probe.leftCol = leftCol, probe.bottomRow = bottomRow, probe.rightCol = rightCol;
+        probe.topRow = topRow, probe.leftCol = leftCol, probe.bottomRow = bottomRow,
+        probe.rightCol = rightCol;
         const int16_t n = TrackLength(probe);
         if (state < 1) state = 1;
         if (state > n) state = n;
@@ -94,40 +98,46 @@ void DrawButton(int16_t handle) {
     support::Locate(row, col);
     support::HideMouse();
     switch (b->buttonKind) {
-    case kCommandButton:
-        if (b->state == 1) {
-            PutText(row, col, "< " + caption + " >", fore, back);
-        } else if (b->state == 2) {
-            PutText(row, col, "<", w.highlightColor, back);
-            PutText(row, static_cast<int16_t>(col + 1), " " + caption + " ", fore, back);
-            PutText(row, static_cast<int16_t>(col + 3 + caption.size()), ">", w.highlightColor, back);
-        } else if (b->state == 3) {
-            PutText(row, col, "< " + caption + " >", back, fore);
+        case kCommandButton:
+            if (b->state == 1) {
+                PutText(row, col, "< " + caption + " >", fore, back);
+            } else if (b->state == 2) {
+                PutText(row, col, "<", w.highlightColor, back);
+                PutText(row, static_cast<int16_t>(col + 1), " " + caption + " ", fore, back);
+                PutText(row, static_cast<int16_t>(col + 3 + caption.size()), ">", w.highlightColor,
+                        back);
+            } else if (b->state == 3) {
+                PutText(row, col, "< " + caption + " >", back, fore);
+            }
+            break;
+        case kCheckBox:
+            if (b->state == 1 || b->state == 2)
+                PutText(row, col, (b->state == 2 ? "[X] " : "[ ] ") + caption, fore, back);
+            break;
+        case kOptionButton:
+            if (b->state == 1 || b->state == 2)
+                PutText(row, col, (b->state == 2 ? "(\x04) " : "( ) ") + caption, fore, back);
+            break;
+        case kVerticalScrollBar: {
+            const int16_t n = TrackLength(*b);
+            PutText(row, col, std::string(1, kUpArrow), kBarFore, kBarBack);
+            for (int16_t i = 1; i <= n; ++i)
+                PutText(static_cast<int16_t>(row + i), col,
+                        std::string(1, i == b->state ? kThumb : kTrack), kBarFore, kBarBack);
+            PutText(ScreenRow(w, b->bottomRow), col, std::string(1, kDownArrow), kBarFore,
+                    kBarBack);
+            break;
         }
-        break;
-    case kCheckBox:
-        if (b->state == 1 || b->state == 2) PutText(row, col, (b->state == 2 ? "[X] " : "[ ] ") + caption, fore, back);
-        break;
-    case kOptionButton:
-        if (b->state == 1 || b->state == 2) PutText(row, col, (b->state == 2 ? "(\x04) " : "( ) ") + caption, fore, back);
-        break;
-    case kVerticalScrollBar: {
-        const int16_t n = TrackLength(*b);
-        PutText(row, col, std::string(1, kUpArrow), kBarFore, kBarBack);
-        for (int16_t i = 1; i <= n; ++i)
-            PutText(static_cast<int16_t>(row + i), col, std::string(1, i == b->state ? kThumb : kTrack), kBarFore, kBarBack);
-        PutText(ScreenRow(w, b->bottomRow), col, std::string(1, kDownArrow), kBarFore, kBarBack);
-        break;
-    }
-    case kHorizontalScrollBar: {
-        const int16_t n = TrackLength(*b);
-        PutText(row, col, kLeftArrow + std::string(static_cast<size_t>(std::max<int16_t>(n, 0)), kTrack) + kRightArrow,
-                kBarFore, kBarBack);
-        PutThumbCell(w, *b, b->state, kThumb);
-        break;
-    }
-    default:
-        break;  // press and release areas have no look
+        case kHorizontalScrollBar: {
+            const int16_t n = TrackLength(*b);
+            PutText(row, col,
+                    kLeftArrow + std::string(static_cast<size_t>(std::max<int16_t>(n, 0)), kTrack) +
+                        kRightArrow,
+                    kBarFore, kBarBack);
+            PutThumbCell(w, *b, b->state, kThumb);
+            break;
+        }
+        default: break;  // press and release areas have no look
     }
     support::ShowMouse();
 }
@@ -136,24 +146,23 @@ void SetButtonState(int16_t handle, int16_t state) {
     ButtonRecord* b = Find(handle);
     if (!b) return;
     switch (b->buttonKind) {
-    case kCommandButton:
-    case kCheckBox:
-    case kOptionButton:
-        if (StateFitsKind(b->buttonKind, state)) b->state = state;
-        break;
-    case kVerticalScrollBar:
-    case kHorizontalScrollBar:
-        if (state != b->state) {
-            const WindowRecord& w = *CurrentRecord();
-            support::HideMouse();
-            PutThumbCell(w, *b, b->state, kTrack);
-            b->state = state;
-            PutThumbCell(w, *b, b->state, kThumb);
-            support::ShowMouse();
-        }
-        break;
-    default:
-        break;
+        case kCommandButton:
+        case kCheckBox:
+        case kOptionButton:
+            if (StateFitsKind(b->buttonKind, state)) b->state = state;
+            break;
+        case kVerticalScrollBar:
+        case kHorizontalScrollBar:
+            if (state != b->state) {
+                const WindowRecord& w = *CurrentRecord();
+                support::HideMouse();
+                PutThumbCell(w, *b, b->state, kTrack);
+                b->state = state;
+                PutThumbCell(w, *b, b->state, kThumb);
+                support::ShowMouse();
+            }
+            break;
+        default: break;
     }
     DrawButton(handle);
 }
@@ -203,16 +212,21 @@ void CloseButton(int16_t handle) {
     const int16_t fore = w->frameForeColor, back = w->frameBackColor;
     support::HideMouse();
     switch (b.buttonKind) {
-    case kCommandButton:
-    case kCheckBox:
-    case kOptionButton: PutText(row, col, std::string(b.caption.Trimmed().size() + 4, ' '), fore, back); break;
-    case kVerticalScrollBar:
-        for (int16_t r = b.topRow; r <= b.bottomRow; ++r) PutText(ScreenRow(*w, r), col, " ", fore, back);
-        break;
-    case kHorizontalScrollBar:
-        if (b.rightCol >= b.leftCol) PutText(row, col, std::string(static_cast<size_t>(b.rightCol - b.leftCol + 1), ' '), fore, back);
-        break;
-    default: break;
+        case kCommandButton:
+        case kCheckBox:
+        case kOptionButton:
+            PutText(row, col, std::string(b.caption.Trimmed().size() + 4, ' '), fore, back);
+            break;
+        case kVerticalScrollBar:
+            for (int16_t r = b.topRow; r <= b.bottomRow; ++r)
+                PutText(ScreenRow(*w, r), col, " ", fore, back);
+            break;
+        case kHorizontalScrollBar:
+            if (b.rightCol >= b.leftCol)
+                PutText(row, col, std::string(static_cast<size_t>(b.rightCol - b.leftCol + 1), ' '),
+                        fore, back);
+            break;
+        default: break;
     }
     support::ShowMouse();
     RemoveEntry(s.buttons, s.buttonCount, index);

@@ -13,12 +13,13 @@ using namespace detail;
 
 namespace {
 
-constexpr std::string_view kResizableRefusal = "EditField cannot be opened on a window that can be re-sized!";
+constexpr std::string_view kResizableRefusal =
+    "EditField cannot be opened on a window that can be re-sized!";
 
 }  // namespace
 
-void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t col, int16_t& foreColor,
-                   int16_t& backColor, int16_t width, int16_t maxLength) {
+void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t col,
+                   int16_t& foreColor, int16_t& backColor, int16_t width, int16_t maxLength) {
     const WindowRecord* w = CurrentRecord();
     if (!w) return;
     if (CurrentBorder()[8] == '+') {
@@ -65,8 +66,8 @@ void CloseEditField(int16_t handle) {
     const int16_t index = FindEditField(handle);
     if (index == 0) return;
     const EditFieldRecord& f = s.fields[static_cast<size_t>(index)];
-    PutText(ScreenRow(*w, f.row), ScreenCol(*w, f.col), std::string(static_cast<size_t>(f.width), ' '),
-            w->frameForeColor, w->frameBackColor);
+    PutText(ScreenRow(*w, f.row), ScreenCol(*w, f.col),
+            std::string(static_cast<size_t>(f.width), ' '), w->frameForeColor, w->frameBackColor);
     RemoveEntry(s.fields, s.fieldCount, index);
 }
 

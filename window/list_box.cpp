@@ -13,7 +13,14 @@ constexpr int kVisibleRows = 12;     // entries shown at a time
 constexpr int kTrackCells = 10;      // cells of the scroll bar's track
 constexpr int16_t kEntryColumn = 8;  // interior column of the entries
 
-enum ListButton : int16_t { kScrollBar = 1, kOkButton = 2, kCancelButton = 3, kTopEdge = 4, kRows = 5, kBottomEdge = 6 };
+enum ListButton : int16_t {
+    kScrollBar = 1,
+    kOkButton = 2,
+    kCancelButton = 3,
+    kTopEdge = 4,
+    kRows = 5,
+    kBottomEdge = 6
+};
 enum Focus { kListFocus = 0, kOkFocus = 2, kCancelFocus = 3 };
 
 // num / den rounded to the nearest whole number, halves to the even one.
@@ -32,8 +39,10 @@ struct ListBox {
 
     void DrawList() const {
         for (int i = top; i <= top + kVisibleRows - 1 && i <= count; ++i) {
-            if (i == Selected()) SetWindowTextColor(7, 0);
-            else SetWindowTextColor(0, 7);
+            if (i == Selected())
+                SetWindowTextColor(7, 0);
+            else
+                SetWindowTextColor(0, 7);
             LocateInWindow(static_cast<int16_t>(i - top + 2), kEntryColumn);
             std::string shown = entries[static_cast<size_t>(i)].substr(0, kListWidth + 1);
             shown.resize(kListWidth + 1, ' ');
@@ -44,7 +53,8 @@ struct ListBox {
 
     void UpdateThumb() const {
         int position = 1;
-        if (!(top == 1 && sel == 1)) position = std::clamp(RoundHalfEven(Selected() * kTrackCells, count), 1, kTrackCells);
+        if (!(top == 1 && sel == 1))
+            position = std::clamp(RoundHalfEven(Selected() * kTrackCells, count), 1, kTrackCells);
         SetButtonState(kScrollBar, static_cast<int16_t>(position));
     }
 
@@ -159,61 +169,66 @@ int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count) {
         RunWindowEvents(static_cast<int16_t>(focus), 0);
         const int16_t kind = QueryDialogEvent(0);
         switch (kind) {
-        case kButtonEvent:
-            switch (QueryDialogEvent(kEventButton)) {
-            case kScrollBar: {
-                const int16_t part = QueryDialogEvent(kEventScrollPart);
-                if (part == -1) list.LineUp();
-                else if (part == -2) list.LineDown();
-                else list.JumpTo(part);
+            case kButtonEvent:
+                switch (QueryDialogEvent(kEventButton)) {
+                    case kScrollBar: {
+                        const int16_t part = QueryDialogEvent(kEventScrollPart);
+                        if (part == -1)
+                            list.LineUp();
+                        else if (part == -2)
+                            list.LineDown();
+                        else
+                            list.JumpTo(part);
+                        break;
+                    }
+                    case kOkButton: answer = static_cast<int16_t>(list.Selected()); break;
+                    case kCancelButton: answer = 0; break;
+                    case kTopEdge: list.LineUp(); break;
+                    case kRows: list.ClickRow(QueryDialogEvent(kEventAreaRow)); break;
+                    case kBottomEdge: list.LineDown(); break;
+                    default: break;
+                }
                 break;
-            }
-            case kOkButton: answer = static_cast<int16_t>(list.Selected()); break;
-            case kCancelButton: answer = 0; break;
-            case kTopEdge: list.LineUp(); break;
-            case kRows: list.ClickRow(QueryDialogEvent(kEventAreaRow)); break;
-            case kBottomEdge: list.LineDown(); break;
+            case kEnterEvent:
+            case kSpaceEvent:
+                answer = static_cast<int16_t>(focus == kCancelFocus ? 0 : list.Selected());
+                break;
+            case kTabEvent:
+                if (focus == kListFocus) {
+                    focus = kOkFocus;
+                } else if (focus == kOkFocus) {
+                    focus = kCancelFocus;
+                    Toggle(kOkButton, kCancelButton);
+                } else {
+                    focus = kListFocus;
+                    Toggle(kOkButton, kCancelButton);
+                }
+                break;
+            case kShiftTabEvent:
+                if (focus == kListFocus) {
+                    focus = kCancelFocus;
+                    Toggle(kOkButton, kCancelButton);
+                } else if (focus == kOkFocus) {
+                    focus = kListFocus;
+                } else {
+                    focus = kOkFocus;
+                    Toggle(kOkButton, kCancelButton);
+                }
+                break;
+            case kEscapeEvent: answer = 0; break;
+            case kUpEvent:
+            case kLeftEvent:
+                if (focus == kListFocus) list.LineUp();
+                break;
+            case kDownEvent:
+            case kRightEvent:
+                if (focus == kListFocus) list.LineDown();
+                break;
+            case kHomeEvent: list.JumpTo(1); break;
+            case kEndEvent: list.JumpTo(kTrackCells); break;
+            case kPageUpEvent: list.PageUp(); break;
+            case kPageDownEvent: list.PageDown(); break;
             default: break;
-            }
-            break;
-        case kEnterEvent:
-        case kSpaceEvent: answer = static_cast<int16_t>(focus == kCancelFocus ? 0 : list.Selected()); break;
-        case kTabEvent:
-            if (focus == kListFocus) {
-                focus = kOkFocus;
-            } else if (focus == kOkFocus) {
-                focus = kCancelFocus;
-                Toggle(kOkButton, kCancelButton);
-            } else {
-                focus = kListFocus;
-                Toggle(kOkButton, kCancelButton);
-            }
-            break;
-        case kShiftTabEvent:
-            if (focus == kListFocus) {
-                focus = kCancelFocus;
-                Toggle(kOkButton, kCancelButton);
-            } else if (focus == kOkFocus) {
-                focus = kListFocus;
-            } else {
-                focus = kOkFocus;
-                Toggle(kOkButton, kCancelButton);
-            }
-            break;
-        case kEscapeEvent: answer = 0; break;
-        case kUpEvent:
-        case kLeftEvent:
-            if (focus == kListFocus) list.LineUp();
-            break;
-        case kDownEvent:
-        case kRightEvent:
-            if (focus == kListFocus) list.LineDown();
-            break;
-        case kHomeEvent: list.JumpTo(1); break;
-        case kEndEvent: list.JumpTo(kTrackCells); break;
-        case kPageUpEvent: list.PageUp(); break;
-        case kPageDownEvent: list.PageDown(); break;
-        default: break;
         }
     }
     CloseWindow(0);

@@ -76,9 +76,10 @@ int16_t NextFreeWindow();
 // swapped in the caller's variables; a frame that would leave rows 2..25 or
 // columns 1..80, or a handle outside 1..10, opens nothing. borderType 1 is a
 // single line, 2 a double line, anything else none.
-void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bottomRow, int16_t& rightCol,
-                int16_t textForeColor, int16_t textBackColor, int16_t frameForeColor, int16_t frameBackColor,
-                int16_t highlightColor, int16_t movable, int16_t closable, int16_t sizable, int16_t modal,
+void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bottomRow,
+                int16_t& rightCol, int16_t textForeColor, int16_t textBackColor,
+                int16_t frameForeColor, int16_t frameBackColor, int16_t highlightColor,
+                int16_t movable, int16_t closable, int16_t sizable, int16_t modal,
                 int16_t borderType, std::string_view title);
 // Handle 0 closes every window, from the top down.
 void CloseWindow(int16_t handle);
@@ -111,8 +112,8 @@ void DrawBoxInWindow(int16_t topRow, int16_t leftCol, int16_t bottomRow, int16_t
 // A scroll bar's state is clamped to its track and written back. Bad
 // parameters (a kind outside 1..7, a state outside its kind's range) end the
 // program with "Error in Button Parameter".
-void OpenButton(int16_t handle, int16_t& state, std::string_view caption, int16_t topRow, int16_t leftCol,
-                int16_t bottomRow, int16_t rightCol, int16_t kind);
+void OpenButton(int16_t handle, int16_t& state, std::string_view caption, int16_t topRow,
+                int16_t leftCol, int16_t bottomRow, int16_t rightCol, int16_t kind);
 // Handle 0 closes every button of the current window.
 void CloseButton(int16_t handle);
 int16_t GetButtonState(int16_t handle);
@@ -124,8 +125,8 @@ int16_t ScrollBarLength(int16_t handle);
 
 // --- edit fields of the current window ---
 // Colours 0 on 0 are replaced by the window's frame colours, written back.
-void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t col, int16_t& foreColor,
-                   int16_t& backColor, int16_t width, int16_t maxLength);
+void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t col,
+                   int16_t& foreColor, int16_t& backColor, int16_t width, int16_t maxLength);
 // Handle 0 closes every field of the current window.
 void CloseEditField(int16_t handle);
 std::string GetEditFieldText(int16_t handle);
@@ -141,9 +142,9 @@ int16_t QueryDialogEvent(int16_t code);
 // A modal message box; "|" separates lines. Returns the chosen button 1..3,
 // or 0 when nothing was shown or Escape was pressed with no "CANCEL" button.
 // An empty caption1 stands for "OK".
-int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol, int16_t bottomRow,
-                  int16_t rightCol, std::string_view caption1, std::string_view caption2,
-                  std::string_view caption3);
+int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                  int16_t bottomRow, int16_t rightCol, std::string_view caption1,
+                  std::string_view caption2, std::string_view caption3);
 // A modal list of entries[1..count] (entries[0] is not used). Returns the
 // chosen index, or 0 when cancelled. Closes every window when it ends.
 int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count);

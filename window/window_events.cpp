@@ -19,7 +19,13 @@ using namespace detail;
 namespace {
 
 // Target types of the mouse areas.
-enum TargetType : int16_t { kButtonTarget = 1, kFieldTarget = 2, kCloseBox = 4, kResizeCorner = 5, kMoveBar = 15 };
+enum TargetType : int16_t {
+    kButtonTarget = 1,
+    kFieldTarget = 2,
+    kCloseBox = 4,
+    kResizeCorner = 5,
+    kMoveBar = 15
+};
 
 struct HotArea {
     int16_t top = 0, bottom = 0, left = 0, right = 0;
@@ -73,16 +79,16 @@ int16_t ButtonKeyKind(const std::string& key) {
     if (key == " ") return kSpaceEvent;
     if (key.size() != 2 || key[0] != '\0') return 0;
     switch (key[1]) {
-    case '\x0F': return kShiftTabEvent;
-    case 'H': return kUpEvent;
-    case 'P': return kDownEvent;
-    case 'K': return kLeftEvent;
-    case 'M': return kRightEvent;
-    case 'G': return kHomeEvent;
-    case 'O': return kEndEvent;
-    case 'I': return kPageUpEvent;
-    case 'Q': return kPageDownEvent;
-    default: return 0;
+        case '\x0F': return kShiftTabEvent;
+        case 'H': return kUpEvent;
+        case 'P': return kDownEvent;
+        case 'K': return kLeftEvent;
+        case 'M': return kRightEvent;
+        case 'G': return kHomeEvent;
+        case 'O': return kEndEvent;
+        case 'I': return kPageUpEvent;
+        case 'Q': return kPageDownEvent;
+        default: return 0;
     }
 }
 
@@ -137,16 +143,19 @@ struct EventCall {
         releaseTargets = {};
         const WindowRecord& w = win;
         if (border[0] == '=')
-            releaseTargets.Add({static_cast<int16_t>(w.topRow - 1), static_cast<int16_t>(w.topRow - 1),
-                                static_cast<int16_t>(w.leftCol - 1), static_cast<int16_t>(w.leftCol - 1), kCloseBox,
-                                w.handle, 0});
+            releaseTargets.Add({static_cast<int16_t>(w.topRow - 1),
+                                static_cast<int16_t>(w.topRow - 1),
+                                static_cast<int16_t>(w.leftCol - 1),
+                                static_cast<int16_t>(w.leftCol - 1), kCloseBox, w.handle, 0});
         if (border[8] == '+')
-            pressTargets.Add({static_cast<int16_t>(w.bottomRow + 1), static_cast<int16_t>(w.bottomRow + 1),
-                              static_cast<int16_t>(w.rightCol + 1), static_cast<int16_t>(w.rightCol + 1), kResizeCorner,
-                              0, 0});
+            pressTargets.Add({static_cast<int16_t>(w.bottomRow + 1),
+                              static_cast<int16_t>(w.bottomRow + 1),
+                              static_cast<int16_t>(w.rightCol + 1),
+                              static_cast<int16_t>(w.rightCol + 1), kResizeCorner, 0, 0});
         if (border[1] == '\xB0')
-            pressTargets.Add({static_cast<int16_t>(w.topRow - 1), static_cast<int16_t>(w.topRow - 1), w.leftCol,
-                              w.rightCol, kMoveBar, 0, 0});
+            pressTargets.Add({static_cast<int16_t>(w.topRow - 1),
+                              static_cast<int16_t>(w.topRow - 1), w.leftCol, w.rightCol, kMoveBar,
+                              0, 0});
         for (int16_t i = 1; i <= s.buttonCount; ++i) {
             const ButtonRecord& b = s.buttons[static_cast<size_t>(i)];
             if (b.window != w.handle) continue;
@@ -154,41 +163,44 @@ struct EventCall {
             const int16_t bottom = ScreenRow(w, b.bottomRow), right = ScreenCol(w, b.rightCol);
             HotArea a{top, top, left, left, kButtonTarget, b.handle, b.buttonKind};
             switch (b.buttonKind) {
-            case kCommandButton:
-            case kCheckBox:
-            case kOptionButton:
-                a.right = static_cast<int16_t>(left + b.caption.Trimmed().size() + 3);
-                pressTargets.Add(a);
-                releaseTargets.Add(a);
-                break;
-            case kPressArea:
-            case kReleaseArea:
-                a.bottom = bottom;
-                a.right = right;
-                (b.buttonKind == kPressArea ? pressTargets : releaseTargets).Add(a);
-                break;
-            case kVerticalScrollBar:
-                a.bottom = bottom;
-                pressTargets.Add(a);
-                break;
-            case kHorizontalScrollBar:
-                a.right = right;
-                pressTargets.Add(a);
-                break;
-            default: break;
+                case kCommandButton:
+                case kCheckBox:
+                case kOptionButton:
+                    a.right = static_cast<int16_t>(left + b.caption.Trimmed().size() + 3);
+                    pressTargets.Add(a);
+                    releaseTargets.Add(a);
+                    break;
+                case kPressArea:
+                case kReleaseArea:
+                    a.bottom = bottom;
+                    a.right = right;
+                    (b.buttonKind == kPressArea ? pressTargets : releaseTargets).Add(a);
+                    break;
+                case kVerticalScrollBar:
+                    a.bottom = bottom;
+                    pressTargets.Add(a);
+                    break;
+                case kHorizontalScrollBar:
+                    a.right = right;
+                    pressTargets.Add(a);
+                    break;
+                default: break;
             }
         }
         for (int16_t i = 1; i <= s.fieldCount; ++i) {
             const EditFieldRecord& f = s.fields[static_cast<size_t>(i)];
             if (f.window != w.handle) continue;
             const int16_t row = ScreenRow(w, f.row), col = ScreenCol(w, f.col);
-            pressTargets.Add({row, row, col, static_cast<int16_t>(col + f.width), kFieldTarget, f.handle, 0});
+            pressTargets.Add(
+                {row, row, col, static_cast<int16_t>(col + f.width), kFieldTarget, f.handle, 0});
         }
     }
 
     void PlaceCursor() {
-        if (show.row != 0 && show.col != 0) support::Locate(show.row, show.col, -1);
-        else HideTextCursor();
+        if (show.row != 0 && show.col != 0)
+            support::Locate(show.row, show.col, -1);
+        else
+            HideTextCursor();
     }
 
     void ReleasePressedLook() {
@@ -201,59 +213,64 @@ struct EventCall {
     void PressAction(const HotArea& a, int16_t row, int16_t col) {
         if (a.targetType == kButtonTarget) {
             switch (a.buttonKind) {
-            case kCommandButton:
-                if (!pressed || pressedHandle != a.targetHandle) {
-                    if (pressed) SetButtonState(pressedHandle, pressedState);
-                    pressedHandle = a.targetHandle;
-                    pressedState = GetButtonState(a.targetHandle);
-                    pressed = true;
-                    SetButtonState(a.targetHandle, 3);
-                }
-                show = {a.top, static_cast<int16_t>(a.left + 1)};
-                PlaceCursor();
-                break;
-            case kCheckBox:
-            case kOptionButton:
-                show = {a.top, static_cast<int16_t>(a.left + 1)};
-                PlaceCursor();
-                break;
-            case kPressArea:
-                ReleasePressedLook();
-                SetButtonEvent(a.targetHandle);
-                State().pending.areaRow = static_cast<int16_t>(row - a.top + 1);
-                State().pending.areaColumn = static_cast<int16_t>(col - a.left + 1);
-                done = true;
-                break;
-            case kVerticalScrollBar:
-                SetButtonEvent(a.targetHandle);
-                State().pending.scrollPart = row == a.top ? -1 : row == a.bottom ? -2 : static_cast<int16_t>(row - a.top);
-                done = true;
-                break;
-            case kHorizontalScrollBar:
-                SetButtonEvent(a.targetHandle);
-                State().pending.scrollPart =
-                    col == a.left ? -1 : col == a.right ? -2 : static_cast<int16_t>(col - a.left);
-                done = true;
-                break;
-            default: break;
+                case kCommandButton:
+                    if (!pressed || pressedHandle != a.targetHandle) {
+                        if (pressed) SetButtonState(pressedHandle, pressedState);
+                        pressedHandle = a.targetHandle;
+                        pressedState = GetButtonState(a.targetHandle);
+                        pressed = true;
+                        SetButtonState(a.targetHandle, 3);
+                    }
+                    show = {a.top, static_cast<int16_t>(a.left + 1)};
+                    PlaceCursor();
+                    break;
+                case kCheckBox:
+                case kOptionButton:
+                    show = {a.top, static_cast<int16_t>(a.left + 1)};
+                    PlaceCursor();
+                    break;
+                case kPressArea:
+                    ReleasePressedLook();
+                    SetButtonEvent(a.targetHandle);
+                    State().pending.areaRow = static_cast<int16_t>(row - a.top + 1);
+                    State().pending.areaColumn = static_cast<int16_t>(col - a.left + 1);
+                    done = true;
+                    break;
+                case kVerticalScrollBar:
+                    SetButtonEvent(a.targetHandle);
+                    State().pending.scrollPart = row == a.top ? -1
+                                                 : row == a.bottom
+                                                     ? -2
+                                                     : static_cast<int16_t>(row - a.top);
+                    done = true;
+                    break;
+                case kHorizontalScrollBar:
+                    SetButtonEvent(a.targetHandle);
+                    State().pending.scrollPart = col == a.left ? -1
+                                                 : col == a.right
+                                                     ? -2
+                                                     : static_cast<int16_t>(col - a.left);
+                    done = true;
+                    break;
+                default: break;
             }
             return;
         }
         switch (a.targetType) {
-        case kFieldTarget:
-            SetEvent(kEditFieldEvent);
-            State().pending.field = a.targetHandle;
-            break;
-        case kResizeCorner:
-            Resize(row, col);
-            SetEvent(kResizeEvent);
-            break;
-        case kMoveBar:
-            HideTextCursor();
-            Move(row, col);
-            SetEvent(kMoveEvent);
-            break;
-        default: break;
+            case kFieldTarget:
+                SetEvent(kEditFieldEvent);
+                State().pending.field = a.targetHandle;
+                break;
+            case kResizeCorner:
+                Resize(row, col);
+                SetEvent(kResizeEvent);
+                break;
+            case kMoveBar:
+                HideTextCursor();
+                Move(row, col);
+                SetEvent(kMoveEvent);
+                break;
+            default: break;
         }
         done = true;
         ReleasePressedLook();
@@ -274,8 +291,10 @@ struct EventCall {
         support::PollMouse(row, col, left, right);
         if (left) {
             while (row != 1 && left && !done) {
-                if (const HotArea* a = pressTargets.Find(row, col)) PressAction(*a, row, col);
-                else ReleasePressedLook();
+                if (const HotArea* a = pressTargets.Find(row, col))
+                    PressAction(*a, row, col);
+                else
+                    ReleasePressedLook();
                 support::PollMouse(row, col, left, right);
             }
             if (row != 1 && !left && !done) {
@@ -298,7 +317,9 @@ struct EventCall {
         }
     }
 
-    std::string ReadOneKey() const { return Modal() ? support::ReadKey() : menu::ReadKeyWithMenus(); }
+    std::string ReadOneKey() const {
+        return Modal() ? support::ReadKey() : menu::ReadKeyWithMenus();
+    }
 
     void ButtonKeyStep() {
         if (const int16_t kind = ButtonKeyKind(ReadOneKey())) {
@@ -316,8 +337,11 @@ struct EventCall {
         SaveWindowImage(win.handle);
         RestoreWindowBackground(win.handle);
         EraseShadow();
-        DragOutline outline{static_cast<int16_t>(win.topRow - 1), static_cast<int16_t>(win.leftCol - 1),
-                            static_cast<int16_t>(win.bottomRow + 1), static_cast<int16_t>(win.rightCol + 1), {}};
+        DragOutline outline{static_cast<int16_t>(win.topRow - 1),
+                            static_cast<int16_t>(win.leftCol - 1),
+                            static_cast<int16_t>(win.bottomRow + 1),
+                            static_cast<int16_t>(win.rightCol + 1),
+                            {}};
         outline.Draw(win, border);
         return outline;
     }
@@ -350,20 +374,25 @@ struct EventCall {
         DragOutline outline = LiftWindow();
         DrawWindowTitle();
         support::ShowMouse();
-        support::SetMouseLimits(2, static_cast<int16_t>(pressCol - win.leftCol + 2), static_cast<int16_t>(24 - rows),
+        support::SetMouseLimits(2, static_cast<int16_t>(pressCol - win.leftCol + 2),
+                                static_cast<int16_t>(24 - rows),
                                 static_cast<int16_t>(pressCol - win.rightCol + 79));
         // The driver keeps the pointer within those limits; the outline is
         // kept on the screen here as well, whatever the driver reports.
         TrackOutline(outline, pressRow, pressCol, [](DragOutline& o, int16_t dr, int16_t dc) {
             dr = Clamped(dr, 2 - o.top, 25 - o.bottom);
             dc = Clamped(dc, 1 - o.left, 80 - o.right);
-            o.top = static_cast<int16_t>(o.top + dr), o.bottom = static_cast<int16_t>(o.bottom + dr);
-            o.left = static_cast<int16_t>(o.left + dc), o.right = static_cast<int16_t>(o.right + dc);
+            o.top = static_cast<int16_t>(o.top + dr),
+            o.bottom = static_cast<int16_t>(o.bottom + dr);
+            o.left = static_cast<int16_t>(o.left + dc),
+            o.right = static_cast<int16_t>(o.right + dc);
         });
         support::HideMouse();
         outline.Erase();
-        win.topRow = static_cast<int16_t>(outline.top + 1), win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
-        win.leftCol = static_cast<int16_t>(outline.left + 1), win.rightCol = static_cast<int16_t>(outline.right - 1);
+        win.topRow = static_cast<int16_t>(outline.top + 1),
+        win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
+        win.leftCol = static_cast<int16_t>(outline.left + 1),
+        win.rightCol = static_cast<int16_t>(outline.right - 1);
         SaveWindowBackground(win.handle);
         RestoreWindowImage(win.handle);
         DrawShadow();
@@ -377,7 +406,8 @@ struct EventCall {
         CloseButton(0);
         DragOutline outline = LiftWindow();
         support::ShowMouse();
-        support::SetMouseLimits(static_cast<int16_t>(win.topRow + 3), static_cast<int16_t>(win.leftCol + 6), 25, 80);
+        support::SetMouseLimits(static_cast<int16_t>(win.topRow + 3),
+                                static_cast<int16_t>(win.leftCol + 6), 25, 80);
         // The interior keeps at least 3 rows and 6 columns.
         TrackOutline(outline, pressRow, pressCol, [this](DragOutline& o, int16_t dr, int16_t dc) {
             o.bottom = Clamped(static_cast<int16_t>(o.bottom + dr), win.topRow + 3, 25);
@@ -390,8 +420,8 @@ struct EventCall {
         win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
         win.rightCol = static_cast<int16_t>(outline.right - 1);
         SaveWindowBackground(win.handle);
-        support::DrawFrame(outline.top, outline.left, outline.bottom, outline.right, win.frameForeColor,
-                           win.frameBackColor, border, 0);
+        support::DrawFrame(outline.top, outline.left, outline.bottom, outline.right,
+                           win.frameForeColor, win.frameBackColor, border, 0);
         State().images[static_cast<size_t>(win.handle)][2].clear();
         DrawWindowTitle();
         DrawShadow();
@@ -401,13 +431,18 @@ struct EventCall {
 
     // --- edit mode ---
 
-    int Index() const { return firstVisible + cursorOffset; }  // 1-based, the character at the cursor
+    int Index() const {
+        return firstVisible + cursorOffset;
+    }  // 1-based, the character at the cursor
     int Len() const { return static_cast<int>(text.size()); }
 
     void DrawField() const {
         std::string shown = text + std::string(static_cast<size_t>(width), ' ');
-        const auto from = static_cast<size_t>(std::clamp(firstVisible - 1, 0, static_cast<int>(shown.size())));
-        PutText(fieldRow, fieldCol, std::string_view(shown).substr(from, static_cast<size_t>(width)), fieldFore, fieldBack);
+        const auto from =
+            static_cast<size_t>(std::clamp(firstVisible - 1, 0, static_cast<int>(shown.size())));
+        PutText(fieldRow, fieldCol,
+                std::string_view(shown).substr(from, static_cast<size_t>(width)), fieldFore,
+                fieldBack);
     }
 
     void PrepareField(const EditFieldRecord& f) {
@@ -420,7 +455,8 @@ struct EventCall {
         width = std::max<int>(f.width, 1);
         maxLength = f.maxLength;
         const std::string_view stored = f.text.view();
-        text = std::string(stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength))));
+        text = std::string(
+            stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength))));
         insertMode = true;
         insertLockAtStart = support::IsShiftKeyDown(kInsertLockBit);
         if (Len() >= width) {
@@ -445,7 +481,8 @@ struct EventCall {
     }
 
     void WriteAtFieldCursor(char c) const {
-        PutText(fieldRow, static_cast<int16_t>(fieldCol + cursorOffset), std::string(1, c), fieldFore, fieldBack);
+        PutText(fieldRow, static_cast<int16_t>(fieldCol + cursorOffset), std::string(1, c),
+                fieldFore, fieldBack);
     }
 
     void TypeCharacter(char c) {
@@ -476,56 +513,58 @@ struct EventCall {
         MouseStep();
         const std::string key = ReadOneKey();
         if (const int16_t kind = ButtonKeyKind(key);
-            kind == kEnterEvent || kind == kTabEvent || kind == kShiftTabEvent || kind == kEscapeEvent ||
-            kind == kUpEvent || kind == kDownEvent || kind == kMenuEvent) {
+            kind == kEnterEvent || kind == kTabEvent || kind == kShiftTabEvent ||
+            kind == kEscapeEvent || kind == kUpEvent || kind == kDownEvent || kind == kMenuEvent) {
             SetEvent(kind);
             done = true;
             return;
         }
         if (key.size() == 1) {
             const auto c = static_cast<unsigned char>(key[0]);
-            if (c == 8) Backspace();
-            else if (c >= 32) TypeCharacter(key[0]);
+            if (c == 8)
+                Backspace();
+            else if (c >= 32)
+                TypeCharacter(key[0]);
             return;
         }
         if (key.size() != 2 || key[0] != '\0') return;
         switch (key[1]) {
-        case 'M': CursorRight(); break;
-        case 'K':
-            if (--cursorOffset < 0) {
-                cursorOffset = 0;
-                if (firstVisible > 1) {
-                    --firstVisible;
+            case 'M': CursorRight(); break;
+            case 'K':
+                if (--cursorOffset < 0) {
+                    cursorOffset = 0;
+                    if (firstVisible > 1) {
+                        --firstVisible;
+                        DrawField();
+                    }
+                }
+                break;
+            case 'S':
+                if (Len() >= Index()) {
+                    text.erase(static_cast<size_t>(Index() - 1), 1);
                     DrawField();
                 }
-            }
-            break;
-        case 'S':
-            if (Len() >= Index()) {
-                text.erase(static_cast<size_t>(Index() - 1), 1);
-                DrawField();
-            }
-            break;
-        case 'G':
-            firstVisible = 1;
-            cursorOffset = 0;
-            DrawField();
-            break;
-        case 'O':
-            if (Len() >= width) {
-                cursorOffset = width - 1;
-                firstVisible = Len() - width + 2;
-            } else {
+                break;
+            case 'G':
                 firstVisible = 1;
-                cursorOffset = Len();
-            }
-            DrawField();
-            break;
-        case 'u':
-            text.resize(static_cast<size_t>(std::clamp(Index() - 1, 0, Len())));
-            DrawField();
-            break;
-        default: break;
+                cursorOffset = 0;
+                DrawField();
+                break;
+            case 'O':
+                if (Len() >= width) {
+                    cursorOffset = width - 1;
+                    firstVisible = Len() - width + 2;
+                } else {
+                    firstVisible = 1;
+                    cursorOffset = Len();
+                }
+                DrawField();
+                break;
+            case 'u':
+                text.resize(static_cast<size_t>(std::clamp(Index() - 1, 0, Len())));
+                DrawField();
+                break;
+            default: break;
         }
     }
 
@@ -547,7 +586,8 @@ struct EventCall {
     void StoreText() {
         const int16_t index = FindEditField(fieldHandle);
         if (index != 0) State().fields[static_cast<size_t>(index)].text.Set(text + '\0');
-        support::Locate(support::CursorRow(), support::CursorColumn(), 0, kInsertCursorTop, kCursorBottom);
+        support::Locate(support::CursorRow(), support::CursorColumn(), 0, kInsertCursorTop,
+                        kCursorBottom);
     }
 };
 
@@ -569,7 +609,8 @@ void RunWindowEvents(int16_t button, int16_t field) {
         if (const int16_t i = FindButton(button)) {
             const ButtonRecord& b = State().buttons[static_cast<size_t>(i)];
             call.focus = {ScreenRow(*w, b.topRow),
-                          static_cast<int16_t>(ScreenCol(*w, b.leftCol) + (b.buttonKind == kPressArea ? 0 : 1))};
+                          static_cast<int16_t>(ScreenCol(*w, b.leftCol) +
+                                               (b.buttonKind == kPressArea ? 0 : 1))};
         }
     }
     call.BuildTargets();
@@ -597,17 +638,17 @@ void RunWindowEvents(int16_t button, int16_t field) {
 int16_t QueryDialogEvent(int16_t code) {
     WindowModuleState& s = State();
     switch (code) {
-    case 0:
-        s.reported = s.pending;
-        s.pending = {};
-        return s.pendingKind;
-    case kEventButton: return s.reported.button;
-    case kEventField: return s.reported.field;
-    case kEventWindow: return s.reported.window;
-    case kEventAreaRow: return s.reported.areaRow;
-    case kEventAreaColumn: return s.reported.areaColumn;
-    case kEventScrollPart: return s.reported.scrollPart;
-    default: return 0;
+        case 0:
+            s.reported = s.pending;
+            s.pending = {};
+            return s.pendingKind;
+        case kEventButton: return s.reported.button;
+        case kEventField: return s.reported.field;
+        case kEventWindow: return s.reported.window;
+        case kEventAreaRow: return s.reported.areaRow;
+        case kEventAreaColumn: return s.reported.areaColumn;
+        case kEventScrollPart: return s.reported.scrollPart;
+        default: return 0;
     }
 }
 

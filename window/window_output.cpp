@@ -30,7 +30,8 @@ int Avail(const WindowRecord& w) { return Cols(w) - w.cursorCol + 1; }
 
 void WriteAtCursor(const WindowRecord& w, std::string_view s) {
     if (s.empty()) return;
-    support::Locate(static_cast<int16_t>(w.topRow + w.cursorRow - 1), static_cast<int16_t>(w.leftCol + w.cursorCol - 1));
+    support::Locate(static_cast<int16_t>(w.topRow + w.cursorRow - 1),
+                    static_cast<int16_t>(w.leftCol + w.cursorCol - 1));
     support::HideMouse();
     support::SetColor(w.textForeColor, w.textBackColor);
     support::PrintText(s);
@@ -49,7 +50,7 @@ void LineFeed(WindowRecord& w) {
 // Moves the cursor along the line after a piece that ended the text.
 void AdvanceOnLine(WindowRecord& w, size_t length) {
     w.cursorCol = static_cast<int16_t>(std::min<size_t>(static_cast<size_t>(w.cursorCol) + length,
-                                                         static_cast<size_t>(Cols(w) + 1)));
+                                                        static_cast<size_t>(Cols(w) + 1)));
 }
 
 // Modes 2 and 3 (and their negatives): the text flows over as many lines as
@@ -60,8 +61,10 @@ void PrintWrapped(WindowRecord& w, std::string_view rest, bool atBlanks, bool fe
         const auto avail = static_cast<size_t>(Avail(w));
         if (rest.size() <= avail) {
             WriteAtCursor(w, rest);
-            if (feedAtEnd) LineFeed(w);
-            else AdvanceOnLine(w, rest.size());
+            if (feedAtEnd)
+                LineFeed(w);
+            else
+                AdvanceOnLine(w, rest.size());
             return;
         }
         size_t cut = avail;
@@ -96,7 +99,8 @@ void PrintCentred(WindowRecord& w, std::string_view text) {
         // A text one cell short of an even width would round onto the left
         // edge of the frame.
         column = std::max(column, static_cast<int>(w.leftCol));
-        support::Locate(static_cast<int16_t>(w.topRow + w.cursorRow - 1), static_cast<int16_t>(column));
+        support::Locate(static_cast<int16_t>(w.topRow + w.cursorRow - 1),
+                        static_cast<int16_t>(column));
         support::HideMouse();
         support::SetColor(w.textForeColor, w.textBackColor);
         support::PrintText(text);
@@ -125,26 +129,27 @@ void PrintInWindow(int16_t mode, std::string_view text) {
     WindowRecord* w = CurrentRecord();
     if (!w) return;
     switch (mode) {
-    case 1:
-    case -1:
-        KeepCursorInside(*w);
-        WriteAtCursor(*w, text.substr(0, static_cast<size_t>(Avail(*w))));
-        if (mode == 1) LineFeed(*w);
-        else AdvanceOnLine(*w, text.size());
-        break;
-    case 2:
-    case -2:
-    case 3:
-    case -3:
-        KeepCursorInside(*w);
-        PrintWrapped(*w, text, mode == 3 || mode == -3, mode > 0);
-        break;
-    case 4:
-        KeepCursorInside(*w);
-        PrintCentred(*w, text);
-        break;
-    default:
-        break;  // no such mode: nothing is printed
+        case 1:
+        case -1:
+            KeepCursorInside(*w);
+            WriteAtCursor(*w, text.substr(0, static_cast<size_t>(Avail(*w))));
+            if (mode == 1)
+                LineFeed(*w);
+            else
+                AdvanceOnLine(*w, text.size());
+            break;
+        case 2:
+        case -2:
+        case 3:
+        case -3:
+            KeepCursorInside(*w);
+            PrintWrapped(*w, text, mode == 3 || mode == -3, mode > 0);
+            break;
+        case 4:
+            KeepCursorInside(*w);
+            PrintCentred(*w, text);
+            break;
+        default: break;  // no such mode: nothing is printed
     }
 }
 
@@ -162,7 +167,8 @@ void DrawWindowLine(int16_t row) {
     const WindowRecord* w = CurrentRecord();
     if (!w || row < 1 || row > Rows(*w)) return;
     const std::string border = CurrentBorder();
-    support::Locate(static_cast<int16_t>(w->topRow + row - 1), static_cast<int16_t>(w->leftCol - 1));
+    support::Locate(static_cast<int16_t>(w->topRow + row - 1),
+                    static_cast<int16_t>(w->leftCol - 1));
     support::HideMouse();
     support::SetColor(w->frameForeColor, w->frameBackColor);
     const auto cols = static_cast<size_t>(Cols(*w));
@@ -176,9 +182,11 @@ void DrawWindowLine(int16_t row) {
 void DrawBoxInWindow(int16_t topRow, int16_t leftCol, int16_t bottomRow, int16_t rightCol) {
     const WindowRecord* w = CurrentRecord();
     if (!w) return;
-    support::DrawFrame(static_cast<int16_t>(w->topRow + topRow - 1), static_cast<int16_t>(w->leftCol + leftCol - 1),
-                       static_cast<int16_t>(w->topRow + bottomRow - 1), static_cast<int16_t>(w->leftCol + rightCol - 1),
-                       w->frameForeColor, w->frameBackColor, support::DefaultBorder(), 0);
+    support::DrawFrame(static_cast<int16_t>(w->topRow + topRow - 1),
+                       static_cast<int16_t>(w->leftCol + leftCol - 1),
+                       static_cast<int16_t>(w->topRow + bottomRow - 1),
+                       static_cast<int16_t>(w->leftCol + rightCol - 1), w->frameForeColor,
+                       w->frameBackColor, support::DefaultBorder(), 0);
 }
 
 }  // namespace window

@@ -55,7 +55,7 @@ inline constexpr int16_t kShadowImages = 11;  // SavedImages entry of the shadow
 
 struct WindowModuleState {
     std::array<WindowRecord, kMaxWindows + 1> windows{};  // slot 0 is never used
-    std::array<int16_t, kMaxWindows + 1> stack{};        // entries 1..stackCount, bottom first
+    std::array<int16_t, kMaxWindows + 1> stack{};         // entries 1..stackCount, bottom first
     int16_t stackCount = 0;
     int16_t current = -1;
     // SavedImages (h, 1) and (h, 2); entry 11 holds the shadow strips.
@@ -83,14 +83,19 @@ std::string CurrentBorder();
 // move down one slot, whole, and the freed last slot is cleared.
 template <class Table>
 void RemoveEntry(Table& table, int16_t& count, int16_t index) {
-    for (int16_t i = index; i < count; ++i) table[static_cast<size_t>(i)] = table[static_cast<size_t>(i + 1)];
+    for (int16_t i = index; i < count; ++i)
+        table[static_cast<size_t>(i)] = table[static_cast<size_t>(i + 1)];
     table[static_cast<size_t>(count)] = typename Table::value_type{};
     --count;
 }
 
 // Screen cell of an interior-relative position of a window.
-inline int16_t ScreenRow(const WindowRecord& w, int16_t row) { return static_cast<int16_t>(w.topRow + row - 1); }
-inline int16_t ScreenCol(const WindowRecord& w, int16_t col) { return static_cast<int16_t>(w.leftCol + col - 1); }
+inline int16_t ScreenRow(const WindowRecord& w, int16_t row) {
+    return static_cast<int16_t>(w.topRow + row - 1);
+}
+inline int16_t ScreenCol(const WindowRecord& w, int16_t col) {
+    return static_cast<int16_t>(w.leftCol + col - 1);
+}
 
 // Writes text from a screen cell in the given colours, the pointer hidden.
 // Controls may be placed partly off the screen: only the cells on it are

@@ -19,7 +19,8 @@ WindowModuleState& State() {
 
 WindowRecord* CurrentRecord() {
     WindowModuleState& s = State();
-    if (!IsWindowSlot(s.current) || s.windows[static_cast<size_t>(s.current)].handle == -1) return nullptr;
+    if (!IsWindowSlot(s.current) || s.windows[static_cast<size_t>(s.current)].handle == -1)
+        return nullptr;
     return &s.windows[static_cast<size_t>(s.current)];
 }
 
@@ -78,8 +79,10 @@ std::string BorderStyleString(int16_t style) {
     const int n = std::abs(static_cast<int>(style));
     std::string s(12, ' ');
     if (n >= 1 && n <= 23) {
-        if (n >= 16) s = kDoubleBase.str();
-        else if (n >= 8) s = kSingleBase.str();
+        if (n >= 16)
+            s = kDoubleBase.str();
+        else if (n >= 8)
+            s = kSingleBase.str();
         if (n & 1) s[1] = kMoveBar;
         if (n & 2) s[0] = '=';
         if (n & 4) s[8] = '+';
@@ -117,9 +120,10 @@ int16_t WindowColumnCount(int16_t handle) {
     return w ? static_cast<int16_t>(w->rightCol - w->leftCol + 1) : 0;
 }
 
-void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bottomRow, int16_t& rightCol,
-                int16_t textForeColor, int16_t textBackColor, int16_t frameForeColor, int16_t frameBackColor,
-                int16_t highlightColor, int16_t movable, int16_t closable, int16_t sizable, int16_t modal,
+void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bottomRow,
+                int16_t& rightCol, int16_t textForeColor, int16_t textBackColor,
+                int16_t frameForeColor, int16_t frameBackColor, int16_t highlightColor,
+                int16_t movable, int16_t closable, int16_t sizable, int16_t modal,
                 int16_t borderType, std::string_view title) {
     if (topRow > bottomRow) std::swap(topRow, bottomRow);
     if (leftCol > rightCol) std::swap(leftCol, rightCol);
@@ -128,9 +132,12 @@ void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bott
     if (!IsWindowSlot(handle)) return;
     CloseWindow(handle);
 
-    int16_t style = static_cast<int16_t>((movable ? 1 : 0) + (closable ? 2 : 0) + (sizable ? 4 : 0));
-    if (borderType == 1) style = static_cast<int16_t>(style + 8);
-    else if (borderType == 2) style = static_cast<int16_t>(style + 16);
+    int16_t style =
+        static_cast<int16_t>((movable ? 1 : 0) + (closable ? 2 : 0) + (sizable ? 4 : 0));
+    if (borderType == 1)
+        style = static_cast<int16_t>(style + 8);
+    else if (borderType == 2)
+        style = static_cast<int16_t>(style + 16);
     if (style == 0) style = 99;
     if (modal) style = static_cast<int16_t>(-style);
     const std::string border = BorderStyleString(style);
@@ -157,8 +164,8 @@ void OpenWindow(int16_t handle, int16_t& topRow, int16_t& leftCol, int16_t& bott
 
     SaveWindowBackground(handle);
     support::DrawFrame(static_cast<int16_t>(topRow - 1), static_cast<int16_t>(leftCol - 1),
-                       static_cast<int16_t>(bottomRow + 1), static_cast<int16_t>(rightCol + 1), frameForeColor,
-                       frameBackColor, border, -1);
+                       static_cast<int16_t>(bottomRow + 1), static_cast<int16_t>(rightCol + 1),
+                       frameForeColor, frameBackColor, border, -1);
     support::ShowMouse();
     s.current = handle;
     s.stack[static_cast<size_t>(++s.stackCount)] = handle;
@@ -238,7 +245,9 @@ int16_t FindWindowAt(int16_t row, int16_t col) {
         const int16_t h = s.stack[static_cast<size_t>(i)];
         if (!IsWindowSlot(h)) continue;
         const WindowRecord& w = s.windows[static_cast<size_t>(h)];
-        if (w.topRow - 1 <= row && row <= w.bottomRow + 1 && w.leftCol - 1 <= col && col <= w.rightCol + 1) return h;
+        if (w.topRow - 1 <= row && row <= w.bottomRow + 1 && w.leftCol - 1 <= col &&
+            col <= w.rightCol + 1)
+            return h;
     }
     return 0;
 }
@@ -254,7 +263,8 @@ void DrawWindowTitle() {
     const int len = static_cast<int>(t.size());
     const std::string padded = " " + std::string(t) + " ";
     if (len + 2 < cols) {
-        support::Locate(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1 + (cols - len) / 2));
+        support::Locate(static_cast<int16_t>(w->topRow - 1),
+                        static_cast<int16_t>(w->leftCol - 1 + (cols - len) / 2));
         support::PrintText(padded);
     } else {
         support::Locate(static_cast<int16_t>(w->topRow - 1), w->leftCol);
@@ -272,9 +282,10 @@ void SaveFrameRect(int16_t handle, SavedImage which) {
     const WindowRecord* w = OpenRecord(handle);
     if (!w) return;
     support::HideMouse();
-    support::SaveScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
-                            static_cast<int16_t>(w->bottomRow + 1), static_cast<int16_t>(w->rightCol + 1),
-                            State().images[static_cast<size_t>(handle)][which]);
+    support::SaveScreenRect(
+        static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
+        static_cast<int16_t>(w->bottomRow + 1), static_cast<int16_t>(w->rightCol + 1),
+        State().images[static_cast<size_t>(handle)][which]);
     support::ShowMouse();
 }
 
@@ -282,7 +293,8 @@ void RestoreFrameRect(int16_t handle, SavedImage which) {
     const WindowRecord* w = OpenRecord(handle);
     if (!w) return;
     support::HideMouse();
-    support::RestoreScreenRect(static_cast<int16_t>(w->topRow - 1), static_cast<int16_t>(w->leftCol - 1),
+    support::RestoreScreenRect(static_cast<int16_t>(w->topRow - 1),
+                               static_cast<int16_t>(w->leftCol - 1),
                                State().images[static_cast<size_t>(handle)][which]);
     support::ShowMouse();
 }
@@ -308,7 +320,8 @@ void DrawShadow() {
         support::PaintAttributes(top, left, bottom, right, kShadowAttribute);
     }
     if (w->bottomRow <= 23) {
-        const auto row = static_cast<int16_t>(w->bottomRow + 2), left = static_cast<int16_t>(w->leftCol + 1);
+        const auto row = static_cast<int16_t>(w->bottomRow + 2),
+                   left = static_cast<int16_t>(w->leftCol + 1);
         support::SaveScreenRect(row, left, row, right, strips[2]);
         support::PaintAttributes(row, left, row, right, kShadowAttribute);
     }
@@ -320,9 +333,11 @@ void EraseShadow() {
     if (!w) return;
     const auto& strips = State().images[kShadowImages];
     support::HideMouse();
-    if (w->rightCol <= 78) support::RestoreScreenRect(w->topRow, static_cast<int16_t>(w->rightCol + 2), strips[1]);
+    if (w->rightCol <= 78)
+        support::RestoreScreenRect(w->topRow, static_cast<int16_t>(w->rightCol + 2), strips[1]);
     if (w->bottomRow <= 23)
-        support::RestoreScreenRect(static_cast<int16_t>(w->bottomRow + 2), static_cast<int16_t>(w->leftCol + 1), strips[2]);
+        support::RestoreScreenRect(static_cast<int16_t>(w->bottomRow + 2),
+                                   static_cast<int16_t>(w->leftCol + 1), strips[2]);
     support::ShowMouse();
 }
 

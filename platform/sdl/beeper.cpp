@@ -16,13 +16,15 @@ constexpr uint64_t kCloseSlackMs = 200;
 }  // namespace
 
 std::vector<int16_t> SquareWave(int frequency, int ms, int sampleRate, int16_t amplitude) {
-    const size_t count = static_cast<size_t>(std::max(0, ms)) * static_cast<size_t>(sampleRate) / 1000;
+    const size_t count =
+        static_cast<size_t>(std::max(0, ms)) * static_cast<size_t>(sampleRate) / 1000;
     std::vector<int16_t> samples(count, 0);
     if (frequency < 20 || frequency > 20000 || sampleRate <= 0) return samples;
     for (size_t i = 0; i < count; ++i) {
         // Which half of its period sample i falls in, in whole numbers so the
         // wave does not drift.
-        const bool high = (i * static_cast<size_t>(frequency) * 2 / static_cast<size_t>(sampleRate)) % 2 == 0;
+        const bool high =
+            (i * static_cast<size_t>(frequency) * 2 / static_cast<size_t>(sampleRate)) % 2 == 0;
         samples[i] = high ? amplitude : static_cast<int16_t>(-amplitude);
     }
     return samples;
@@ -62,8 +64,8 @@ bool Beeper::Open() {
 void Beeper::Play(const SpeakerEvent& e, uint64_t nowMs) {
     if (!Open()) return;  // no sound device: the program goes on silently
     const int ms = SoundDurationMs(e);
-    const auto samples = SquareWave(e.kind == SpeakerEvent::kBeep ? kBeepFrequency : e.frequency, ms, sampleRate_,
-                                    kAmplitude);
+    const auto samples = SquareWave(e.kind == SpeakerEvent::kBeep ? kBeepFrequency : e.frequency,
+                                    ms, sampleRate_, kAmplitude);
     SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
     playsUntilMs_ = std::max(playsUntilMs_, nowMs) + static_cast<uint64_t>(ms);
 }
@@ -72,7 +74,8 @@ void Beeper::Tick(uint64_t nowMs) {
     if (!device_ || nowMs < playsUntilMs_ + kCloseSlackMs) return;
     if (const Uint32 queued = SDL_GetQueuedAudioSize(device_)) {
         // The device plays slower than the clock said: wait for the rest.
-        playsUntilMs_ = nowMs + queued / sizeof(int16_t) * 1000 / static_cast<Uint32>(sampleRate_) + 1;
+        playsUntilMs_ =
+            nowMs + queued / sizeof(int16_t) * 1000 / static_cast<Uint32>(sampleRate_) + 1;
         return;
     }
     SDL_CloseAudioDevice(device_);

@@ -15,19 +15,25 @@ uint64_t NextFlip(uint64_t nowMs, uint64_t halfMs) { return (nowMs / halfMs + 1)
 
 }  // namespace
 
-Phases PhasesAt(uint64_t ms) { return {(ms / kBlinkHalfMs) % 2 == 0, (ms / kCursorHalfMs) % 2 == 0}; }
+Phases PhasesAt(uint64_t ms) {
+    return {(ms / kBlinkHalfMs) % 2 == 0, (ms / kCursorHalfMs) % 2 == 0};
+}
 
 CursorLines MapCursorLines(uint8_t startLine, uint8_t endLine) {
     // Scale the 8-line description onto 14 lines, rounding to the nearest
     // line, so 6-7 stays a thin underline and 0-7 fills the cell.
     const int top = (std::min<int>(startLine, 7) * kCellHeight + 4) / 8;
-    const int bottom = std::min((std::min<int>(endLine, 7) + 1) * kCellHeight + 4, kCellHeight * 8) / 8 - 1;
+    const int bottom =
+        std::min((std::min<int>(endLine, 7) + 1) * kCellHeight + 4, kCellHeight * 8) / 8 - 1;
     return {static_cast<uint8_t>(top), static_cast<uint8_t>(bottom)};
 }
 
 void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
-    const int pointer = m.PointerShown() ? (m.PointerRow() - 1) * kColumns + m.PointerColumn() - 1 : -1;
-    const int cursor = CursorOnScreen(m) && phases.cursorOn ? (m.cursor.row - 1) * kColumns + m.cursor.column - 1 : -1;
+    const int pointer =
+        m.PointerShown() ? (m.PointerRow() - 1) * kColumns + m.PointerColumn() - 1 : -1;
+    const int cursor = CursorOnScreen(m) && phases.cursorOn
+                           ? (m.cursor.row - 1) * kColumns + m.cursor.column - 1
+                           : -1;
     const auto lines = MapCursorLines(m.cursor.startLine, m.cursor.endLine);
     for (int i = 0; i < kRows * kColumns; ++i) {
         uint8_t attr = m.videoMemory[static_cast<size_t>(i) * 2 + 1];

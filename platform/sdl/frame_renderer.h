@@ -14,8 +14,8 @@ namespace platform::sdl {
 
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = kGlyphLines;
-inline constexpr int kFrameWidth = kColumns * kCellWidth;   // 640
-inline constexpr int kFrameHeight = kRows * kCellHeight;    // 350
+inline constexpr int kFrameWidth = kColumns * kCellWidth;  // 640
+inline constexpr int kFrameHeight = kRows * kCellHeight;   // 350
 
 // Half periods of the adapter's two blinks: blinking characters flip every
 // 16 vertical retraces (about 1.9 full cycles a second), the cursor twice as
@@ -39,7 +39,9 @@ struct CellLook {
 using FrameCells = std::array<CellLook, kRows * kColumns>;
 
 // The cursor's lines in the 14-line cell, from its 8-line start and end.
-struct CursorLines { uint8_t top, bottom; };
+struct CursorLines {
+    uint8_t top, bottom;
+};
 CursorLines MapCursorLines(uint8_t startLine, uint8_t endLine);
 
 // Every cell of the frame: attribute bit 7 blinks the foreground, the pointer

@@ -51,7 +51,8 @@ VTermKey TerminalKeyOfScan(uint8_t scan) {
         case kScanF11: return static_cast<VTermKey>(VTERM_KEY_FUNCTION(11));
         case kScanF12: return static_cast<VTermKey>(VTERM_KEY_FUNCTION(12));
         default:
-            if (scan >= kScanF1 && scan <= kScanF10) return static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - kScanF1 + 1));
+            if (scan >= kScanF1 && scan <= kScanF10)
+                return static_cast<VTermKey>(VTERM_KEY_FUNCTION(scan - kScanF1 + 1));
             return VTERM_KEY_NONE;
     }
 }
@@ -82,7 +83,8 @@ std::string ScreenAsTerminalOutput(const Machine& m) {
             cp437::AppendUtf8(out, ch == 0 ? U' ' : cp437::kToUnicode[ch]);
         }
     }
-    out += "\x1b[0m\x1b[" + std::to_string(m.cursor.row) + ";" + std::to_string(m.cursor.column) + "H";
+    out +=
+        "\x1b[0m\x1b[" + std::to_string(m.cursor.row) + ";" + std::to_string(m.cursor.column) + "H";
     return out;
 }
 
@@ -121,7 +123,10 @@ uint8_t NearestTextColour(uint8_t red, uint8_t green, uint8_t blue) {
         const long dg = static_cast<long>((kEgaPalette[i] >> 8) & 0xFF) - green;
         const long db = static_cast<long>(kEgaPalette[i] & 0xFF) - blue;
         const long d = dr * dr + dg * dg + db * db;
-        if (d < bestDistance) { bestDistance = d; best = static_cast<uint8_t>(i); }
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = static_cast<uint8_t>(i);
+        }
     }
     return best;
 }
@@ -141,7 +146,9 @@ bool VtermShell::Start(Machine& m, std::string& error) {
     std::vector<std::string> envStrings;
     for (char** e = environ; e && *e; ++e) {
         const std::string_view entry(*e);
-        if (entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") || entry.starts_with("LINES=")) continue;
+        if (entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
+            entry.starts_with("LINES="))
+            continue;
         envStrings.emplace_back(entry);
     }
     envStrings.emplace_back("TERM=xterm");
@@ -189,16 +196,21 @@ bool VtermShell::Start(Machine& m, std::string& error) {
     vterm_output_set_callback(vterm_, &VtermShell::OnOutput, this);
     screen_ = vterm_obtain_screen(vterm_);
     static const VTermScreenCallbacks callbacks = {
-        nullptr, nullptr, nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
         [](VTermProp prop, VTermValue* value, void* self) {
-            if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<VtermShell*>(self)->cursorVisible_ = value->boolean;
+            if (prop == VTERM_PROP_CURSORVISIBLE)
+                static_cast<VtermShell*>(self)->cursorVisible_ = value->boolean;
             return 1;
         },
         [](void* self) {
             static_cast<VtermShell*>(self)->bell_ = true;
             return 1;
         },
-        nullptr, nullptr, nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
     };
     vterm_screen_set_callbacks(screen_, &callbacks, this);
     vterm_screen_reset(screen_, 1);
@@ -230,7 +242,9 @@ void VtermShell::ReadOutput() {
         if (count == 3 && fds[2].revents) childGone = true;
         if (pidfd < 0 && ready == 0) {
             siginfo_t info{};
-            childGone = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid != 0;
+            childGone =
+                waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                info.si_pid != 0;
         }
         if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             const ssize_t n = read(master_, buffer.data(), buffer.size());
@@ -289,7 +303,8 @@ bool VtermShell::Key(SDL_Scancode sc, SDL_Keycode symbol, uint8_t shift) {
 }
 
 void VtermShell::Text(std::string_view utf8) {
-    for (size_t i = 0; i < utf8.size();) vterm_keyboard_unichar(vterm_, cp437::DecodeUtf8(utf8, i), VTERM_MOD_NONE);
+    for (size_t i = 0; i < utf8.size();)
+        vterm_keyboard_unichar(vterm_, cp437::DecodeUtf8(utf8, i), VTERM_MOD_NONE);
 }
 
 bool VtermShell::TakeOutput(Machine& m, bool& bell) {
@@ -320,7 +335,8 @@ void VtermShell::ShowScreen(Machine& m) {
             if (cell.attrs.reverse) std::swap(fg, bg);
             const size_t i = static_cast<size_t>(row * kColumns + col) * 2;
             m.videoMemory[i] = ch;
-            m.videoMemory[i + 1] = static_cast<uint8_t>((cell.attrs.blink ? 0x80 : 0) | (bg & 7) << 4 | fg);
+            m.videoMemory[i + 1] =
+                static_cast<uint8_t>((cell.attrs.blink ? 0x80 : 0) | (bg & 7) << 4 | fg);
         }
     }
     VTermPos pos{};

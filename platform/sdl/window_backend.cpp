@@ -91,13 +91,13 @@ private:
     uint32_t shownGlyphs_ = 0;
     std::optional<uint64_t> nextFlip_;
 
-    uint8_t heldModifiers_ = 0;   // Shift, Ctrl and Alt keys down, from the events
+    uint8_t heldModifiers_ = 0;  // Shift, Ctrl and Alt keys down, from the events
     int holdPolls_ = 0;
     bool locksRead_ = false;
     uint64_t lastPumpMs_ = 0;
     bool wokeUp_ = true;
     SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
-    uint16_t repeatWord_ = 0;     // 0 while the key's text has not come yet
+    uint16_t repeatWord_ = 0;  // 0 while the key's text has not come yet
     uint64_t nextRepeatMs_ = 0;
     int pointerRow_ = 0, pointerColumn_ = 0;
     uint16_t buttons_ = 0;
@@ -126,10 +126,17 @@ WindowBackend::~WindowBackend() {
     if (!statsPath_.empty()) {
         if (FILE* f = std::fopen(statsPath_.c_str(), "w")) {
             double worst = 0, sum = 0;
-            for (double ms : keyLatencyMs_) { worst = std::max(worst, ms); sum += ms; }
-            std::fprintf(f, "frames %ld\nrefresh_ms %llu\nkeys %zu\nkey_latency_ms_max %.3f\nkey_latency_ms_mean %.3f\n",
-                         frames_, static_cast<unsigned long long>(frameInterval_), keyLatencyMs_.size(), worst,
-                         keyLatencyMs_.empty() ? 0.0 : sum / static_cast<double>(keyLatencyMs_.size()));
+            for (double ms : keyLatencyMs_) {
+                worst = std::max(worst, ms);
+                sum += ms;
+            }
+            std::fprintf(
+                f,
+                "frames %ld\nrefresh_ms %llu\nkeys %zu\nkey_latency_ms_max "
+                "%.3f\nkey_latency_ms_mean %.3f\n",
+                frames_, static_cast<unsigned long long>(frameInterval_), keyLatencyMs_.size(),
+                worst,
+                keyLatencyMs_.empty() ? 0.0 : sum / static_cast<double>(keyLatencyMs_.size()));
             std::fclose(f);
         }
     }
@@ -146,7 +153,8 @@ bool WindowBackend::Layout() {
     offsetY_ = std::max(0, (surface_->h - kFrameHeight * scale_) / 2);
     for (size_t i = 0; i < colours_.size(); ++i) {
         const uint32_t rgb = kEgaPalette[i];
-        colours_[i] = SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        colours_[i] =
+            SDL_MapRGB(surface_->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
     }
     redrawAll_ = true;
     return true;
@@ -198,21 +206,27 @@ void WindowBackend::Present(const Machine& m) {
         int runStart = -1;
         for (int col = 0; col <= kColumns; ++col) {
             const int i = row * kColumns + col;
-            const bool dirty = col < kColumns && (all || !(cells[static_cast<size_t>(i)] == shown_[static_cast<size_t>(i)]));
-            if (dirty && cells[static_cast<size_t>(i)].ch != shown_[static_cast<size_t>(i)].ch) textChanged = true;
+            const bool dirty =
+                col < kColumns &&
+                (all || !(cells[static_cast<size_t>(i)] == shown_[static_cast<size_t>(i)]));
+            if (dirty && cells[static_cast<size_t>(i)].ch != shown_[static_cast<size_t>(i)].ch)
+                textChanged = true;
             if (dirty) {
                 DrawCell(m, i, cells[static_cast<size_t>(i)]);
                 if (runStart < 0) runStart = col;
             } else if (runStart >= 0) {
-                rects.push_back({offsetX_ + runStart * kCellWidth * scale_, offsetY_ + row * kCellHeight * scale_,
+                rects.push_back({offsetX_ + runStart * kCellWidth * scale_,
+                                 offsetY_ + row * kCellHeight * scale_,
                                  (col - runStart) * kCellWidth * scale_, kCellHeight * scale_});
                 runStart = -1;
             }
         }
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
-    if (all || rects.size() > 64) SDL_UpdateWindowSurface(window_);
-    else if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    if (all || rects.size() > 64)
+        SDL_UpdateWindowSurface(window_);
+    else if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
     shown_ = cells;
     shownGlyphs_ = m.glyphGeneration;
     redrawAll_ = false;
@@ -222,8 +236,8 @@ void WindowBackend::Present(const Machine& m) {
         // A key's frame is the first that shows a changed character after
         // the program took the key.
         if (keySince_ && m.keyBuffer.empty() && textChanged) {
-            keyLatencyMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - keySince_) * 1000.0 /
-                                    static_cast<double>(SDL_GetPerformanceFrequency()));
+            keyLatencyMs_.push_back(static_cast<double>(SDL_GetPerformanceCounter() - keySince_) *
+                                    1000.0 / static_cast<double>(SDL_GetPerformanceFrequency()));
             keySince_ = 0;
         }
     }
@@ -266,9 +280,11 @@ void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
     const SDL_Scancode sc = key.keysym.scancode;
     // With AltGr the character comes as text and the key gives no Alt chord.
     SDL_Event next;
-    const bool altGr = !ModifierBit(sc) &&
-                       TypesWithAltGr(key, SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
-                                               ? &next : nullptr);
+    const bool altGr =
+        !ModifierBit(sc) && TypesWithAltGr(key, SDL_PeepEvents(&next, 1, SDL_PEEKEVENT,
+                                                               SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
+                                                    ? &next
+                                                    : nullptr);
     nextText_ = altGr ? NextText::kTyped : NextText::kUnlessChord;
     if (shell_) {
         if (!altGr) shell_->Key(sc, key.keysym.sym, m.shiftState);
@@ -297,14 +313,16 @@ void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
 void WindowBackend::TypedText(Machine& m, const char* text) {
     const NextText fate = std::exchange(nextText_, NextText::kUnlessChord);
     if (fate == NextText::kDropped) return;
-    if (fate == NextText::kUnlessChord && (m.shiftState & (kCtrl | kAlt))) return;  // the key press made it a chord
+    if (fate == NextText::kUnlessChord && (m.shiftState & (kCtrl | kAlt)))
+        return;  // the key press made it a chord
     if (shell_) {
         shell_->Text(text);
         return;
     }
     const auto words = TextKeyWords(text);
     for (uint16_t w : words) PushKey(m, w);
-    if (words.size() == 1 && repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_ == 0) repeatWord_ = words[0];
+    if (words.size() == 1 && repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_ == 0)
+        repeatWord_ = words[0];
 }
 
 void WindowBackend::RepeatKey(Machine& m, uint64_t now) {
@@ -339,9 +357,7 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                     surface_ = nullptr;
                     redrawAll_ = true;
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                    redrawAll_ = true;
-                    break;
+                case SDL_WINDOWEVENT_EXPOSED: redrawAll_ = true; break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     // Keys released elsewhere send no key-up here.
                     heldModifiers_ = 0;
@@ -362,26 +378,29 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                 if (down && rightAlt_ == RightAlt::kUp)
                     rightAlt_ = (heldModifiers_ & kAlt) ? RightAlt::kAlt : RightAlt::kUndecided;
                 if (!down) {
-                    if (rightAlt_ == RightAlt::kAlt && !keys[SDL_SCANCODE_LALT]) heldModifiers_ &= static_cast<uint8_t>(~kAlt);
+                    if (rightAlt_ == RightAlt::kAlt && !keys[SDL_SCANCODE_LALT])
+                        heldModifiers_ &= static_cast<uint8_t>(~kAlt);
                     rightAlt_ = RightAlt::kUp;
                 }
             } else if (const uint8_t bit = ModifierBit(sc)) {
                 // Left and right Ctrl and Alt share a bit; the pair keeps it.
-                const bool twinHeld = sc == SDL_SCANCODE_LCTRL ? keys[SDL_SCANCODE_RCTRL] != 0
+                const bool twinHeld = sc == SDL_SCANCODE_LCTRL   ? keys[SDL_SCANCODE_RCTRL] != 0
                                       : sc == SDL_SCANCODE_RCTRL ? keys[SDL_SCANCODE_LCTRL] != 0
                                       : sc == SDL_SCANCODE_LALT  ? rightAlt_ == RightAlt::kAlt
                                                                  : false;
-                if (down) heldModifiers_ |= bit;
-                else if (!twinHeld) heldModifiers_ &= static_cast<uint8_t>(~bit);
+                if (down)
+                    heldModifiers_ |= bit;
+                else if (!twinHeld)
+                    heldModifiers_ &= static_cast<uint8_t>(~bit);
             }
             const bool changed = UpdateShift(m, static_cast<SDL_Keymod>(e.key.keysym.mod));
-            if (down) KeyDown(m, e.key);
-            else if (e.key.keysym.scancode == repeatKey_) repeatKey_ = SDL_SCANCODE_UNKNOWN;
+            if (down)
+                KeyDown(m, e.key);
+            else if (e.key.keysym.scancode == repeatKey_)
+                repeatKey_ = SDL_SCANCODE_UNKNOWN;
             return changed || (down && e.key.keysym.scancode == SDL_SCANCODE_INSERT);
         }
-        case SDL_TEXTINPUT:
-            TypedText(m, e.text.text);
-            return false;
+        case SDL_TEXTINPUT: TypedText(m, e.text.text); return false;
         case SDL_MOUSEMOTION: {
             const uint32_t s = e.motion.state;
             return Mouse(m, e.motion.x, e.motion.y,
@@ -390,15 +409,16 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            const uint16_t bit = e.button.button == SDL_BUTTON_LEFT ? kLeftButton
-                                 : e.button.button == SDL_BUTTON_RIGHT ? kRightButton : 0;
+            const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? kLeftButton
+                                 : e.button.button == SDL_BUTTON_RIGHT ? kRightButton
+                                                                       : 0;
             if (!bit) return false;
-            const uint16_t buttons = e.type == SDL_MOUSEBUTTONDOWN ? static_cast<uint16_t>(buttons_ | bit)
-                                                                   : static_cast<uint16_t>(buttons_ & ~bit);
+            const uint16_t buttons = e.type == SDL_MOUSEBUTTONDOWN
+                                         ? static_cast<uint16_t>(buttons_ | bit)
+                                         : static_cast<uint16_t>(buttons_ & ~bit);
             return Mouse(m, e.button.x, e.button.y, buttons);
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -421,7 +441,8 @@ void WindowBackend::PumpEvents(Machine& m) {
             wokeUp_ = false;
         }
         SDL_Event e[2];
-        while (const int queued = SDL_PeepEvents(e, 2, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        while (const int queued =
+                   SDL_PeepEvents(e, 2, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) {
             if (queued < 0) break;
             // A right Alt that turns out to be an Alt stands before its key.
             if (DecideRightAlt(m, e[0], queued > 1 ? &e[1] : nullptr)) {
@@ -472,7 +493,9 @@ int WindowBackend::ShellFailed(Machine& m, const std::string& error) {
     const int row = std::clamp(m.cursor.row, 1, kRows);
     for (int c = 0; c < kColumns; ++c) {
         const size_t i = static_cast<size_t>((row - 1) * kColumns + c) * 2;
-        m.videoMemory[i] = c < static_cast<int>(text.size()) ? static_cast<uint8_t>(text[static_cast<size_t>(c)]) : ' ';
+        m.videoMemory[i] = c < static_cast<int>(text.size())
+                               ? static_cast<uint8_t>(text[static_cast<size_t>(c)])
+                               : ' ';
         m.videoMemory[i + 1] = 0x07;
     }
     Present(m);
@@ -501,11 +524,17 @@ int WindowBackend::RunShell(Machine& m) {
         const auto deadline = EarliestDeadline(m);
         SDL_Event e;
         const uint64_t now = NowMs();
-        const int timeout = deadline ? static_cast<int>(std::min<uint64_t>(*deadline > now ? *deadline - now : 0, INT_MAX)) : -1;
+        const int timeout = deadline ? static_cast<int>(std::min<uint64_t>(
+                                           *deadline > now ? *deadline - now : 0, INT_MAX))
+                                     : -1;
         if (SDL_WaitEventTimeout(&e, timeout)) {
             do {
                 SDL_Event next;
-                DecideRightAlt(m, e, SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 ? &next : nullptr);
+                DecideRightAlt(
+                    m, e,
+                    SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1
+                        ? &next
+                        : nullptr);
                 HandleEvent(m, e);
             } while (SDL_PollEvent(&e));
         }
@@ -549,15 +578,17 @@ std::unique_ptr<Backend> OpenWindowBackend(std::string& error) {
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
             if (const char* value = SDL_getenv(name); value && *value)
                 where += std::string(where.empty() ? " (" : ", ") + name + "=" + value;
-        error = "cannot open a window: the display does not answer" + (where.empty() ? where : where + ")");
+        error = "cannot open a window: the display does not answer" +
+                (where.empty() ? where : where + ")");
         return nullptr;
     }
     int scale = 2;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
         scale = std::clamp(std::min(usable.w / kFrameWidth, usable.h / kFrameHeight), 1, 2);
-    SDL_Window* window = SDL_CreateWindow("Vitrano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
+    SDL_Window* window =
+        SDL_CreateWindow("Vitrano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         SDL_Quit();

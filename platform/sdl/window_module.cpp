@@ -9,8 +9,6 @@ extern "C" platform::Backend* vitrano_make_window_backend(std::string* error) {
     // Nothing may unwind through the C entry point.
     try {
         return platform::sdl::OpenWindowBackend(*error).release();
-    } catch (const std::exception& e) {
-        *error = std::string("cannot open a window: ") + e.what();
-    }
+    } catch (const std::exception& e) { *error = std::string("cannot open a window: ") + e.what(); }
     return nullptr;
 }

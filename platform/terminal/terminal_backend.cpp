@@ -26,7 +26,8 @@ constexpr uint64_t kEscapeTimeoutMs = 12;
 
 ColourMode ColourModeFromEnvironment() {
     const char* c = std::getenv("COLORTERM");
-    if (c && (!std::strcmp(c, "truecolor") || !std::strcmp(c, "24bit"))) return ColourMode::kTrueColour;
+    if (c && (!std::strcmp(c, "truecolor") || !std::strcmp(c, "24bit")))
+        return ColourMode::kTrueColour;
     return ColourMode::kAnsi16;
 }
 
@@ -64,8 +65,10 @@ public:
         const int n = session_.ReadAvailable(buffer, sizeof buffer);
         if (n < 0) throw ProgramEnd{1, "the terminal has gone"};
         events_.clear();
-        if (n > 0) decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), events_);
-        else decoder_.Expire(NowMs(), events_);
+        if (n > 0)
+            decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), events_);
+        else
+            decoder_.Expire(NowMs(), events_);
         for (const auto& e : events_) Queue(e);
         Deliver(machine);
     }
@@ -93,7 +96,9 @@ public:
         int timeout = -1;
         if (deadlineMs) {
             const uint64_t now = NowMs();
-            timeout = *deadlineMs > now ? static_cast<int>(std::min<uint64_t>(*deadlineMs - now, 60000)) : 0;
+            timeout = *deadlineMs > now
+                          ? static_cast<int>(std::min<uint64_t>(*deadlineMs - now, 60000))
+                          : 0;
         }
         pollfd fds[2] = {{session_.inputFd(), POLLIN, 0}, {session_.wakeFd(), POLLIN, 0}};
         if (::poll(fds, 2, timeout) > 0 && (fds[1].revents & POLLIN)) session_.DrainWakeups();
@@ -102,7 +107,8 @@ public:
     uint64_t NowMs() override {
         timespec ts{};
         clock_gettime(CLOCK_MONOTONIC, &ts);
-        return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+        return static_cast<uint64_t>(ts.tv_sec) * 1000 +
+               static_cast<uint64_t>(ts.tv_nsec) / 1000000;
     }
 
     // At most 60 frames a second.
@@ -127,9 +133,10 @@ private:
         writer_.Invalidate();
         tooSmall_ = small;
         if (small) {
-            session_.Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2JVitrano needs a terminal of " + std::to_string(kColumns) +
-                           " x " + std::to_string(kRows) + ";\r\nthis one is " + std::to_string(size->columns) +
-                           " x " + std::to_string(size->rows) + ". Enlarge it to go on.");
+            session_.Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2JVitrano needs a terminal of " +
+                           std::to_string(kColumns) + " x " + std::to_string(kRows) +
+                           ";\r\nthis one is " + std::to_string(size->columns) + " x " +
+                           std::to_string(size->rows) + ". Enlarge it to go on.");
         }
     }
 
@@ -162,8 +169,9 @@ private:
                 if (e.row > kRows || e.column > kColumns) ignoredButtons_ |= pressed;
                 ignoredButtons_ &= e.word;
                 terminalButtons_ = e.word;
-                steps_.push_back({InputStep::kMouse, static_cast<uint16_t>(e.word & ~ignoredButtons_),
-                                  std::clamp(e.row, 1, kRows), std::clamp(e.column, 1, kColumns), false, false});
+                steps_.push_back(
+                    {InputStep::kMouse, static_cast<uint16_t>(e.word & ~ignoredButtons_),
+                     std::clamp(e.row, 1, kRows), std::clamp(e.column, 1, kColumns), false, false});
                 break;
             }
         }
@@ -182,7 +190,8 @@ private:
             steps_.pop_front();
             waitingForIdle_ = s.waitAfter;
             inputSinceIdle_ = !shift;
-            const bool letGo = s.kind == InputStep::kShiftOff || (s.kind == InputStep::kMouse && s.value == 0);
+            const bool letGo =
+                s.kind == InputStep::kShiftOff || (s.kind == InputStep::kMouse && s.value == 0);
             if (tooSmall_ && !letGo) continue;
             switch (s.kind) {
                 case InputStep::kKey:

@@ -28,9 +28,15 @@ uint8_t ShiftBitsOf(int modifierParam) {
 // A named key under the modifiers: the BIOS word for that combination, or
 // the plain key when the BIOS has none. F10 alone stands for a tap of Alt.
 void EmitNamed(uint8_t scan, uint8_t bits, std::vector<InputEvent>& out) {
-    if (scan == kScanF10 && bits == 0) { out.push_back({InputEvent::kAltTap}); return; }
+    if (scan == kScanF10 && bits == 0) {
+        out.push_back({InputEvent::kAltTap});
+        return;
+    }
     uint16_t word = BiosKeyWord(scan, bits);
-    if (word == 0) { word = BiosKeyWord(scan, 0); bits = 0; }
+    if (word == 0) {
+        word = BiosKeyWord(scan, 0);
+        bits = 0;
+    }
     InputEvent e = Key(word);
     if (bits & kAlt) e.kind = InputEvent::kAltChord;
     e.togglesInsert = scan == kScanInsert;
@@ -40,7 +46,8 @@ void EmitNamed(uint8_t scan, uint8_t bits, std::vector<InputEvent>& out) {
 // The key of one code page 437 character as typed on its own.
 uint16_t WordForByte(uint8_t c) {
     switch (c) {
-        case 8: case 127: return BiosKeyWord(kScanBackspace, 0);
+        case 8:
+        case 127: return BiosKeyWord(kScanBackspace, 0);
         case 9: return BiosKeyWord(kScanTab, 0);
         case 13: return BiosKeyWord(kScanEnter, 0);
         case 27: return BiosKeyWord(kScanEscape, 0);
@@ -52,14 +59,24 @@ uint16_t WordForByte(uint8_t c) {
 // Scan code of the key `~` sequences number.
 uint8_t TildeScan(int n) {
     switch (n) {
-        case 1: case 7: return kScanHome;
+        case 1:
+        case 7: return kScanHome;
         case 2: return kScanInsert;
         case 3: return kScanDelete;
-        case 4: case 8: return kScanEnd;
+        case 4:
+        case 8: return kScanEnd;
         case 5: return kScanPageUp;
         case 6: return kScanPageDown;
-        case 11: case 12: case 13: case 14: case 15: return static_cast<uint8_t>(kScanF1 + n - 11);
-        case 17: case 18: case 19: case 20: case 21: return static_cast<uint8_t>(kScanF1 + 5 + n - 17);
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return static_cast<uint8_t>(kScanF1 + n - 11);
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return static_cast<uint8_t>(kScanF1 + 5 + n - 17);
         case 23: return kScanF11;
         case 24: return kScanF12;
         default: return 0;
@@ -87,8 +104,10 @@ uint8_t LetterScan(char f) {
 std::vector<std::vector<int>> ParseFields(std::string_view params) {
     std::vector<std::vector<int>> fields(1, std::vector<int>(1, -1));
     for (char c : params) {
-        if (c == ';') fields.emplace_back(1, -1);
-        else if (c == ':') fields.back().push_back(-1);
+        if (c == ';')
+            fields.emplace_back(1, -1);
+        else if (c == ':')
+            fields.back().push_back(-1);
         else if (c >= '0' && c <= '9') {
             int& v = fields.back().back();
             v = v < 0 ? c - '0' : (v > 100000000 ? v : v * 10 + (c - '0'));
@@ -152,7 +171,10 @@ InputDecoder::Step InputDecoder::DecodeOne(size_t& pos, bool final, std::vector<
         return Step::kDone;
     }
     const size_t len = Utf8Length(b);
-    if (len == 0) { ++pos; return Step::kDone; }
+    if (len == 0) {
+        ++pos;
+        return Step::kDone;
+    }
     if (pos + len > pending_.size()) {
         if (!final) return Step::kNeedMore;
         pos = pending_.size();  // a cut-off character: dropped
@@ -165,7 +187,8 @@ InputDecoder::Step InputDecoder::DecodeOne(size_t& pos, bool final, std::vector<
     return Step::kDone;
 }
 
-InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final, std::vector<InputEvent>& out) {
+InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final,
+                                              std::vector<InputEvent>& out) {
     const size_t size = pending_.size();
     if (pos + 1 >= size) {
         if (!final) return Step::kNeedMore;
@@ -189,8 +212,10 @@ InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final, std::vect
             const int x = static_cast<unsigned char>(pending_[i + 2]) - 32;
             const int y = static_cast<unsigned char>(pending_[i + 3]) - 32;
             pos = i + 4;
-            if ((b & 3) == 3 && !(b & 32)) mouseButtons_ = 0;  // a release, of whichever button was held
-            DecodeMouse(std::to_string(b) + ";" + std::to_string(x) + ";" + std::to_string(y), false, out);
+            if ((b & 3) == 3 && !(b & 32))
+                mouseButtons_ = 0;  // a release, of whichever button was held
+            DecodeMouse(std::to_string(b) + ";" + std::to_string(x) + ";" + std::to_string(y),
+                        false, out);
             return Step::kDone;
         }
         if (next == '[' && i < size && pending_[i] == '[') {  // Linux console F1-F5: ESC [ [ A..E
@@ -207,10 +232,16 @@ InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final, std::vect
         while (i < size && i - pos < kMaxSequence) {
             const auto c = static_cast<unsigned char>(pending_[i]);
             if (c >= 0x40 && c <= 0x7E) break;
-            if (c < 0x20 || c > 0x7E) { i = size + 1; break; }  // not a sequence after all
+            if (c < 0x20 || c > 0x7E) {
+                i = size + 1;
+                break;
+            }  // not a sequence after all
             ++i;
         }
-        if (i - pos >= kMaxSequence) { pos = i; return Step::kDone; }  // line noise: dropped
+        if (i - pos >= kMaxSequence) {
+            pos = i;
+            return Step::kDone;
+        }                // line noise: dropped
         if (i > size) {  // a control byte inside: the Escape was a key of its own
             ++pos;
             out.push_back(Key(WordForByte(27)));
@@ -274,18 +305,25 @@ void InputDecoder::DecodeCsi(std::string_view params, char final, std::vector<In
     if (!params.empty() && (params[0] < '0' || params[0] > ';')) return;
     const auto fields = ParseFields(params);
     const int event = FieldAt(fields, 1, 1, 1);  // kitty: 1 press, 2 repeat, 3 release
-    if (final == 'u') { DecodeKittyKey(fields, out); return; }
+    if (final == 'u') {
+        DecodeKittyKey(fields, out);
+        return;
+    }
     if (event == 3) return;
     const uint8_t bits = ShiftBitsOf(FieldAt(fields, 1, 0, 1));
     if (final == '~') {
         if (const uint8_t scan = TildeScan(FieldAt(fields, 0, 0, 0))) EmitNamed(scan, bits, out);
         return;
     }
-    if (final == 'Z') { out.push_back(Key(BiosKeyWord(kScanTab, kLeftShift))); return; }
+    if (final == 'Z') {
+        out.push_back(Key(BiosKeyWord(kScanTab, kLeftShift)));
+        return;
+    }
     if (const uint8_t scan = LetterScan(final)) EmitNamed(scan, bits, out);
 }
 
-void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::vector<InputEvent>& out) {
+void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f,
+                                  std::vector<InputEvent>& out) {
     int code = FieldAt(f, 0, 0, 0);
     // The keypad's digits and signs have codes of their own: they type what
     // they show, as the keys of the main block do.
@@ -300,8 +338,10 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
     switch (code) {
         case 57441: modifier = kLeftShift; break;
         case 57447: modifier = kRightShift; break;
-        case 57442: case 57448: modifier = kCtrl; break;
-        case 57443: case 57449: modifier = kAlt; break;
+        case 57442:
+        case 57448: modifier = kCtrl; break;
+        case 57443:
+        case 57449: modifier = kAlt; break;
         default: break;
     }
     if (modifier) {
@@ -315,13 +355,17 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
 
     auto named = [&](uint8_t scan) {
         EmitNamed(scan, bits, out);
-        if (altHeld_ && out.back().kind == InputEvent::kAltChord) out.back().kind = InputEvent::kKey;
+        if (altHeld_ && out.back().kind == InputEvent::kAltChord)
+            out.back().kind = InputEvent::kKey;
     };
     switch (code) {
         case 27: named(kScanEscape); return;
         case 13: named(kScanEnter); return;
-        case 9: out.push_back(Key(BiosKeyWord(kScanTab, bits & (kLeftShift | kRightShift)))); return;
-        case 127: case 8: named(kScanBackspace); return;
+        case 9:
+            out.push_back(Key(BiosKeyWord(kScanTab, bits & (kLeftShift | kRightShift))));
+            return;
+        case 127:
+        case 8: named(kScanBackspace); return;
         case 57417: named(kScanLeft); return;
         case 57418: named(kScanRight); return;
         case 57419: named(kScanUp); return;
@@ -339,9 +383,11 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
     // A text key: Ctrl and Alt give the BIOS words of the key; otherwise the
     // text the terminal reports (or the key's shifted form) is typed.
     const auto lower = static_cast<char32_t>(code);
-    const auto keyScan = lower < 0x80
-        ? static_cast<uint8_t>(KeyWordForChar(static_cast<uint8_t>(std::tolower(static_cast<int>(lower)))) >> 8)
-        : uint8_t{0};
+    const auto keyScan =
+        lower < 0x80
+            ? static_cast<uint8_t>(
+                  KeyWordForChar(static_cast<uint8_t>(std::tolower(static_cast<int>(lower)))) >> 8)
+            : uint8_t{0};
     if ((bits & (kAlt | kCtrl)) && keyScan) {
         const uint16_t word = BiosKeyWord(keyScan, bits);
         if (word) {
@@ -353,27 +399,34 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f, std::v
     if (f.size() >= 3 && FieldAt(f, 2, 0, -1) >= 0) {
         for (int cp : f[2])
             if (cp >= 0)
-                if (auto word = WordForCodePoint(static_cast<char32_t>(cp))) out.push_back(Key(*word));
+                if (auto word = WordForCodePoint(static_cast<char32_t>(cp)))
+                    out.push_back(Key(*word));
         return;
     }
     char32_t typed = lower;
     if (bits & (kLeftShift | kRightShift)) {
         const int shifted = FieldAt(f, 0, 1, -1);
-        if (shifted >= 0) typed = static_cast<char32_t>(shifted);
-        else if (lower < 0x80) typed = static_cast<char32_t>(std::toupper(static_cast<int>(lower)));
+        if (shifted >= 0)
+            typed = static_cast<char32_t>(shifted);
+        else if (lower < 0x80)
+            typed = static_cast<char32_t>(std::toupper(static_cast<int>(lower)));
     }
     if (auto word = WordForCodePoint(typed)) out.push_back(Key(*word));
 }
 
-void InputDecoder::DecodeMouse(std::string_view params, bool release, std::vector<InputEvent>& out) {
+void InputDecoder::DecodeMouse(std::string_view params, bool release,
+                               std::vector<InputEvent>& out) {
     const auto f = ParseFields(params);
     const int b = FieldAt(f, 0, 0, 0), x = FieldAt(f, 1, 0, 1), y = FieldAt(f, 2, 0, 1);
     if (b & (64 | 128)) return;  // the wheel and the extra buttons: nothing of ours
     const int button = b & 3;
     const uint16_t bit = button == 0 ? 1 : button == 2 ? 2 : 0;
-    if (release) mouseButtons_ = static_cast<uint16_t>(mouseButtons_ & ~bit);
-    else if ((b & 32) && button == 3) mouseButtons_ = 0;  // a move with nothing held
-    else mouseButtons_ = static_cast<uint16_t>(mouseButtons_ | bit);
+    if (release)
+        mouseButtons_ = static_cast<uint16_t>(mouseButtons_ & ~bit);
+    else if ((b & 32) && button == 3)
+        mouseButtons_ = 0;  // a move with nothing held
+    else
+        mouseButtons_ = static_cast<uint16_t>(mouseButtons_ | bit);
     out.push_back({InputEvent::kMouse, mouseButtons_, y, x});
 }
 

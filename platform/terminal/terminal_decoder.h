@@ -26,9 +26,9 @@ struct InputEvent {
         kShiftUp,    // shift-state `bits` came up
         kMouse,      // pointer at (`row`, `column`), 1-based, with `buttons` held
     } kind = kKey;
-    uint16_t word = 0;            // key word, or shift bits, or buttons
+    uint16_t word = 0;  // key word, or shift bits, or buttons
     int row = 0, column = 0;
-    bool togglesInsert = false;   // the Insert key: flips the Insert lock
+    bool togglesInsert = false;  // the Insert key: flips the Insert lock
     bool operator==(const InputEvent&) const = default;
 };
 

@@ -27,7 +27,8 @@ constexpr char kEnterSequence[] =
     "\x1b[?1049h\x1b[?7l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[>27u"
     "\x1b[?1036;1039s\x1b[?1036;1039h";
 constexpr char kLeaveSequence[] =
-    "\x1b[?1036;1039r\x1b[<u\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h"
+    "\x1b[?1036;1039r\x1b[<u\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
+    "q\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
 
 constexpr int kTerminationSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
@@ -51,7 +52,11 @@ LifecycleState g;
 void WriteAll(int fd, const char* p, size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
-        if (w > 0) { p += w; n -= static_cast<size_t>(w); continue; }
+        if (w > 0) {
+            p += w;
+            n -= static_cast<size_t>(w);
+            continue;
+        }
         if (w < 0 && errno == EINTR) continue;
         if (w < 0 && errno == EAGAIN) {
             pollfd pfd{fd, POLLOUT, 0};
@@ -76,7 +81,8 @@ void RestoreTerminal() {
 
 void EnterRawMode() {
     termios raw = g.saved;
-    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF);
+    raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
+                                          ICRNL | IXON | IXOFF);
     raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -140,7 +146,7 @@ void OnSuspend(int) {
     sigaddset(&set, SIGTSTP);
     ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
     ::raise(SIGTSTP);  // stops here until continued
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSuspend;
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGTSTP, &sa, nullptr);
@@ -153,7 +159,7 @@ void OnSuspend(int) {
 }
 
 void Install(int sig, void (*handler)(int), int flags) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = handler;
     sa.sa_flags = flags;
     sigemptyset(&sa.sa_mask);
@@ -164,7 +170,7 @@ void InstallHandlers() {
     if (g.handlersInstalled) return;
     for (int sig : kTerminationSignals) Install(sig, OnTermination, 0);
     for (int sig : kCrashSignals) {
-        struct sigaction sa{};
+        struct sigaction sa {};
         sa.sa_sigaction = OnCrash;
         sa.sa_flags = SA_SIGINFO | SA_NODEFER;
         sigemptyset(&sa.sa_mask);
@@ -196,7 +202,10 @@ TerminalSession::~TerminalSession() {
     UninstallHandlers();
     if (g.fd >= 0) ::close(g.fd);
     for (int& p : g.wakePipe)
-        if (p >= 0) { ::close(p); p = -1; }
+        if (p >= 0) {
+            ::close(p);
+            p = -1;
+        }
     g.fd = -1;
 }
 
@@ -209,7 +218,8 @@ bool TerminalSession::Open(std::string& error) {
     }
     const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = std::string("there is no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")";
+        error =
+            std::string("there is no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")";
         return false;
     }
     if (::tcgetattr(fd, &g.saved) != 0) {
@@ -260,7 +270,8 @@ void TerminalSession::DrainWakeups() {
 
 std::optional<TerminalSize> TerminalSession::Size() const {
     winsize ws{};
-    if (::ioctl(g.fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0) return std::nullopt;
+    if (::ioctl(g.fd, TIOCGWINSZ, &ws) != 0 || ws.ws_row == 0 || ws.ws_col == 0)
+        return std::nullopt;
     return TerminalSize{ws.ws_row, ws.ws_col};
 }
 
@@ -280,7 +291,8 @@ int TerminalSession::RunShell() {
     int report[2];  // the child tells through it why exec failed
     if (::pipe2(report, O_CLOEXEC) != 0) return -1;
     // Like system(): the keyboard's signals are the shell's while it runs.
-    struct sigaction ignore{}, oldInt{}, oldQuit{}, oldStop{};
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{}, oldStop{};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &oldInt);
@@ -307,19 +319,24 @@ int TerminalSession::RunShell() {
     if (pid > 0) {
         int why = 0;
         ssize_t got;
-        do got = ::read(report[0], &why, sizeof why); while (got < 0 && errno == EINTR);
+        do got = ::read(report[0], &why, sizeof why);
+        while (got < 0 && errno == EINTR);
         int wstatus = 0;
         pid_t done;
-        do done = ::waitpid(pid, &wstatus, 0); while (done < 0 && errno == EINTR);
-        if (got == static_cast<ssize_t>(sizeof why)) status = -1;
-        else if (done == pid && WIFEXITED(wstatus)) status = WEXITSTATUS(wstatus);
-        else if (done == pid && WIFSIGNALED(wstatus)) status = 128 + WTERMSIG(wstatus);
+        do done = ::waitpid(pid, &wstatus, 0);
+        while (done < 0 && errno == EINTR);
+        if (got == static_cast<ssize_t>(sizeof why))
+            status = -1;
+        else if (done == pid && WIFEXITED(wstatus))
+            status = WEXITSTATUS(wstatus);
+        else if (done == pid && WIFSIGNALED(wstatus))
+            status = 128 + WTERMSIG(wstatus);
     }
     ::close(report[0]);
 
     // A job-control shell may have left the terminal to another process group.
     if (::tcgetpgrp(g.fd) != ::getpgrp()) {
-        struct sigaction oldTtou{};
+        struct sigaction oldTtou {};
         ::sigaction(SIGTTOU, &ignore, &oldTtou);
         ::tcsetpgrp(g.fd, ::getpgrp());
         ::sigaction(SIGTTOU, &oldTtou, nullptr);

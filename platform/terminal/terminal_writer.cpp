@@ -4,7 +4,9 @@ namespace platform::terminal {
 namespace {
 
 // BIOS colour numbers have blue in bit 0 and red in bit 2; ANSI the reverse.
-constexpr int AnsiOf(int colour) { return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2); }
+constexpr int AnsiOf(int colour) {
+    return ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+}
 
 void AppendNumber(std::string& out, int n) { out += std::to_string(n); }
 
@@ -35,8 +37,10 @@ void TerminalWriter::AppendColour(std::string& out, int colour, bool background)
     if (mode_ == ColourMode::kTrueColour) {
         out += background ? "48;2;" : "38;2;";
         const uint32_t rgb = kEgaPalette[static_cast<size_t>(colour)];
-        AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF)); out += ';';
-        AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF)); out += ';';
+        AppendNumber(out, static_cast<int>(rgb >> 16 & 0xFF));
+        out += ';';
+        AppendNumber(out, static_cast<int>(rgb >> 8 & 0xFF));
+        out += ';';
         AppendNumber(out, static_cast<int>(rgb & 0xFF));
         return;
     }
@@ -64,8 +68,15 @@ void TerminalWriter::SetAttribute(std::string& out, uint8_t attr) {
         if (blink) add("5");
     } else {
         std::string part;
-        if ((attr_ & 15) != fg) { AppendColour(part, fg, false); add(part); part.clear(); }
-        if (((attr_ >> 4) & 7) != bg) { AppendColour(part, bg, true); add(part); }
+        if ((attr_ & 15) != fg) {
+            AppendColour(part, fg, false);
+            add(part);
+            part.clear();
+        }
+        if (((attr_ >> 4) & 7) != bg) {
+            AppendColour(part, bg, true);
+            add(part);
+        }
         if (((attr_ & 0x80) != 0) != blink) add(blink ? "5" : "25");
     }
     out += "\x1b[";
@@ -78,29 +89,44 @@ void TerminalWriter::MoveTo(std::string& out, int row, int column) {
     if (row_ == row && column_ == column) return;
     std::string best = "\x1b[";
     if (row != 0 || column != 0) AppendNumber(best, row + 1);
-    if (column != 0) { best += ';'; AppendNumber(best, column + 1); }
+    if (column != 0) {
+        best += ';';
+        AppendNumber(best, column + 1);
+    }
     best += 'H';
     if (row_ >= 0 && column_ >= 0) {
-        auto consider = [&best](std::string s) { if (s.size() < best.size()) best = std::move(s); };
+        auto consider = [&best](std::string s) {
+            if (s.size() < best.size()) best = std::move(s);
+        };
         // Horizontal part from the current column.
         std::string across;
-        if (column == 0 && column_ != 0) across = "\r";
-        else if (column > column_) across = Csi(column - column_, 'C');
-        else if (column < column_) across = Csi(column_ - column, 'D');
+        if (column == 0 && column_ != 0)
+            across = "\r";
+        else if (column > column_)
+            across = Csi(column - column_, 'C');
+        else if (column < column_)
+            across = Csi(column_ - column, 'D');
         if (column > column_ && row == row_ && column - column_ <= 4) {
             // A short gap over cells already right, in the current colours and
             // of one byte each, is cheaper written again than jumped.
             std::string again;
             for (int c = column_; c < column; ++c) {
                 const uint32_t s = sent_[static_cast<size_t>(row * kColumns + c)];
-                if (s == kUnknown || static_cast<int>(s & 0xFF) != attr_ || kGlyphs[s >> 8].size != 1) { again.clear(); break; }
+                if (s == kUnknown || static_cast<int>(s & 0xFF) != attr_ ||
+                    kGlyphs[s >> 8].size != 1) {
+                    again.clear();
+                    break;
+                }
                 again += kGlyphs[s >> 8].view();
             }
             if (!again.empty()) across = again;
         }
         std::string down;
-        if (row > row_) down = row - row_ <= 2 ? std::string(static_cast<size_t>(row - row_), '\n') : Csi(row - row_, 'B');
-        else if (row < row_) down = Csi(row_ - row, 'A');
+        if (row > row_)
+            down = row - row_ <= 2 ? std::string(static_cast<size_t>(row - row_), '\n')
+                                   : Csi(row - row_, 'B');
+        else if (row < row_)
+            down = Csi(row_ - row, 'A');
         consider(down + across);
     }
     out += best;
@@ -110,7 +136,8 @@ void TerminalWriter::MoveTo(std::string& out, int row, int column) {
 
 uint8_t TerminalWriter::ShownAttribute(const Frame& frame, int row, int column) {
     const uint8_t attr = frame.cells[static_cast<size_t>(row * kColumns + column) * 2 + 1];
-    const bool pointer = frame.pointerShown && row == frame.pointerRow - 1 && column == frame.pointerColumn - 1;
+    const bool pointer =
+        frame.pointerShown && row == frame.pointerRow - 1 && column == frame.pointerColumn - 1;
     return pointer ? PointerCellAttribute(attr) : attr;
 }
 
@@ -161,12 +188,15 @@ std::string TerminalWriter::Update(const Frame& frame) {
             sent_[i] = cell;
             // Past the last column the terminal's cursor waits at the margin:
             // where it is then depends on the terminal, so it counts as unknown.
-            if (c + 1 < kColumns) column_ = c + 1;
-            else row_ = column_ = -1;
+            if (c + 1 < kColumns)
+                column_ = c + 1;
+            else
+                row_ = column_ = -1;
         }
     }
     const Cursor& cur = frame.cursor;
-    const bool onScreen = cur.row >= 1 && cur.row <= kRows && cur.column >= 1 && cur.column <= kColumns;
+    const bool onScreen =
+        cur.row >= 1 && cur.row <= kRows && cur.column >= 1 && cur.column <= kColumns;
     if (cur.visible && onScreen) {
         const int shape = ShapeOf(cur);
         if (shape != cursorShape_) {
@@ -176,7 +206,10 @@ std::string TerminalWriter::Update(const Frame& frame) {
             cursorShape_ = shape;
         }
         MoveTo(out, cur.row - 1, cur.column - 1);
-        if (cursorVisible_ != 1) { out += "\x1b[?25h"; cursorVisible_ = 1; }
+        if (cursorVisible_ != 1) {
+            out += "\x1b[?25h";
+            cursorVisible_ = 1;
+        }
     } else if (cursorVisible_ != 0) {
         out += "\x1b[?25l";
         cursorVisible_ = 0;

@@ -42,9 +42,16 @@ struct Utf8Glyph {
 constexpr Utf8Glyph EncodeGlyph(char32_t cp) {
     Utf8Glyph g;
     auto put = [&g](unsigned v) { g.bytes[g.size++] = static_cast<char>(v); };
-    if (cp < 0x80) { put(cp); }
-    else if (cp < 0x800) { put(0xC0 | (cp >> 6)); put(0x80 | (cp & 0x3F)); }
-    else { put(0xE0 | (cp >> 12)); put(0x80 | ((cp >> 6) & 0x3F)); put(0x80 | (cp & 0x3F)); }
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
     return g;
 }
 
@@ -76,10 +83,10 @@ private:
     ColourMode mode_;
     bool valid_ = false;
     std::array<uint32_t, kRows * kColumns> sent_{};  // character x 256 + attribute, or kUnknown
-    int attr_ = -1;                                 // the terminal's current SGR state, -1 unknown
-    int row_ = -1, column_ = -1;                    // the terminal's cursor, 0-based; -1 unknown
-    int cursorVisible_ = -1;                        // -1 unknown
-    int cursorShape_ = -1;                          // DECSCUSR number sent, -1 unknown
+    int attr_ = -1;                                  // the terminal's current SGR state, -1 unknown
+    int row_ = -1, column_ = -1;                     // the terminal's cursor, 0-based; -1 unknown
+    int cursorVisible_ = -1;                         // -1 unknown
+    int cursorShape_ = -1;                           // DECSCUSR number sent, -1 unknown
 };
 
 }  // namespace platform::terminal

@@ -15,14 +15,18 @@ using Key = platform::Key;
 class DesignFileTest : public DesignerTest {
 protected:
     // Save As with a typed name.
-    platform::Script& SaveAs(const std::string& name) { return Choose('F', 'A').Type(name).Press(Key::kEnter); }
+    platform::Script& SaveAs(const std::string& name) {
+        return Choose('F', 'A').Type(name).Press(Key::kEnter);
+    }
     // Open with a typed file specification; the field starts as "*.VTD".
     platform::Script& OpenWith(const std::string& fileSpec) {
         Choose('F', 'O');
         for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
         return script().Type(fileSpec).Press(Key::kEnter);
     }
-    bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
     // A way through a dialog and whether it does the dialog's work.
     struct DialogCase {
         const char* what;
@@ -57,11 +61,17 @@ TEST_F(DesignFileTest, SaveAsGivesTheDesignExtension) {
         testing_harness::TempDirectory here;
         testing_harness::HeadlessRun fresh;
         fresh.machine.dos.currentDirectory = here.str();
-        fresh.script().Press(Key::kEnter).Alt('F').Type("A").Type(c.typed).Press(Key::kEnter).Then([&] {
-            SCOPED_TRACE(c.typed);
-            EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
-            EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
-        });
+        fresh.script()
+            .Press(Key::kEnter)
+            .Alt('F')
+            .Type("A")
+            .Type(c.typed)
+            .Press(Key::kEnter)
+            .Then([&] {
+                SCOPED_TRACE(c.typed);
+                EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
+                EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
+            });
         // Save now writes under that name without asking.
         fresh.script().Press(Key::kEnter).Type("Q").Alt('F').Type("S").Then([&] {
             EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
@@ -69,7 +79,8 @@ TEST_F(DesignFileTest, SaveAsGivesTheDesignExtension) {
         fresh.script().Press(Key::kEnter);
         fresh.Run([] { designer::StartDesigner(); });
         EXPECT_EQ(here.Entries(), std::vector<std::string>{c.file}) << c.typed;
-        EXPECT_NE(here.Read(c.file).find('Q'), std::string::npos) << "the second save wrote the design";
+        EXPECT_NE(here.Read(c.file).find('Q'), std::string::npos)
+            << "the second save wrote the design";
     }
 }
 
@@ -88,10 +99,16 @@ TEST_F(DesignFileTest, SaveAsWithAPathGivesTheExtensionToTheFileName) {
         std::filesystem::create_directories(here.path() / "work" / "old.dir");
         testing_harness::HeadlessRun fresh;
         fresh.machine.dos.currentDirectory = here.str() + "/work";
-        fresh.script().Press(Key::kEnter).Alt('F').Type("A").Type(c.typed).Press(Key::kEnter).Then([&] {
-            SCOPED_TRACE(c.typed);
-            EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
-        });
+        fresh.script()
+            .Press(Key::kEnter)
+            .Alt('F')
+            .Type("A")
+            .Type(c.typed)
+            .Press(Key::kEnter)
+            .Then([&] {
+                SCOPED_TRACE(c.typed);
+                EXPECT_EQ(fresh.Row(1).substr(61, std::string(c.title).size()), c.title);
+            });
         fresh.script().Press(Key::kEnter);
         fresh.Run([] { designer::StartDesigner(); });
         EXPECT_EQ(here.Read(c.saved).size(), 4061u) << c.typed;
@@ -121,13 +138,27 @@ TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
     const DialogCase cases[] = {
         // the outcome: a file was saved
         {"Enter in the field", [](platform::Script& s) { s.Type("P").Press(Key::kEnter); }, true},
-        {"Enter on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kEnter); }, true},
+        {"Enter on OK",
+         [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kEnter); }, true},
         {"Space on OK", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Type(" "); }, true},
-        {"Enter on CANCEL", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kShiftTab).Press(Key::kEnter); }, false},
-        {"Space on CANCEL", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Type(" "); }, false},
-        {"Tab back to the field", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Press(Key::kTab).Type("Q").Press(Key::kEnter); }, true},
+        {"Enter on CANCEL",
+         [](platform::Script& s) {
+             s.Type("P").Press(Key::kTab).Press(Key::kShiftTab).Press(Key::kEnter);
+         },
+         false},
+        {"Space on CANCEL",
+         [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Type(" "); },
+         false},
+        {"Tab back to the field",
+         [](platform::Script& s) {
+             s.Type("P").Press(Key::kTab).Press(Key::kTab).Press(Key::kTab).Type("Q").Press(
+                 Key::kEnter);
+         },
+         true},
         {"Escape", [](platform::Script& s) { s.Type("P").Press(Key::kEscape); }, false},
-        {"a click on OK while CANCEL has the focus", [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Click(13, 29); }, false},
+        {"a click on OK while CANCEL has the focus",
+         [](platform::Script& s) { s.Type("P").Press(Key::kTab).Press(Key::kTab).Click(13, 29); },
+         false},
         {"a click on OK", [](platform::Script& s) { s.Type("P").Click(13, 29); }, true},
     };
     for (const DialogCase& c : cases) {
@@ -144,11 +175,16 @@ TEST_F(DesignFileTest, SaveAsDialogKeysAndButtons) {
 }
 
 TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
-    const DialogCase cases[] = {  // the outcome: the list came up
+    const DialogCase cases[] = {
+        // the outcome: the list came up
         {"Enter in the field", [](platform::Script& s) { s.Press(Key::kEnter); }, true},
         {"Enter on OK", [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kEnter); }, true},
         {"Space on OK", [](platform::Script& s) { s.Press(Key::kTab).Type(" "); }, true},
-        {"Shift+Tab back to the field", [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kShiftTab).Type("X").Press(Key::kEnter); }, false},
+        {"Shift+Tab back to the field",
+         [](platform::Script& s) {
+             s.Press(Key::kTab).Press(Key::kShiftTab).Type("X").Press(Key::kEnter);
+         },
+         false},
         {"a click on OK", [](platform::Script& s) { s.Click(15, 37); }, true},
         {"Escape", [](platform::Script& s) { s.Press(Key::kEscape); }, false},
     };
@@ -162,7 +198,9 @@ TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
         fresh.script().Then([&] {
             // The list shows the design; "*.VTDX" is refused and lists nothing.
             EXPECT_EQ(fresh.Screen().find("PIC.VTD") != std::string::npos, c.outcome) << c.what;
-            EXPECT_EQ(fresh.Screen().find("Enter a file specification:") != std::string::npos, false) << c.what;
+            EXPECT_EQ(fresh.Screen().find("Enter a file specification:") != std::string::npos,
+                      false)
+                << c.what;
         });
         fresh.Run([] { designer::StartDesigner(); });
     }
@@ -195,8 +233,12 @@ TEST(DesignerDialogs, FrameAndFieldColours) {
 
 TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
     StartInColor();
-    Choose('F', 'A').Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Invalid file specification.")); });
-    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Row(9).find("Save as:") != std::string::npos, true); });
+    Choose('F', 'A').Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Invalid file specification."));
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Row(9).find("Save as:") != std::string::npos, true);
+    });
     script().Type("AGAIN").Press(Key::kEnter).Press(Key::kEnter);
     RunDesigner();
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"AGAIN.VTD"});
@@ -205,7 +247,10 @@ TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
 TEST_F(DesignFileTest, AnEmptyNameForgetsTheCurrentName) {
     StartInColor();
     SaveAs("PIC").Press(Key::kEnter);
-    Choose('F', 'A').Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEscape);  // empty, then cancelled
+    Choose('F', 'A')
+        .Press(Key::kEnter)
+        .Press(Key::kEnter)
+        .Press(Key::kEscape);  // empty, then cancelled
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
     script().Press(Key::kEnter);
     RunDesigner();
@@ -247,7 +292,8 @@ TEST_F(DesignFileTest, OpenChecksTheFileSpecAndTheChosenName) {
         {"LONGNAME1.VTD", "Not a valid file specification"},
         {"A.VTDX", "Not a valid file specification"},
         {"*.BAS", "No match to your file specification could be found."},
-        {"*", "No match to your file specification could be found."},  // accepted: no name lacks an extension
+        {"*", "No match to your file specification could be found."},  // accepted: no name lacks an
+                                                                       // extension
         {"NODIR\\*.VTD", "Path not found"},
         {"A:*.VTD", "Device unavailable"},
     };
@@ -284,7 +330,7 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     script().Type(" ").Then([&] { EXPECT_EQ(run.Char(1, 1), 'B'); });  // the design's own row 1
     script().Type(" ");
     Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape);  // a cancelled Open keeps the name
-    Choose('F', 'S').Press(Key::kEnter);  // Save writes the opened file
+    Choose('F', 'S').Press(Key::kEnter);                      // Save writes the opened file
     RunDesigner();
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"A.VTD", "VITRANO.FNT", "b.vtd"}));
     EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
@@ -307,7 +353,8 @@ TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
 }
 
 TEST_F(DesignFileTest, DamagedFilesStayWithinTheRecordAndTheScreen) {
-    const std::string whole = DesignFileBytes("D.VTD", 0x4E, {{1, 1, 'r', 0x4E}, {3, 1, 'c', 0x4E}}, 0);
+    const std::string whole =
+        DesignFileBytes("D.VTD", 0x4E, {{1, 1, 'r', 0x4E}, {3, 1, 'c', 0x4E}}, 0);
     std::string badHeader = whole;
     badHeader[55] = 10;
     badHeader[56] = 5;
@@ -330,17 +377,25 @@ TEST_F(DesignFileTest, DamagedFilesStayWithinTheRecordAndTheScreen) {
         fresh.machine.dos.currentDirectory = here.str();
         here.Write("D.VTD", c.bytes);
         const auto glyphs = fresh.machine.glyphs;
-        fresh.script().Press(Key::kEnter).Alt('F').Type("O").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-            SCOPED_TRACE(c.what);
-            EXPECT_EQ(fresh.Screen().find("Not a Valid .DEZ File.") == std::string::npos, c.shown);
-            if (c.shown) {
-                EXPECT_EQ(fresh.Char(3, 1), 'c');
-                EXPECT_EQ(fresh.Row(1).substr(61, 7), "(D.VTD)");
-            }
-            EXPECT_EQ(fresh.Attr(3, 2), c.row3Attr);
-            EXPECT_EQ(fresh.machine.glyphs, glyphs);
-        });
-        EXPECT_EQ(fresh.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted) << c.what;
+        fresh.script()
+            .Press(Key::kEnter)
+            .Alt('F')
+            .Type("O")
+            .Press(Key::kEnter)
+            .Press(Key::kEnter)
+            .Then([&] {
+                SCOPED_TRACE(c.what);
+                EXPECT_EQ(fresh.Screen().find("Not a Valid .DEZ File.") == std::string::npos,
+                          c.shown);
+                if (c.shown) {
+                    EXPECT_EQ(fresh.Char(3, 1), 'c');
+                    EXPECT_EQ(fresh.Row(1).substr(61, 7), "(D.VTD)");
+                }
+                EXPECT_EQ(fresh.Attr(3, 2), c.row3Attr);
+                EXPECT_EQ(fresh.machine.glyphs, glyphs);
+            });
+        EXPECT_EQ(fresh.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted)
+            << c.what;
     }
 }
 
@@ -354,7 +409,8 @@ TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithTheCurrentNumber) 
         EXPECT_EQ(run.Char(5, 5), 'f');
         for (int c = 0; c < 256; ++c)
             for (int line = 0; line < 14; ++line)
-                ASSERT_EQ(run.machine.glyphs[c][line], static_cast<uint8_t>(fonts[8192 + 16 * c + line]));
+                ASSERT_EQ(run.machine.glyphs[c][line],
+                          static_cast<uint8_t>(fonts[8192 + 16 * c + line]));
         EXPECT_FALSE(ScreenShows("You've Selected"));  // only the Font menu confirms
     });
     Choose('F', 'S').Press(Key::kEnter);
@@ -376,14 +432,32 @@ TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
         {"Open, a bad file specification", [&] { OpenWith("LONGNAME1.VTD").Press(Key::kEnter); }},
         {"Open, no match", [&] { OpenWith("*.BAS").Press(Key::kEnter); }},
         {"Open, a missing directory", [&] { OpenWith("NODIR\\*.VTD").Press(Key::kEnter); }},
-        {"Open, the list cancelled", [&] { Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape); }},
-        {"Open, not a design name", [&] { OpenWith("*.TXT").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Open, the list cancelled",
+         [&] { Choose('F', 'O').Press(Key::kEnter).Press(Key::kEscape); }},
+        {"Open, not a design name",
+         [&] { OpenWith("*.TXT").Press(Key::kEnter).Press(Key::kEnter); }},
         {"Open, no signature", [&] { OpenWith("BAD.VTD").Press(Key::kEnter).Press(Key::kEnter); }},
-        {"Open, its font missing", [&] { OpenWith("PIC.VTD").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Open, its font missing",
+         [&] { OpenWith("PIC.VTD").Press(Key::kEnter).Press(Key::kEnter); }},
         {"Save As, Escape", [&] { Choose('F', 'A').Press(Key::kEscape); }},
-        {"Save As, empty then a name", [&] { Choose('F', 'A').Press(Key::kEnter).Press(Key::kEnter).Type("X").Press(Key::kEnter).Press(Key::kEnter); }},
+        {"Save As, empty then a name",
+         [&] {
+             Choose('F', 'A')
+                 .Press(Key::kEnter)
+                 .Press(Key::kEnter)
+                 .Type("X")
+                 .Press(Key::kEnter)
+                 .Press(Key::kEnter);
+         }},
         {"Save after Save As", [&] { Choose('F', 'S').Press(Key::kEnter); }},
-        {"View", [&] { Choose('F', 'V').Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEnter); }},
+        {"View",
+         [&] {
+             Choose('F', 'V')
+                 .Press(Key::kEnter)
+                 .Press(Key::kEnter)
+                 .Press(Key::kEnter)
+                 .Press(Key::kEnter);
+         }},
         {"Mouse Mode", [&] { Choose('M', 'M').Press(Key::kEnter); }},
         {"a font without font file", [&] { OpenRightOfFile(5).Type("C").Press(Key::kEnter); }},
         {"New", [&] { Choose('F', 'N'); }},
@@ -406,7 +480,8 @@ TEST_F(DesignFileTest, AFailedSaveIsReportedAndChangesNothing) {
     std::string before;
     script().Type("new").Then([&] {
         before = run.Screen();
-        run.machine.dos.FailOperation(platform::kDiskFull, 1);  // while the new contents are written
+        run.machine.dos.FailOperation(platform::kDiskFull,
+                                      1);  // while the new contents are written
     });
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });

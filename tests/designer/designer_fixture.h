@@ -29,7 +29,9 @@ protected:
     platform::Script& StartInMonochrome() { return script().Press(Key::kEscape); }
     // A menu item chosen from the keyboard: Alt with the title's letter, then
     // the item's letter.
-    platform::Script& Choose(char title, char item) { return script().Alt(title).Type(std::string(1, item)); }
+    platform::Script& Choose(char title, char item) {
+        return script().Alt(title).Type(std::string(1, item));
+    }
     // A menu reached from File by moving right, for titles whose letter is
     // shared or absent (F-Clr 2, B-Clr 3, Font 5).
     platform::Script& ChooseRightOfFile(int steps, char item) {
@@ -66,8 +68,8 @@ struct DesignCell {
 // A design file as the record lays it out: the signature, the name padded to
 // 12, the screen image (79, 24, the cells, two blanks) and the font number,
 // low byte first. Every cell is a blank in `fill` except those given.
-inline std::string DesignFileBytes(const std::string& name, uint8_t fill, const std::vector<DesignCell>& cells,
-                                   int16_t font) {
+inline std::string DesignFileBytes(const std::string& name, uint8_t fill,
+                                   const std::vector<DesignCell>& cells, int16_t font) {
     std::string bytes = " Vitrano 1993, screen design file, v2.0. - ";
     bytes += (name + std::string(12, ' ')).substr(0, 12);
     bytes += static_cast<char>(79);

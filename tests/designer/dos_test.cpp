@@ -15,9 +15,7 @@ template <typename F>
 int16_t ErrorOf(F&& operation) {
     try {
         operation();
-    } catch (const DosError& e) {
-        return e.number;
-    }
+    } catch (const DosError& e) { return e.number; }
     return 0;
 }
 
@@ -26,7 +24,8 @@ protected:
     DosTest() { dos.currentDirectory = dir.str(); }
     std::vector<std::string> AllMatches(const std::string& fileSpec) {
         std::vector<std::string> names;
-        for (std::string n = dos.FirstMatch(fileSpec); !n.empty(); n = dos.NextMatch()) names.push_back(n);
+        for (std::string n = dos.FirstMatch(fileSpec); !n.empty(); n = dos.NextMatch())
+            names.push_back(n);
         return names;
     }
     testing_harness::TempDirectory dir;
@@ -39,18 +38,30 @@ TEST(DosNames, WildcardsWorkOnNameAndExtensionSeparately) {
         const char* name;
         bool matches;
     } cases[] = {
-        {"*.VTD", "pic.vtd", true},      {"*.VTD", "PIC.VTDX", false}, {"*.VTD", "PIC", false},
-        {"*.*", "README", true},         {"*.*", "a.b", true},         {"*", "README", true},
-        {"*", "a.txt", false},           {"?.VTD", "A.VTD", true},     {"??.VTD", "A.VTD", true},
-        {"?.VTD", "AB.VTD", false},      {"P*X.VTD", "PIC.VTD", true}, {"PIC.V?D", "pic.vxd", true},
-        {"VITRANO.FNT", "vitrano.fnt", true}, {"A.B", "a.c", false},   {"*.", "NOEXT", true},
+        {"*.VTD", "pic.vtd", true},
+        {"*.VTD", "PIC.VTDX", false},
+        {"*.VTD", "PIC", false},
+        {"*.*", "README", true},
+        {"*.*", "a.b", true},
+        {"*", "README", true},
+        {"*", "a.txt", false},
+        {"?.VTD", "A.VTD", true},
+        {"??.VTD", "A.VTD", true},
+        {"?.VTD", "AB.VTD", false},
+        {"P*X.VTD", "PIC.VTD", true},
+        {"PIC.V?D", "pic.vxd", true},
+        {"VITRANO.FNT", "vitrano.fnt", true},
+        {"A.B", "a.c", false},
+        {"*.", "NOEXT", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches) << c.pattern << " " << c.name;
+        EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches)
+            << c.pattern << " " << c.name;
 }
 
 TEST_F(DosTest, SearchListsOrdinaryFilesSortedWithoutRegardToCase) {
-    for (const char* name : {"b.vtd", "A.VTD", "c.VtD", ".hidden.vtd", "notes.txt"}) dir.Write(name, "x");
+    for (const char* name : {"b.vtd", "A.VTD", "c.VtD", ".hidden.vtd", "notes.txt"})
+        dir.Write(name, "x");
     std::filesystem::create_directory(dir.path() / "D.VTD");
     EXPECT_EQ(AllMatches("*.vtd"), (std::vector<std::string>{"A.VTD", "b.vtd", "c.VtD"}));
     EXPECT_EQ(AllMatches("*.*").size(), 4u);
@@ -95,9 +106,9 @@ TEST_F(DosTest, OpenErrorsCreateNothing) {
         const char* name;
         int16_t error;
     } cases[] = {
-        {"MISSING.FNT", platform::kFileNotFound},     {"FOLDER", platform::kPathFileAccessError},
-        {"NODIR\\X.FNT", platform::kPathNotFound},    {"B:X.FNT", platform::kDeviceUnavailable},
-        {"*.FNT", platform::kBadFileName},            {"", platform::kBadFileName},
+        {"MISSING.FNT", platform::kFileNotFound},  {"FOLDER", platform::kPathFileAccessError},
+        {"NODIR\\X.FNT", platform::kPathNotFound}, {"B:X.FNT", platform::kDeviceUnavailable},
+        {"*.FNT", platform::kBadFileName},         {"", platform::kBadFileName},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ErrorOf([&] { dos.OpenInput(c.name); }), c.error) << c.name;
@@ -124,9 +135,11 @@ TEST_F(DosTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
     dir.Write("PIC.VTD", "0123456789");
     for (int step = 0; step < 3; ++step) {
         dos.FailOperation(platform::kDiskFull, step);
-        EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("PIC.VTD", "WXYZ"); }), platform::kDiskFull) << step;
+        EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("PIC.VTD", "WXYZ"); }), platform::kDiskFull)
+            << step;
         EXPECT_EQ(dir.Read("PIC.VTD"), "0123456789") << step;
-        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"PIC.VTD"})) << "no temporary file left, step " << step;
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"PIC.VTD"}))
+            << "no temporary file left, step " << step;
     }
     dos.SaveRecordFile("PIC.VTD", "WXYZ");  // the fault was used up
     EXPECT_EQ(dir.Read("PIC.VTD"), "WXYZ456789");
@@ -148,9 +161,9 @@ TEST(DosErrors, StandardTexts) {
         int16_t number;
         const char* text;
     } cases[] = {
-        {53, "File not found"}, {61, "Disk full"},   {63, "Bad record number"}, {64, "Bad file name"},
-        {68, "Device unavailable"}, {70, "Permission denied"}, {71, "Disk not ready"}, {76, "Path not found"},
-        {1, "Unprintable error"},
+        {53, "File not found"}, {61, "Disk full"},          {63, "Bad record number"},
+        {64, "Bad file name"},  {68, "Device unavailable"}, {70, "Permission denied"},
+        {71, "Disk not ready"}, {76, "Path not found"},     {1, "Unprintable error"},
     };
     for (const Case& c : cases) EXPECT_EQ(platform::DosErrorText(c.number), c.text) << c.number;
 }

@@ -20,11 +20,14 @@ protected:
     platform::Script& ChooseFont(char letter) {
         return script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Type(std::string(1, letter));
     }
-    bool ScreenShows(const std::string& text) { return run.Screen().find(text) != std::string::npos; }
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
     bool GlyphsAreFont(int k) {
         for (int c = 0; c < 256; ++c)
             for (int line = 0; line < 14; ++line)
-                if (run.machine.glyphs[c][line] != static_cast<uint8_t>(fonts[(k - 1) * 4096 + 16 * c + line]))
+                if (run.machine.glyphs[c][line] !=
+                    static_cast<uint8_t>(fonts[(k - 1) * 4096 + 16 * c + line]))
                     return false;
         return true;
     }
@@ -82,14 +85,19 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
         std::function<void()> arrange;
         const char* message;
     } cases[] = {
-        {"a directory of that name", [&] { std::filesystem::create_directory(dir.path() / "VITRANO.FNT"); },
+        {"a directory of that name",
+         [&] { std::filesystem::create_directory(dir.path() / "VITRANO.FNT"); },
          "Path/File access error"},
-        {"a file too short", [&] { dir.Write("VITRANO.FNT", fonts.substr(0, 5000)); }, "Input past end of file"},
-        {"no permission", [&] { run.machine.dos.FailOperation(platform::kPermissionDenied); }, "Permission denied"},
-        {"a read error", [&] {
+        {"a file too short", [&] { dir.Write("VITRANO.FNT", fonts.substr(0, 5000)); },
+         "Input past end of file"},
+        {"no permission", [&] { run.machine.dos.FailOperation(platform::kPermissionDenied); },
+         "Permission denied"},
+        {"a read error",
+         [&] {
              dir.Write("VITRANO.FNT", fonts);
              run.machine.dos.FailOperation(platform::kDeviceIoError, 2);
-         }, "Device I/O error"},
+         },
+         "Device I/O error"},
         {"a drive not ready", [&] { run.machine.dos.FailOperation(platform::kDiskNotReady); },
          "The drive is not ready. Check the drive!"},
         {"a bad drive", [&] { run.machine.dos.FailOperation(platform::kDeviceUnavailable); },
@@ -115,13 +123,16 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
 TEST_F(FontTest, AnUnexpectedErrorShowsTheFatalScreen) {
     dir.Write("VITRANO.FNT", fonts);
     StartInColor();
-    script().Then([&] { run.machine.dos.FailOperation(platform::kBadRecordNumber, 2); });  // the read
+    script().Then(
+        [&] { run.machine.dos.FailOperation(platform::kBadRecordNumber, 2); });  // the read
     ChooseFont('R');
     const platform::ProgramEnd end = RunDesigner();
     EXPECT_EQ(end.status, 1);
-    const char* lines[] = {"(Unresolved Error encountered)", "Please Send SASE along with Discription",
+    const char* lines[] = {"(Unresolved Error encountered)",
+                           "Please Send SASE along with Discription",
                            "of your computer and what you did when this", "Error was encounterd."};
-    for (int row = 1; row <= 4; ++row) EXPECT_EQ(run.Row(row).substr(0, std::string(lines[row - 1]).size()), lines[row - 1]);
+    for (int row = 1; row <= 4; ++row)
+        EXPECT_EQ(run.Row(row).substr(0, std::string(lines[row - 1]).size()), lines[row - 1]);
     EXPECT_EQ(run.Row(5), std::string(80, ' '));
     EXPECT_NE(run.Row(7).find("Issue tracker"), std::string::npos);
     EXPECT_EQ(run.Attr(1, 1), 0x70);

@@ -15,7 +15,8 @@ using Key = platform::Key;
 TEST_F(DesignerTest, StartUpAsksTheColourQuestionOverTheBar) {
     script().Then([&] {
         EXPECT_NE(run.Row(10).find("Vitrano 2.0"), std::string::npos);
-        EXPECT_NE(run.Row(12).find("Text Mode Screen Designer For The EGA or Higher"), std::string::npos);
+        EXPECT_NE(run.Row(12).find("Text Mode Screen Designer For The EGA or Higher"),
+                  std::string::npos);
         EXPECT_NE(run.Row(15).find("Help"), std::string::npos);
         EXPECT_NE(run.Row(17).find("Color"), std::string::npos);
         EXPECT_NE(run.Row(17).find("< Monochrome >"), std::string::npos);
@@ -42,25 +43,30 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
     };
     for (const Case& c : cases) {
         testing_harness::HeadlessRun fresh;
-        fresh.script().Press(c.color ? Key::kEnter : Key::kEscape).Then([&] {
-            SCOPED_TRACE(c.color ? "colour" : "monochrome");
-            EXPECT_EQ(fresh.Row(1).substr(0, 48), "  File  Char  F-Clr  B-Clr  Mode  Font  Help    ");
-            EXPECT_EQ(fresh.Attr(1, 3), c.barAttr);
-            EXPECT_EQ(fresh.Attr(1, 15), c.foreColorTitleAttr);
-            EXPECT_EQ(fresh.Row(1).substr(61, 10), "(UNTITLED)");
-            EXPECT_EQ(fresh.Attr(1, 62), c.titleAttr);
-            EXPECT_EQ(fresh.Row(1).substr(76, 5), "(█)");
-            EXPECT_EQ(fresh.Attr(1, 77), c.titleAttr);
-            EXPECT_EQ(fresh.Attr(1, 78), c.indicatorAttr);
-            EXPECT_EQ(fresh.Attr(1, 79), c.titleAttr);
-            EXPECT_EQ(fresh.Attr(2, 1), c.designAttr);
-            EXPECT_EQ(fresh.Attr(25, 80), c.designAttr);
-            EXPECT_EQ(fresh.machine.cursor.row, 2);
-            EXPECT_EQ(fresh.machine.cursor.column, 1);
-            EXPECT_TRUE(fresh.machine.cursor.visible);
-            EXPECT_EQ(fresh.machine.typematicDelay, 0);
-            EXPECT_EQ(fresh.machine.typematicRate, 0);
-        }).Type("A").Then([&] { EXPECT_EQ(fresh.Attr(2, 1), c.typedAttr); });
+        fresh.script()
+            .Press(c.color ? Key::kEnter : Key::kEscape)
+            .Then([&] {
+                SCOPED_TRACE(c.color ? "colour" : "monochrome");
+                EXPECT_EQ(fresh.Row(1).substr(0, 48),
+                          "  File  Char  F-Clr  B-Clr  Mode  Font  Help    ");
+                EXPECT_EQ(fresh.Attr(1, 3), c.barAttr);
+                EXPECT_EQ(fresh.Attr(1, 15), c.foreColorTitleAttr);
+                EXPECT_EQ(fresh.Row(1).substr(61, 10), "(UNTITLED)");
+                EXPECT_EQ(fresh.Attr(1, 62), c.titleAttr);
+                EXPECT_EQ(fresh.Row(1).substr(76, 5), "(█)");
+                EXPECT_EQ(fresh.Attr(1, 77), c.titleAttr);
+                EXPECT_EQ(fresh.Attr(1, 78), c.indicatorAttr);
+                EXPECT_EQ(fresh.Attr(1, 79), c.titleAttr);
+                EXPECT_EQ(fresh.Attr(2, 1), c.designAttr);
+                EXPECT_EQ(fresh.Attr(25, 80), c.designAttr);
+                EXPECT_EQ(fresh.machine.cursor.row, 2);
+                EXPECT_EQ(fresh.machine.cursor.column, 1);
+                EXPECT_TRUE(fresh.machine.cursor.visible);
+                EXPECT_EQ(fresh.machine.typematicDelay, 0);
+                EXPECT_EQ(fresh.machine.typematicRate, 0);
+            })
+            .Type("A")
+            .Then([&] { EXPECT_EQ(fresh.Attr(2, 1), c.typedAttr); });
         fresh.Run([] { designer::StartDesigner(); });
     }
 }
@@ -68,13 +74,19 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
 TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
     // The letters of each menu's entries from top to bottom, dividers left
     // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
-    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSD", *font = "CrHLEOTSmFF", *help = "HMKi";
+    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSD", *font = "CrHLEOTSmFF",
+               *help = "HMKi";
     struct Scheme {
         bool color;
         uint8_t text, letter, highlight, highlightLetter;
         std::vector<const char*> menus;
     } schemes[] = {
-        {true, 0x30, 0x34, 0x0F, 0x0C, {file, chars, "RBGCBYMWdnurtk", "BuGRCrMW", mode, font, help}},
+        {true,
+         0x30,
+         0x34,
+         0x0F,
+         0x0C,
+         {file, chars, "RBGCBYMWdnurtk", "BuGRCrMW", mode, font, help}},
         {false, 0x70, 0x7F, 0x07, 0x0F, {file, chars, mode, font, help}},
     };
     for (const Scheme& scheme : schemes) {
@@ -96,7 +108,8 @@ TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
                         if (a == (highlighted ? scheme.highlightLetter : scheme.letter))
                             found += static_cast<char>(run.Char(row, column));
                         else
-                            EXPECT_EQ(a, highlighted ? scheme.highlight : scheme.text) << row << "," << column;
+                            EXPECT_EQ(a, highlighted ? scheme.highlight : scheme.text)
+                                << row << "," << column;
                     }
                 }
                 EXPECT_EQ(found, scheme.menus[menuIndex]);
@@ -114,10 +127,40 @@ TEST_F(DesignerTest, CharAndColourEntriesSetTheirValues) {
         int rightOfFile;
         std::vector<std::pair<uint8_t, uint8_t>> indicator;  // character, attribute per entry
     } menus[] = {
-        {1, {{219, 0x17}, {176, 0x17}, {177, 0x17}, {178, 0x17}, {215, 0x17}, {216, 0x17}, {255, 0x17}, {255, 0x17}, {255, 0x17}}},
-        {2, {{255, 0x14}, {255, 0x11}, {255, 0x12}, {255, 0x13}, {255, 0x16}, {255, 0x1E}, {255, 0x15}, {255, 0x1F},
-             {255, 0x1C}, {255, 0x1B}, {255, 0x19}, {255, 0x1A}, {255, 0x1D}, {255, 0x10}}},
-        {3, {{255, 0x00}, {255, 0x10}, {255, 0x20}, {255, 0x40}, {255, 0x30}, {255, 0x60}, {255, 0x50}, {255, 0x70}}},
+        {1,
+         {{219, 0x17},
+          {176, 0x17},
+          {177, 0x17},
+          {178, 0x17},
+          {215, 0x17},
+          {216, 0x17},
+          {255, 0x17},
+          {255, 0x17},
+          {255, 0x17}}},
+        {2,
+         {{255, 0x14},
+          {255, 0x11},
+          {255, 0x12},
+          {255, 0x13},
+          {255, 0x16},
+          {255, 0x1E},
+          {255, 0x15},
+          {255, 0x1F},
+          {255, 0x1C},
+          {255, 0x1B},
+          {255, 0x19},
+          {255, 0x1A},
+          {255, 0x1D},
+          {255, 0x10}}},
+        {3,
+         {{255, 0x00},
+          {255, 0x10},
+          {255, 0x20},
+          {255, 0x40},
+          {255, 0x30},
+          {255, 0x60},
+          {255, 0x50},
+          {255, 0x70}}},
     };
     StartInColor();
     for (const Menu& m : menus) {
@@ -125,7 +168,8 @@ TEST_F(DesignerTest, CharAndColourEntriesSetTheirValues) {
             OpenRightOfFile(m.rightOfFile);
             for (size_t i = 0; i < entry; ++i) script().Press(Key::kDown);
             script().Press(Key::kEnter).Then([&, entry] {
-                SCOPED_TRACE(testing::Message() << "menu " << m.rightOfFile << " entry " << entry + 1);
+                SCOPED_TRACE(testing::Message()
+                             << "menu " << m.rightOfFile << " entry " << entry + 1);
                 EXPECT_EQ(run.Char(1, 78), m.indicator[entry].first);
                 EXPECT_EQ(run.Attr(1, 78), m.indicator[entry].second);
             });
@@ -137,7 +181,8 @@ TEST_F(DesignerTest, CharAndColourEntriesSetTheirValues) {
 TEST_F(DesignerTest, MonochromeSkipsTheColourMenus) {
     // From Char, Right passes the disabled F-Clr and B-Clr and opens Mode.
     StartInMonochrome();
-    ChooseRightOfFile(2, 'M').Then([&] { EXPECT_NE(run.Screen().find("Mouse mode already on."), std::string::npos); });
+    ChooseRightOfFile(2, 'M').Then(
+        [&] { EXPECT_NE(run.Screen().find("Mouse mode already on."), std::string::npos); });
     script().Press(Key::kEnter);
     RunDesigner();
 }
@@ -145,7 +190,13 @@ TEST_F(DesignerTest, MonochromeSkipsTheColourMenus) {
 TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
     StartInColor();
     // '"' (34), '!' (33), 'ê' (136), 'ë' (137), '~', and keys that do nothing.
-    script().Type("\"!ê").Type("ë~").Press(Key::kEnter).Press(Key::kBackspace).Press(Key::kEscape).Press(Key::kF1);
+    script()
+        .Type("\"!ê")
+        .Type("ë~")
+        .Press(Key::kEnter)
+        .Press(Key::kBackspace)
+        .Press(Key::kEscape)
+        .Press(Key::kF1);
     script().Ctrl('X').Type("K").Then([&] {
         EXPECT_EQ(Cells(2, 1, 5), "\"\x88~K ");
         EXPECT_EQ(run.Attr(2, 2), 0x17);
@@ -248,8 +299,11 @@ TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
 
 TEST_F(DesignerTest, RowOnePaintedWithAStrokeSurvivesSwapRepaintAndSave) {
     StartInColor();
-    script().Type(" ").Drag(1, 5, {{1, 6}}).Type(" ");  // paint on the design's row 1, then the bar back
-    ChooseRightOfFile(3, 'G');                          // B-Clr Green
+    script()
+        .Type(" ")
+        .Drag(1, 5, {{1, 6}})
+        .Type(" ");             // paint on the design's row 1, then the bar back
+    ChooseRightOfFile(3, 'G');  // B-Clr Green
     script().Type(" ").Then([&] {
         EXPECT_EQ(Cells(1, 4, 4), " \xDB\xDB ");
         EXPECT_EQ(run.Attr(1, 5), 0x27);
@@ -259,7 +313,7 @@ TEST_F(DesignerTest, RowOnePaintedWithAStrokeSurvivesSwapRepaintAndSave) {
     RunDesigner();
     const std::string bytes = dir.Read("ROW.VTD");
     ASSERT_EQ(bytes.size(), 4061u);
-    EXPECT_EQ(static_cast<uint8_t>(bytes[57 + 2 * 4]), 0xDB);      // row 1, column 5
+    EXPECT_EQ(static_cast<uint8_t>(bytes[57 + 2 * 4]), 0xDB);  // row 1, column 5
     EXPECT_EQ(static_cast<uint8_t>(bytes[57 + 2 * 4 + 1]), 0x27);
     EXPECT_EQ(bytes[57 + 2 * 3], ' ');
 }
@@ -280,7 +334,8 @@ TEST_F(DesignerTest, NewAfterALongNamedDesign) {
     });
     ChooseRightOfFile(3, 'G').Then([&] { EXPECT_EQ(run.Row(1).substr(61, 14), "(UNTITLED)    "); });
     // Untitled again: Save asks for Save As.
-    Choose('F', 'S').Then([&] { EXPECT_NE(run.Screen().find("Select Save As."), std::string::npos); });
+    Choose('F', 'S').Then(
+        [&] { EXPECT_NE(run.Screen().find("Select Save As."), std::string::npos); });
     script().Press(Key::kEnter);
     RunDesigner();
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"ABCDEFGH.VTD"}));
@@ -288,7 +343,8 @@ TEST_F(DesignerTest, NewAfterALongNamedDesign) {
 
 TEST_F(DesignerTest, BackgroundRepaintKeepsCharactersAndForegrounds) {
     // A loaded design with a blinking cell and a coloured row 1.
-    dir.Write("PAINT.VTD", DesignFileBytes("PAINT.VTD", 0x07, {{5, 5, 'Q', 0x9E}, {1, 1, 'T', 0x4C}}, 0));
+    dir.Write("PAINT.VTD",
+              DesignFileBytes("PAINT.VTD", 0x07, {{5, 5, 'Q', 0x9E}, {1, 1, 'T', 0x4C}}, 0));
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);
     ChooseRightOfFile(3, 'U').Then([&] {  // B-Clr Blue
@@ -329,7 +385,8 @@ TEST_F(DesignerTest, AShellThatCannotStartIsReported) {
     StartInColor();
     run.backend.shell = [](platform::Machine&) { return -1; };
     Choose('F', 'D').Then([&] {
-        EXPECT_NE(run.Screen().find("The command interpreter could not be started."), std::string::npos);
+        EXPECT_NE(run.Screen().find("The command interpreter could not be started."),
+                  std::string::npos);
     });
     RunDesigner();
 }

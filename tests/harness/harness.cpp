@@ -11,9 +11,7 @@ HeadlessRun::HeadlessRun(bool pointerDevice) : backend(pointerDevice), machine(b
 platform::ProgramEnd HeadlessRun::Run(const std::function<void()>& program) {
     try {
         program();
-    } catch (const platform::ProgramEnd& end) {
-        return end;
-    }
+    } catch (const platform::ProgramEnd& end) { return end; }
     return platform::ProgramEnd{0, "returned"};
 }
 

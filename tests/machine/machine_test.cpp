@@ -119,7 +119,8 @@ TEST(MachineKeyboard, TypematicStoreAndShiftState) {
 TEST(MachineVideo, ScrollDownAndModeSet) {
     RecordingBackend backend;
     Machine m(backend);
-    for (int row = 0; row < 25; ++row) m.videoMemory[static_cast<size_t>(row * 160)] = static_cast<uint8_t>('A' + row);
+    for (int row = 0; row < 25; ++row)
+        m.videoMemory[static_cast<size_t>(row * 160)] = static_cast<uint8_t>('A' + row);
     Registers r;
     r.ax = 0x0702;  // down by two
     r.bx = 0x3000;

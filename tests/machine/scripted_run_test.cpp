@@ -81,7 +81,13 @@ TEST(ScriptedRun, AnExhaustedScriptEndsTheRun) {
 TEST(ScriptedRun, AltChordHoldsTheAltBitWhileTheKeyIsRead) {
     testing_harness::HeadlessRun run;
     std::vector<std::pair<std::string, int16_t>> seen;
-    run.script().Alt('f').AltTap().Press(Key::kInsert).Press(Key::kShiftTab).Ctrl('x').Press(Key::kF10);
+    run.script()
+        .Alt('f')
+        .AltTap()
+        .Press(Key::kInsert)
+        .Press(Key::kShiftTab)
+        .Ctrl('x')
+        .Press(Key::kF10);
     run.Run([&] {
         for (;;) {
             const std::string key = support::ReadKey();

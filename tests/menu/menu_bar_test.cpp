@@ -31,21 +31,26 @@ TEST_F(MenuTest, AltAloneShowsTheBarAndASecondTapLeaves) {
     Snapshot atPress, afterRelease, afterSecondTap, again;
     bool checked = false;
     run.script()
-        .AltDown().Then([&] {
+        .AltDown()
+        .Then([&] {
             atPress = Take();
             checked = true;
             // File highlighted with its letter, the other letters shown.
-            for (int c = 2; c <= 7; ++c) EXPECT_EQ(run.Attr(1, c), c == 3 ? kHighlightAccessAttr : kHighlightAttr);
-            EXPECT_EQ(run.Attr(1, 9), kAccessAttr);    // E of Edit
+            for (int c = 2; c <= 7; ++c)
+                EXPECT_EQ(run.Attr(1, c), c == 3 ? kHighlightAccessAttr : kHighlightAttr);
+            EXPECT_EQ(run.Attr(1, 9), kAccessAttr);  // E of Edit
             EXPECT_EQ(run.Attr(1, 10), kBarAttr);
-            EXPECT_EQ(run.Attr(1, 15), kAccessAttr);   // V of View
+            EXPECT_EQ(run.Attr(1, 15), kAccessAttr);    // V of View
             EXPECT_EQ(run.Attr(1, 21), kDisabledAttr);  // Help is disabled: no letter
             for (int r = 2; r <= 25; ++r)
                 for (int c = 1; c <= 80; ++c) ASSERT_TRUE(CellAsBefore(r, c)) << r << "," << c;
         })
-        .AltUp().Then([&] { afterRelease = Take(); })
-        .AltTap().Then([&] { afterSecondTap = Take(); })
-        .AltDown().Then([&] { again = Take(); });
+        .AltUp()
+        .Then([&] { afterRelease = Take(); })
+        .AltTap()
+        .Then([&] { afterSecondTap = Take(); })
+        .AltDown()
+        .Then([&] { again = Take(); });
     const auto end = run.Run(UntilChoice);
     EXPECT_EQ(end.reason, kScriptExhausted);
     EXPECT_TRUE(checked);
@@ -94,12 +99,15 @@ TEST_P(OpenEditTest, OpensWithTheFirstItemCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Menu, OpenEditTest,
-    ::testing::Values(OpenCase{"AltLetter", [](platform::Script& s) { s.Alt('E'); }},
-                      OpenCase{"BareSmallLetter", [](platform::Script& s) { s.AltTap().Type("e"); }},
-                      OpenCase{"BareCapital", [](platform::Script& s) { s.AltTap().Type("E"); }},
-                      OpenCase{"RightThenDown", [](platform::Script& s) { s.AltTap().Press(Key::kRight).Press(Key::kDown); }},
-                      OpenCase{"RightThenEnter", [](platform::Script& s) { s.AltTap().Press(Key::kRight).Press(Key::kEnter); }},
-                      OpenCase{"ClickOnTitle", [](platform::Script& s) { s.Click(1, 10); }}),
+    ::testing::Values(
+        OpenCase{"AltLetter", [](platform::Script& s) { s.Alt('E'); }},
+        OpenCase{"BareSmallLetter", [](platform::Script& s) { s.AltTap().Type("e"); }},
+        OpenCase{"BareCapital", [](platform::Script& s) { s.AltTap().Type("E"); }},
+        OpenCase{"RightThenDown",
+                 [](platform::Script& s) { s.AltTap().Press(Key::kRight).Press(Key::kDown); }},
+        OpenCase{"RightThenEnter",
+                 [](platform::Script& s) { s.AltTap().Press(Key::kRight).Press(Key::kEnter); }},
+        OpenCase{"ClickOnTitle", [](platform::Script& s) { s.Click(1, 10); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, UpAndDownWrapOverDividersAndAbsentItems) {
@@ -126,9 +134,13 @@ TEST_F(MenuTest, UpAndDownWrapOverDividersAndAbsentItems) {
 
 TEST_F(MenuTest, EnterOnADisabledItemBeepsAndTheItemStays) {
     int rowAfter = 0;
-    run.script().AltTap().Type("e").Press(Key::kDown).Press(Key::kDown).Press(Key::kEnter).Then([&] {
-        rowAfter = HighlightedRow(2);
-    });
+    run.script()
+        .AltTap()
+        .Type("e")
+        .Press(Key::kDown)
+        .Press(Key::kDown)
+        .Press(Key::kEnter)
+        .Then([&] { rowAfter = HighlightedRow(2); });
     run.script().Press(Key::kEscape);
     const auto end = run.Run(UntilChoice);
     EXPECT_EQ(end.reason, kScriptExhausted);
@@ -144,14 +156,10 @@ TEST_F(MenuTest, LeftAndRightStepOverDisabledAndAbsentMenus) {
         Key key;
         int title, open;
     } steps[] = {
-        {Key::kLeft, 3, 0},   // from File round to View: Help is disabled, 5 absent
-        {Key::kRight, 1, 0},
-        {Key::kRight, 2, 0},
-        {Key::kDown, 2, 2},
+        {Key::kLeft, 3, 0},  // from File round to View: Help is disabled, 5 absent
+        {Key::kRight, 1, 0}, {Key::kRight, 2, 0}, {Key::kDown, 2, 2},
         {Key::kRight, 3, 3},  // with a pull-down open the next one opens at once
-        {Key::kRight, 1, 1},
-        {Key::kLeft, 3, 3},
-        {Key::kLeft, 2, 2},
+        {Key::kRight, 1, 1}, {Key::kLeft, 3, 3},  {Key::kLeft, 2, 2},
     };
     std::vector<std::pair<int, int>> seen;
     const auto openMenu = [&] {
@@ -202,7 +210,11 @@ TEST_F(MenuTest, KeyboardStartsOnTheFirstMenuThatCanBeEntered) {
     DrawMenuBar();
     before = Take();
     int title = 0;
-    run.script().AltTap().Then([&] { title = HighlightedTitle(); }).Press(Key::kDown).Press(Key::kEnter);
+    run.script()
+        .AltTap()
+        .Then([&] { title = HighlightedTitle(); })
+        .Press(Key::kDown)
+        .Press(Key::kEnter);
     const auto end = run.Run(UntilChoice);
     EXPECT_EQ(end.reason, "returned");
     EXPECT_EQ(title, 2);
@@ -225,7 +237,8 @@ TEST_F(MenuTest, PulldownFrameShadowsAndMarkedItem) {
         for (int r = 2; r <= 8; ++r)
             for (int c = 10; c <= 25; ++c) {
                 const bool frame = r <= 5 && c >= 13 && c <= 20;
-                const bool shadow = (c >= 21 && c <= 22 && r >= 3 && r <= 5) || (r == 6 && c >= 15 && c <= 22);
+                const bool shadow =
+                    (c >= 21 && c <= 22 && r >= 3 && r <= 5) || (r == 6 && c >= 15 && c <= 22);
                 if (shadow) {
                     EXPECT_EQ(run.Attr(r, c), kShadowAttr) << r << "," << c;
                     EXPECT_EQ(run.Char(r, c), BeforeChar(r, c)) << r << "," << c;
@@ -249,7 +262,8 @@ TEST_F(MenuTest, EachMenuColourHasItsRole) {
     before = Take();
     std::vector<int> atBar, inEdit;
     run.script().AltTap().Then([&] {
-        for (auto [r, c] : {std::pair{1, 2}, {1, 3}, {1, 9}, {1, 10}, {1, 21}}) atBar.push_back(run.Attr(r, c));
+        for (auto [r, c] : {std::pair{1, 2}, {1, 3}, {1, 9}, {1, 10}, {1, 21}})
+            atBar.push_back(run.Attr(r, c));
     });
     run.script().Type("e").Press(Key::kDown).Then([&] {
         for (auto [r, c] : {std::pair{1, 8}, {2, 7}, {5, 8}, {5, 9}, {3, 9}, {6, 9}, {6, 8}})
@@ -274,7 +288,8 @@ TEST_F(MenuTest, NarrowMenuSavesEighteenColumnsAndIgnoresDisabledLetters) {
         run.machine.videoMemory[static_cast<size_t>(((r - 1) * 80 + c - 1) * 2)] = 'Q';
         run.machine.videoMemory[static_cast<size_t>(((r - 1) * 80 + c - 1) * 2 + 1)] = 0x4E;
     };
-    const std::pair<int, int> inside[] = {{2, 18}, {10, 17}, {9, 18}}, outside[] = {{2, 19}, {11, 5}, {10, 19}};
+    const std::pair<int, int> inside[] = {{2, 18}, {10, 17}, {9, 18}},
+                              outside[] = {{2, 19}, {11, 5}, {10, 19}};
     run.script().AltTap().Type("f").Type("p").Then([&] {
         checked = true;
         EXPECT_EQ(MenuTitle(1).pullRight, 16);
@@ -331,7 +346,10 @@ TEST_P(MouseReleaseTest, ChoosesOnlyOverAnEnabledItem) {
             released = true;
             EXPECT_EQ(HighlightedRow(1), c.row);  // the disabled item stays current
         });
-        run.script().Press(Key::kUp).Then([&] { EXPECT_EQ(HighlightedRow(1), 5); }).Press(Key::kEscape);
+        run.script()
+            .Press(Key::kUp)
+            .Then([&] { EXPECT_EQ(HighlightedRow(1), 5); })
+            .Press(Key::kEscape);
     }
     const auto end = run.Run(UntilChoice);
     EXPECT_TRUE(pressed);
@@ -349,14 +367,16 @@ INSTANTIATE_TEST_SUITE_P(Menu, MouseReleaseTest,
                                            ReleaseCase{"OnDisabledItem", 7, 6, kNoChoice, 1},
                                            ReleaseCase{"OutsideThePulldown", 12, 40, kNoChoice, 0},
                                            ReleaseCase{"OnTheFrame", 2, 6, kNoChoice, 0},
-                                           ReleaseCase{"OnAnEmptyPartOfTheBar", 1, 60, kNoChoice, 0},
+                                           ReleaseCase{"OnAnEmptyPartOfTheBar", 1, 60, kNoChoice,
+                                                       0},
                                            ReleaseCase{"OnADisabledTitle", 1, 22, kNoChoice, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, DraggingAlongTheBarSwitchesPulldowns) {
     std::vector<int> titles;
     run.script().MoveTo(1, 3).ButtonDown(kLeftButton);
-    for (const int column : {9, 22, 15, 40, 4}) run.script().MoveTo(1, column).Then([&] { titles.push_back(HighlightedTitle()); });
+    for (const int column : {9, 22, 15, 40, 4})
+        run.script().MoveTo(1, column).Then([&] { titles.push_back(HighlightedTitle()); });
     // Back on the title after an item: letting go there keeps File open.
     bool keptOpen = false;
     run.script().MoveTo(4, 4).MoveTo(1, 4).ButtonUp(kLeftButton).Then([&] {
@@ -410,7 +430,12 @@ TEST_F(MenuTest, DisabledBarIgnoresAltPressesAndShortcuts) {
         checked = true;
         EXPECT_EQ(Take(), before);
     });
-    run.script().AltUp().Click(1, 3).Then([&] { EXPECT_EQ(Take(), before); }).Type("n").Press(Key::kF1);
+    run.script()
+        .AltUp()
+        .Click(1, 3)
+        .Then([&] { EXPECT_EQ(Take(), before); })
+        .Type("n")
+        .Press(Key::kF1);
     const auto end = run.Run([&] {
         for (;;)
             if (std::string k = ReadKeyWithMenus(); !k.empty()) keys.push_back(k);
@@ -463,14 +488,27 @@ TEST_P(HangTest, InteractionStillEnds) {
     testing_harness::HeadlessRun run;
     ResetMenus();
     DefineMenuEntry(1, 0, c.fileState, "File", 1);
-    for (size_t j = 0; j < c.fileItems.size(); ++j) DefineMenuEntry(1, static_cast<int16_t>(j + 1), 1, c.fileItems[j], 1);
+    for (size_t j = 0; j < c.fileItems.size(); ++j)
+        DefineMenuEntry(1, static_cast<int16_t>(j + 1), 1, c.fileItems[j], 1);
     DefineMenuEntry(2, 0, c.editState, "Edit", 1);
     DefineMenuEntry(2, 1, 1, "Undo", 1);
     LayoutMenuBar();
     if (c.enableFileAfterLayout) SetMenuEntryState(1, 0, 1);
     run.script().AltTap().Press(Key::kDown).Press(Key::kRight).Press(Key::kLeft).Press(Key::kUp);
-    run.script().Type("f").Press(Key::kEnter).Press(Key::kEscape).Alt('F').Press(Key::kEnter).Press(Key::kEscape);
-    run.script().Click(1, 3).Press(Key::kDown).Press(Key::kEscape).Click(1, 9).Press(Key::kEscape).AltTap();
+    run.script()
+        .Type("f")
+        .Press(Key::kEnter)
+        .Press(Key::kEscape)
+        .Alt('F')
+        .Press(Key::kEnter)
+        .Press(Key::kEscape);
+    run.script()
+        .Click(1, 3)
+        .Press(Key::kDown)
+        .Press(Key::kEscape)
+        .Click(1, 9)
+        .Press(Key::kEscape)
+        .AltTap();
     const auto end = run.Run([] {
         DrawMenuBar();
         for (;;) {
@@ -482,13 +520,14 @@ TEST_P(HangTest, InteractionStillEnds) {
     EXPECT_TRUE(run.script().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Menu, HangTest,
-                         ::testing::Values(HangCase{"FirstMenuDisabled", 0, {"New"}, 1, false},
-                                           HangCase{"FirstMenuWithoutItems", 1, {}, 1, false},
-                                           HangCase{"MenuOfDividersOnly", 1, {"-", "-"}, 1, false},
-                                           HangCase{"MenuOfDividersEnabledAfterLayout", 1, {"-"}, 1, true},
-                                           HangCase{"NoEnabledMenu", 1, {}, 0, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Menu, HangTest,
+    ::testing::Values(HangCase{"FirstMenuDisabled", 0, {"New"}, 1, false},
+                      HangCase{"FirstMenuWithoutItems", 1, {}, 1, false},
+                      HangCase{"MenuOfDividersOnly", 1, {"-", "-"}, 1, false},
+                      HangCase{"MenuOfDividersEnabledAfterLayout", 1, {"-"}, 1, true},
+                      HangCase{"NoEnabledMenu", 1, {}, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuClipping, PulldownAtTheRightEdgeStaysOnTheScreen) {
     testing_harness::HeadlessRun run;

@@ -56,7 +56,8 @@ inline void DefineSampleMenus() {
 inline void FillPattern(platform::Machine& machine) {
     for (int i = 160; i < platform::kVideoBytes; i += 2) {
         machine.videoMemory[static_cast<size_t>(i)] = static_cast<uint8_t>('a' + (i / 2) % 26);
-        machine.videoMemory[static_cast<size_t>(i + 1)] = static_cast<uint8_t>(0x10 + (i / 2) % 0x60);
+        machine.videoMemory[static_cast<size_t>(i + 1)] =
+            static_cast<uint8_t>(0x10 + (i / 2) % 0x60);
     }
 }
 
@@ -98,7 +99,8 @@ protected:
         return beforeVideo[static_cast<size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
     }
     bool CellAsBefore(int row, int column) const {
-        return run.Char(row, column) == BeforeChar(row, column) && run.Attr(row, column) == BeforeAttr(row, column);
+        return run.Char(row, column) == BeforeChar(row, column) &&
+               run.Attr(row, column) == BeforeAttr(row, column);
     }
 
     Snapshot Take() const { return {run.Screen(), run.Attributes()}; }
@@ -123,7 +125,8 @@ protected:
     int HighlightedTitle() const {
         for (int16_t m = 1; m <= menu::kMenus; ++m) {
             const auto& t = menu::MenuTitle(m);
-            if (t.state >= 0 && t.barColumn > 0 && run.Attr(1, t.barColumn) == kHighlightAttr) return m;
+            if (t.state >= 0 && t.barColumn > 0 && run.Attr(1, t.barColumn) == kHighlightAttr)
+                return m;
         }
         return 0;
     }

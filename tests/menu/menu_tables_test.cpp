@@ -25,8 +25,7 @@ TEST_F(MenuTest, LayoutPlacesTitlesAndPulldowns) {
         int16_t menu, state, barColumn, barEnd, pullLeft, pullRight, pullBottom, itemWidth;
     } cases[] = {
         {1, 1, 2, 7, 1, 14, 10, 10},  // longest item "Save As..." has 10 characters
-        {2, 1, 8, 13, 7, 15, 10, 5},
-        {3, 1, 14, 19, 13, 20, 6, 4},
+        {2, 1, 8, 13, 7, 15, 10, 5}, {3, 1, 14, 19, 13, 20, 6, 4},
         {4, 0, 20, 25, 19, 0, 4, 0},  // text but no items: disabled
         {5, -1, 0, 0, 0, 0, 0, 0},    // no text: absent
         {6, -1, 0, 0, 0, 0, 0, 0},
@@ -39,17 +38,18 @@ TEST_F(MenuTest, LayoutPlacesTitlesAndPulldowns) {
         EXPECT_EQ(t.barEnd, c.barEnd);
         EXPECT_EQ(t.pullLeft, c.pullLeft);
         EXPECT_EQ(t.pullRight, c.pullRight);
-        if (c.state >= 0) {
-            EXPECT_EQ(t.pullBottom, c.pullBottom);
-        }
+        if (c.state >= 0) { EXPECT_EQ(t.pullBottom, c.pullBottom); }
         EXPECT_EQ(t.itemWidth, c.itemWidth);
     }
 }
 
 TEST_F(MenuTest, BarMapNamesTheMenuOfEveryColumn) {
     for (int16_t c = 1; c <= 80; ++c) {
-        const int16_t expected = c >= 2 && c <= 7 ? 1 : c >= 8 && c <= 13 ? 2 : c >= 14 && c <= 19 ? 3
-                                 : c >= 20 && c <= 25 ? 4 : 0;
+        const int16_t expected = c >= 2 && c <= 7     ? 1
+                                 : c >= 8 && c <= 13  ? 2
+                                 : c >= 14 && c <= 19 ? 3
+                                 : c >= 20 && c <= 25 ? 4
+                                                      : 0;
         EXPECT_EQ(BarMapEntry(c), expected) << "column " << c;
     }
     // Entry c in bytes 2c-1 and 2c (1-based), low byte first.
@@ -107,7 +107,8 @@ TEST_F(MenuTest, WidePulldownNearTheRightEdgeMovesLeft) {
 TEST_F(MenuTest, DrawMenuBarShowsPresentTitlesInTheirColours) {
     EXPECT_EQ(run.Row(1), std::string("  File  Edit  View  Help") + std::string(56, ' '));
     for (int c = 1; c <= 80; ++c)
-        EXPECT_EQ(run.Attr(1, c), c >= 21 && c <= 24 ? menu_testing::kDisabledAttr : menu_testing::kBarAttr)
+        EXPECT_EQ(run.Attr(1, c),
+                  c >= 21 && c <= 24 ? menu_testing::kDisabledAttr : menu_testing::kBarAttr)
             << "column " << c;
     SetMenuColors(1, 3, 14, 9, 15, 4, 14);
     DrawMenuBar();
@@ -135,7 +136,8 @@ TEST(MenuLayout, BarLongerThanTheScreenEndsTheProgram) {
             continue;
         }
         EXPECT_EQ(end.reason, "Menu bar longer than screen!  Cannot function!");
-        EXPECT_EQ(run.Row(1), "Menu bar longer than screen!  Cannot function!" + std::string(34, ' '));
+        EXPECT_EQ(run.Row(1),
+                  "Menu bar longer than screen!  Cannot function!" + std::string(34, ' '));
         EXPECT_EQ(run.Row(2), std::string(80, ' '));
         EXPECT_EQ(run.machine.cursor.row, 2);
         EXPECT_EQ(run.machine.cursor.column, 1);
@@ -158,7 +160,8 @@ TEST_F(MenuTest, DefineMenuEntryStoresPaddedTextsAndRefusesBadStates) {
         int16_t menu, item, state;
         std::vector<platform::SpeakerEvent> sound;
     } refused[] = {
-        {11, 1, 1, {}}, {0, 1, 1, {}}, {6, 21, 1, {}}, {6, -1, 1, {}},  // outside the tables: silence
+        {11, 1, 1, {}},         {0, 1, 1, {}},
+        {6, 21, 1, {}},         {6, -1, 1, {}},  // outside the tables: silence
         {6, 0, 2, Tones(3000)}, {6, 0, -2, Tones(3000)},
         {6, 1, 3, Tones(4000)}, {6, 1, -2, Tones(4000)},
     };
@@ -195,7 +198,8 @@ TEST_F(MenuTest, StateChangesAndTogglesWithTheirMisuseTones) {
     for (const auto& c : cases) {
         run.machine.speakerLog.clear();
         c.change();
-        const int16_t state = c.item == 0 ? MenuTitle(c.menu).state : MenuItem(c.menu, c.item).state;
+        const int16_t state =
+            c.item == 0 ? MenuTitle(c.menu).state : MenuItem(c.menu, c.item).state;
         EXPECT_EQ(state, c.state) << "case " << n;
         EXPECT_EQ(run.machine.speakerLog, c.sound) << "case " << n;
         ++n;

@@ -17,7 +17,9 @@ std::string Entry(int menu, int item, std::string key) {
     return std::string{static_cast<char>(item), static_cast<char>(menu)} + key;
 }
 
-std::string Table(const std::string& entries) { return entries + std::string(100 - entries.size(), '\0'); }
+std::string Table(const std::string& entries) {
+    return entries + std::string(100 - entries.size(), '\0');
+}
 
 TEST_F(MenuTest, AddedKeyGoesInFront) {
     AddShortcutKey(1, 10, "\x18");
@@ -43,7 +45,8 @@ TEST_F(MenuTest, FullTableLosesItsOldestEntry) {
     std::string expected;
     for (int n = 0; n < 25; ++n) {
         const int m = 1 + n / 20, item = 1 + n % 20;
-        AddShortcutKey(static_cast<int16_t>(m), static_cast<int16_t>(item), std::string(1, static_cast<char>('A' + n)));
+        AddShortcutKey(static_cast<int16_t>(m), static_cast<int16_t>(item),
+                       std::string(1, static_cast<char>('A' + n)));
         expected = Entry(m, item, std::string(1, static_cast<char>('A' + n))) + expected;
     }
     ASSERT_EQ(ShortcutTable(), expected);
@@ -72,14 +75,14 @@ TEST_F(MenuTest, EntriesOutsideTheTablesAreNotAdded) {
 }
 
 TEST_F(MenuTest, MatchingKeysLeaveTheirItemPending) {
-    AddShortcutKey(1, 2, "x");                        // Open...
-    AddShortcutKey(1, 5, "p");                        // Print: disabled
-    AddShortcutKey(1, 0, "t");                        // a title
-    AddShortcutKey(2, 3, "a");                        // an absent item
-    AddShortcutKey(3, 3, std::string("\0;", 2));    // Grid (marked), F1
+    AddShortcutKey(1, 2, "x");                    // Open...
+    AddShortcutKey(1, 5, "p");                    // Print: disabled
+    AddShortcutKey(1, 0, "t");                    // a title
+    AddShortcutKey(2, 3, "a");                    // an absent item
+    AddShortcutKey(3, 3, std::string("\0;", 2));  // Grid (marked), F1
     AddShortcutKey(2, 1, "u");
-    AddShortcutKey(2, 7, "u");                        // the newer entry for "u" wins
-    AddShortcutKey(1, 1, "n");                        // New: left pending before each case
+    AddShortcutKey(2, 7, "u");  // the newer entry for "u" wins
+    AddShortcutKey(1, 1, "n");  // New: left pending before each case
     const struct {
         std::string key;
         bool barEnabled;

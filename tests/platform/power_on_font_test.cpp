@@ -54,7 +54,8 @@ TEST(PowerOnFont, BlockElementsFillTheirPartOfTheCell) {
 TEST(PowerOnFont, DistinctCharactersLookDistinct) {
     const std::pair<char, char> pairs[] = {{'A', 'B'}, {'O', '0'}, {'l', '1'}, {'-', '_'}};
     for (const auto& [a, b] : pairs)
-        EXPECT_NE(GlyphOf(static_cast<uint8_t>(a)), GlyphOf(static_cast<uint8_t>(b))) << a << " vs " << b;
+        EXPECT_NE(GlyphOf(static_cast<uint8_t>(a)), GlyphOf(static_cast<uint8_t>(b)))
+            << a << " vs " << b;
     // Single and double lines differ.
     EXPECT_NE(GlyphOf(0xC4), GlyphOf(0xCD));
     EXPECT_NE(GlyphOf(0xB3), GlyphOf(0xBA));
@@ -67,7 +68,8 @@ TEST(PowerOnFont, LinesCrossTheWholeCell) {
     EXPECT_EQ(fullLines, 1);
     const Glyph& vertical = GlyphOf(0xB3);  // │
     int fullColumns = 0;
-    for (int bit = 0; bit < 8; ++bit) fullColumns += ColumnMask(vertical, bit) == (1 << kGlyphLines) - 1;
+    for (int bit = 0; bit < 8; ++bit)
+        fullColumns += ColumnMask(vertical, bit) == (1 << kGlyphLines) - 1;
     EXPECT_GE(fullColumns, 1);
     for (uint8_t line : vertical) EXPECT_EQ(line, vertical[0]);
 }
@@ -78,14 +80,16 @@ struct BoxCharacter {
     int code, up, down, left, right;
 };
 constexpr BoxCharacter kBoxCharacters[] = {
-    {0xB3, 1, 1, 0, 0}, {0xB4, 1, 1, 1, 0}, {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0}, {0xB7, 0, 2, 1, 0},
-    {0xB8, 0, 1, 2, 0}, {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0}, {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0},
-    {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0}, {0xBF, 0, 1, 1, 0}, {0xC0, 1, 0, 0, 1}, {0xC1, 1, 0, 1, 1},
-    {0xC2, 0, 1, 1, 1}, {0xC3, 1, 1, 0, 1}, {0xC4, 0, 0, 1, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2},
-    {0xC7, 2, 2, 0, 1}, {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2}, {0xCB, 0, 2, 2, 2},
-    {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2}, {0xCF, 1, 0, 2, 2}, {0xD0, 2, 0, 1, 1},
-    {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1}, {0xD3, 2, 0, 0, 1}, {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2},
-    {0xD6, 0, 2, 0, 1}, {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
+    {0xB3, 1, 1, 0, 0}, {0xB4, 1, 1, 1, 0}, {0xB5, 1, 1, 2, 0}, {0xB6, 2, 2, 1, 0},
+    {0xB7, 0, 2, 1, 0}, {0xB8, 0, 1, 2, 0}, {0xB9, 2, 2, 2, 0}, {0xBA, 2, 2, 0, 0},
+    {0xBB, 0, 2, 2, 0}, {0xBC, 2, 0, 2, 0}, {0xBD, 2, 0, 1, 0}, {0xBE, 1, 0, 2, 0},
+    {0xBF, 0, 1, 1, 0}, {0xC0, 1, 0, 0, 1}, {0xC1, 1, 0, 1, 1}, {0xC2, 0, 1, 1, 1},
+    {0xC3, 1, 1, 0, 1}, {0xC4, 0, 0, 1, 1}, {0xC5, 1, 1, 1, 1}, {0xC6, 1, 1, 0, 2},
+    {0xC7, 2, 2, 0, 1}, {0xC8, 2, 0, 0, 2}, {0xC9, 0, 2, 0, 2}, {0xCA, 2, 0, 2, 2},
+    {0xCB, 0, 2, 2, 2}, {0xCC, 2, 2, 0, 2}, {0xCD, 0, 0, 2, 2}, {0xCE, 2, 2, 2, 2},
+    {0xCF, 1, 0, 2, 2}, {0xD0, 2, 0, 1, 1}, {0xD1, 0, 1, 2, 2}, {0xD2, 0, 2, 1, 1},
+    {0xD3, 2, 0, 0, 1}, {0xD4, 1, 0, 0, 2}, {0xD5, 0, 1, 0, 2}, {0xD6, 0, 2, 0, 1},
+    {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
 };
 
 // A stroke leaving a cell must meet the matching stroke of the next cell:

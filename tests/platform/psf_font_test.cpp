@@ -33,8 +33,9 @@ Bytes Psf2Fixture() {
     Append32(b, 4);   // height
     Append32(b, 8);   // width
     for (uint8_t g = 0; g < 3; ++g)
-        for (uint8_t line = 0; line < 4; ++line) b.push_back(static_cast<uint8_t>(0x10 * g + line + 1));
-    const Bytes table = {'A', 'a', 0xFF,                                  //
+        for (uint8_t line = 0; line < 4; ++line)
+            b.push_back(static_cast<uint8_t>(0x10 * g + line + 1));
+    const Bytes table = {'A',  'a',  0xFF,                               //
                          0xE2, 0x94, 0x80, 0xFE, 'e', 0xCC, 0x81, 0xFF,  //
                          0xFF};
     b.insert(b.end(), table.begin(), table.end());
@@ -62,7 +63,8 @@ TEST(PsfFont, ReadsVersion1WithItsUnicodeTable) {
     for (int g = 0; g < 256; ++g) b.insert(b.end(), {static_cast<uint8_t>(g), 0x81});
     for (int g = 0; g < 256; ++g) {
         if (g == 0xC4) b.insert(b.end(), {0x00, 0x25});  // U+2500
-        if (g == 0x41) b.insert(b.end(), {0x41, 0x00, 0xFE, 0xFF, 0x42, 0x00});  // 'A', then a sequence "B"
+        if (g == 0x41)
+            b.insert(b.end(), {0x41, 0x00, 0xFE, 0xFF, 0x42, 0x00});  // 'A', then a sequence "B"
         b.insert(b.end(), {0xFF, 0xFF});
     }
     const auto font = ParsePsf(b, "v1");
@@ -77,8 +79,14 @@ TEST(PsfFont, ReadsVersion1WithItsUnicodeTable) {
 
 TEST(PsfFont, RejectsDamagedFilesWithAReason) {
     const Bytes good = Psf2Fixture();
-    const auto cut = [&](size_t n) { return Bytes(good.begin(), good.begin() + static_cast<long>(n)); };
-    const auto patched = [&](size_t at, uint8_t v) { Bytes b = good; b[at] = v; return b; };
+    const auto cut = [&](size_t n) {
+        return Bytes(good.begin(), good.begin() + static_cast<long>(n));
+    };
+    const auto patched = [&](size_t at, uint8_t v) {
+        Bytes b = good;
+        b[at] = v;
+        return b;
+    };
     const struct {
         const char* what;
         Bytes bytes;
@@ -110,10 +118,12 @@ TEST(PsfFont, ReadsCompressedAndPlainFilesAlike) {
     const Bytes bytes = Psf2Fixture();
     const auto plain = (dir / "fixture.psf").string();
     const auto packed = (dir / "fixture.psf.gz").string();
-    std::ofstream(plain, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+    std::ofstream(plain, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     gzFile gz = gzopen(packed.c_str(), "wb");
     ASSERT_NE(gz, nullptr);
-    ASSERT_EQ(gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())), static_cast<int>(bytes.size()));
+    ASSERT_EQ(gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())),
+              static_cast<int>(bytes.size()));
     gzclose(gz);
 
     const auto fromPlain = fontbuild::ReadPsfFile(plain);
@@ -126,7 +136,8 @@ TEST(PsfFont, ReadsCompressedAndPlainFilesAlike) {
 }
 
 TEST(PsfFont, AMissingFileIsReportedByName) {
-    const auto path = (std::filesystem::path(::testing::TempDir()) / "no-such-font.psf.gz").string();
+    const auto path =
+        (std::filesystem::path(::testing::TempDir()) / "no-such-font.psf.gz").string();
     try {
         fontbuild::ReadPsfFile(path);
         ADD_FAILURE() << "read a missing file";

@@ -7,7 +7,10 @@ namespace platform::sdl {
 namespace {
 
 TEST(BeeperTest, SquareWaveHasTheFrequencyAndLength) {
-    struct Case { int frequency, ms, rate; size_t samples, flips; };
+    struct Case {
+        int frequency, ms, rate;
+        size_t samples, flips;
+    };
     const Case cases[] = {
         {1000, 100, 44100, 4410, 199},  // 100 periods: two flips each, less the first
         {2000, 40, 48000, 1920, 159},
@@ -23,7 +26,8 @@ TEST(BeeperTest, SquareWaveHasTheFrequencyAndLength) {
     }
     const auto inaudible = SquareWave(5, 100, 44100, 1000);
     EXPECT_EQ(inaudible.size(), 4410u);
-    EXPECT_EQ(std::count(inaudible.begin(), inaudible.end(), 0), 4410) << "silence, not a click train";
+    EXPECT_EQ(std::count(inaudible.begin(), inaudible.end(), 0), 4410)
+        << "silence, not a click train";
 }
 
 TEST(BeeperTest, ToneLastsItsTimerTicks) {

@@ -78,8 +78,11 @@ TEST(FrameRendererTest, ThePointerInvertsItsCellWhileTheDriverShowsIt) {
 }
 
 TEST(FrameRendererTest, CursorLinesMapOntoTheFourteenLineCell) {
-    struct Case { uint8_t start, end, top, bottom; };
-    for (const Case c : {Case{6, 7, 11, 13}, Case{0, 7, 0, 13}, Case{7, 7, 12, 13}, Case{0, 3, 0, 6}}) {
+    struct Case {
+        uint8_t start, end, top, bottom;
+    };
+    for (const Case c :
+         {Case{6, 7, 11, 13}, Case{0, 7, 0, 13}, Case{7, 7, 12, 13}, Case{0, 3, 0, 6}}) {
         const auto lines = MapCursorLines(c.start, c.end);
         EXPECT_EQ(lines.top, c.top) << int(c.start) << "-" << int(c.end);
         EXPECT_EQ(lines.bottom, c.bottom) << int(c.start) << "-" << int(c.end);

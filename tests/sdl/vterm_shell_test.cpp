@@ -17,14 +17,17 @@ namespace platform::sdl {
 namespace {
 
 TEST(TerminalColourTest, PaletteIndexesBecomeTextColours) {
-    struct Case { int index; uint8_t colour; };
+    struct Case {
+        int index;
+        uint8_t colour;
+    };
     const Case cases[] = {
-        {0, 0}, {1, 4}, {2, 2}, {3, 6}, {4, 1}, {5, 5}, {6, 3}, {7, 7},
-        {8, 8}, {9, 12}, {12, 9}, {14, 11}, {15, 15},
-        {196, 4},   // cube red FF0000: nearer AA0000 than FF5555
-        {21, 1},    // cube blue 0000FF
-        {232, 0},   // darkest grey
-        {255, 15},  // lightest grey EEEEEE
+        {0, 0},    {1, 4},  {2, 2},  {3, 6},   {4, 1},   {5, 5},   {6, 3}, {7, 7},
+        {8, 8},    {9, 12}, {12, 9}, {14, 11}, {15, 15}, {196, 4},  // cube red FF0000: nearer
+                                                                    // AA0000 than FF5555
+        {21, 1},                                                    // cube blue 0000FF
+        {232, 0},                                                   // darkest grey
+        {255, 15},                                                  // lightest grey EEEEEE
     };
     for (const auto& c : cases) EXPECT_EQ(TextColourOfIndex(c.index), c.colour) << c.index;
     EXPECT_EQ(NearestTextColour(0xAA, 0x55, 0x00), 6);
@@ -88,8 +91,12 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     EXPECT_EQ(row(1).substr(0, line.size()), line) << "the line stays above the shell's output";
     const int r = find("RB é?|");
     const size_t col = row(r).find("RB é?|");
-    auto attr = [&](size_t c) { return m.videoMemory[static_cast<size_t>((r - 1) * kColumns) * 2 + c * 2 + 1]; };
-    auto ch = [&](size_t c) { return m.videoMemory[static_cast<size_t>((r - 1) * kColumns) * 2 + c * 2]; };
+    auto attr = [&](size_t c) {
+        return m.videoMemory[static_cast<size_t>((r - 1) * kColumns) * 2 + c * 2 + 1];
+    };
+    auto ch = [&](size_t c) {
+        return m.videoMemory[static_cast<size_t>((r - 1) * kColumns) * 2 + c * 2];
+    };
     EXPECT_EQ(attr(col), 0x0C) << "bold red is light red";
     EXPECT_EQ(attr(col + 1), 0x17) << "blue background";
     EXPECT_EQ(ch(col + 3), 130) << "é";

@@ -40,7 +40,8 @@ protected:
         backend_.reset();
     }
 
-    static void Key(Uint32 type, SDL_Scancode sc, SDL_Keycode sym, Uint16 mods, bool repeat = false) {
+    static void Key(Uint32 type, SDL_Scancode sc, SDL_Keycode sym, Uint16 mods,
+                    bool repeat = false) {
         SDL_Event e{};
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
@@ -62,7 +63,8 @@ protected:
         SDL_GetWindowSize(window_, &w, &h);
         const int scale = std::max(1, std::min(w / kFrameWidth, h / kFrameHeight));
         const int x0 = (w - kFrameWidth * scale) / 2, y0 = (h - kFrameHeight * scale) / 2;
-        return {x0 + ((column - 1) * kCellWidth + 4) * scale, y0 + ((row - 1) * kCellHeight + 7) * scale};
+        return {x0 + ((column - 1) * kCellWidth + 4) * scale,
+                y0 + ((row - 1) * kCellHeight + 7) * scale};
     }
     static void Mouse(Uint32 type, SDL_Point at, Uint32 held) {
         SDL_Event e{};
@@ -83,8 +85,10 @@ protected:
         SDL_Surface* s = SDL_GetWindowSurface(window_);
         const SDL_Point p = CellMiddle(row, column);
         Uint32 pixel = 0;
-        SDL_memcpy(&pixel, static_cast<uint8_t*>(s->pixels) + p.y * s->pitch + p.x * s->format->BytesPerPixel,
-                   s->format->BytesPerPixel);
+        SDL_memcpy(
+            &pixel,
+            static_cast<uint8_t*>(s->pixels) + p.y * s->pitch + p.x * s->format->BytesPerPixel,
+            s->format->BytesPerPixel);
         Uint8 r = 0, g = 0, b = 0;
         SDL_GetRGB(pixel, s->format, &r, &g, &b);
         return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
@@ -102,8 +106,10 @@ TEST_F(WindowBackendTest, ABareAltPressAndReleaseThatArriveTogetherAreBothSeen) 
     bool released = false;
     for (int poll = 0; poll < 500 && !released; ++poll) {
         const uint8_t s = machine_->ReadShiftState();
-        if (s & kAlt) ++downPolls;
-        else if (downPolls) released = true;
+        if (s & kAlt)
+            ++downPolls;
+        else if (downPolls)
+            released = true;
     }
     EXPECT_GE(downPolls, Machine::kIdlePolls / 2) << "Alt stands for a number of polls";
     EXPECT_TRUE(released);
@@ -153,13 +159,17 @@ TEST_F(WindowBackendTest, ARightAltThatTypesACharacterIsAltGrAndNotAChord) {
         // empty, and the polls that saw Alt held before the first of them.
         std::vector<uint16_t> words;
         int altPolls = 0;
-        for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll) {
+        for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+                                           !machine_->keyBuffer.empty());
+             ++poll) {
             if ((machine_->ReadShiftState() & kAlt) && words.empty()) ++altPolls;
             if (const uint16_t w = machine_->ReadKey()) words.push_back(w);
         }
         EXPECT_EQ(words, c.words) << c.name;
-        if (c.altSeen) EXPECT_GE(altPolls, Machine::kIdlePolls / 2) << c.name;
-        else EXPECT_EQ(altPolls, 0) << c.name;
+        if (c.altSeen)
+            EXPECT_GE(altPolls, Machine::kIdlePolls / 2) << c.name;
+        else
+            EXPECT_EQ(altPolls, 0) << c.name;
         EXPECT_FALSE(machine_->shiftState & kAlt) << c.name;
     }
 }
@@ -176,7 +186,9 @@ TEST_F(WindowBackendTest, TheDesktopsRepeatsOfATypedKeyAreNotTyped) {
     }
     Key(SDL_KEYUP, SDL_SCANCODE_X, SDLK_x, KMOD_NONE);
     std::vector<uint16_t> words;
-    for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || !machine_->keyBuffer.empty()); ++poll)
+    for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+                                       !machine_->keyBuffer.empty());
+         ++poll)
         if (const uint16_t w = machine_->ReadKey()) words.push_back(w);
     EXPECT_EQ(words, (std::vector<uint16_t>{KeyWordForChar('x')}));
 }
@@ -194,7 +206,8 @@ TEST_F(WindowBackendTest, InsertTogglesItsLockOncePerPress) {
     EXPECT_EQ(machine_->keyBuffer, (std::deque<uint16_t>{0x5200}));
     machine_->keyBuffer.clear();
     Key(SDL_KEYDOWN, SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE);
-    for (int poll = 0; poll < 200 && (machine_->shiftState & kInsertLock); ++poll) machine_->ReadShiftState();
+    for (int poll = 0; poll < 200 && (machine_->shiftState & kInsertLock); ++poll)
+        machine_->ReadShiftState();
     EXPECT_FALSE(machine_->shiftState & kInsertLock);
 }
 
@@ -204,7 +217,8 @@ TEST_F(WindowBackendTest, EveryCellOfAFastStrokeIsSeenByAProgramThatPollsTwiceAP
     const int row = 12;
     Mouse(SDL_MOUSEMOTION, CellMiddle(row, 10), 0);
     Mouse(SDL_MOUSEBUTTONDOWN, CellMiddle(row, 10), 0);
-    for (int col = 11; col <= 15; ++col) Mouse(SDL_MOUSEMOTION, CellMiddle(row, col), SDL_BUTTON_LMASK);
+    for (int col = 11; col <= 15; ++col)
+        Mouse(SDL_MOUSEMOTION, CellMiddle(row, col), SDL_BUTTON_LMASK);
     Mouse(SDL_MOUSEBUTTONUP, CellMiddle(row, 15), 0);
     // Like the designer's main loop: one poll is acted on, another (the
     // menu bar's) only looks.
@@ -250,9 +264,7 @@ TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgram) {
     try {
         for (int poll = 0; poll < 100; ++poll) machine_->Poll();
         ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnd& end) {
-        EXPECT_EQ(end.status, 0);
-    }
+    } catch (const ProgramEnd& end) { EXPECT_EQ(end.status, 0); }
 }
 
 }  // namespace

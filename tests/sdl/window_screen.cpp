@@ -33,14 +33,16 @@ bool ReadPpm(const char* path, Image& image) {
     if (magic != "P6" || maxValue != 255 || image.width <= 0 || image.height <= 0) return false;
     in.get();
     image.rgb.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3);
-    in.read(reinterpret_cast<char*>(image.rgb.data()), static_cast<std::streamsize>(image.rgb.size()));
+    in.read(reinterpret_cast<char*>(image.rgb.data()),
+            static_cast<std::streamsize>(image.rgb.size()));
     return static_cast<bool>(in);
 }
 
 int PaletteIndex(const Image& image, int x, int y) {
-    const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
-    const uint32_t rgb = static_cast<uint32_t>(image.rgb[i]) << 16 | static_cast<uint32_t>(image.rgb[i + 1]) << 8 |
-                         image.rgb[i + 2];
+    const size_t i =
+        (static_cast<size_t>(y) * static_cast<size_t>(image.width) + static_cast<size_t>(x)) * 3;
+    const uint32_t rgb = static_cast<uint32_t>(image.rgb[i]) << 16 |
+                         static_cast<uint32_t>(image.rgb[i + 1]) << 8 | image.rgb[i + 2];
     for (size_t c = 0; c < kEgaPalette.size(); ++c)
         if (kEgaPalette[c] == rgb) return static_cast<int>(c);
     return -1;
@@ -69,13 +71,18 @@ int main(int argc, char** argv) {
             bool foreign = false;
             for (int y = 0; y < kCellHeight; ++y)
                 for (int x = 0; x < kCellWidth; ++x) {
-                    const int p = PaletteIndex(image, offsetX + (col * kCellWidth + x) * scale + scale / 2,
-                                               offsetY + (row * kCellHeight + y) * scale + scale / 2);
+                    const int p =
+                        PaletteIndex(image, offsetX + (col * kCellWidth + x) * scale + scale / 2,
+                                     offsetY + (row * kCellHeight + y) * scale + scale / 2);
                     pixels[y][x] = p;
-                    if (p < 0) foreign = true;
-                    else if (first < 0) first = p;
-                    else if (p != first && second < 0) second = p;
-                    else if (p != first && p != second) foreign = true;
+                    if (p < 0)
+                        foreign = true;
+                    else if (first < 0)
+                        first = p;
+                    else if (p != first && second < 0)
+                        second = p;
+                    else if (p != first && p != second)
+                        foreign = true;
                 }
             uint8_t ch = '?';
             int fg = first < 0 ? 0 : first, bg = fg;
@@ -84,12 +91,15 @@ int main(int argc, char** argv) {
             } else if (!foreign) {
                 bool found = false;
                 for (int code = 1; code < 256 && !found; ++code) {
-                    for (const auto& [ink, paper] : {std::pair{first, second}, std::pair{second, first}}) {
+                    for (const auto& [ink, paper] :
+                         {std::pair{first, second}, std::pair{second, first}}) {
                         bool same = true;
                         for (int y = 0; y < kCellHeight && same; ++y)
                             for (int x = 0; x < kCellWidth && same; ++x)
-                                same = ((glyphs[static_cast<size_t>(code)][static_cast<size_t>(y)] >> (7 - x)) & 1) ==
-                                       (pixels[y][x] == ink);
+                                same =
+                                    ((glyphs[static_cast<size_t>(code)][static_cast<size_t>(y)] >>
+                                      (7 - x)) &
+                                     1) == (pixels[y][x] == ink);
                         if (same) {
                             ch = static_cast<uint8_t>(code);
                             fg = ink;
@@ -99,7 +109,10 @@ int main(int argc, char** argv) {
                         }
                     }
                 }
-                if (!found) { fg = first; bg = second; }
+                if (!found) {
+                    fg = first;
+                    bg = second;
+                }
             }
             text << cp437::ToUtf8(std::string(1, static_cast<char>(ch)));
             attrs << kHex[bg] << kHex[fg] << (col + 1 < kColumns ? " " : "");

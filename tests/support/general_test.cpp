@@ -98,7 +98,8 @@ TEST_F(GeneralTest, PaintAttributesKeepsCharacters) {
             const size_t at = static_cast<size_t>(((r - 1) * 80 + c - 1) * 2);
             EXPECT_EQ(run.machine.videoMemory[at], before[at]);
             const bool inside = r >= 3 && r <= 5 && c >= 4 && c <= 6;
-            EXPECT_EQ(run.machine.videoMemory[at + 1], inside ? 8 : before[at + 1]) << r << "," << c;
+            EXPECT_EQ(run.machine.videoMemory[at + 1], inside ? 8 : before[at + 1])
+                << r << "," << c;
         }
 }
 
@@ -123,9 +124,9 @@ TEST_F(GeneralTest, FrameDrawsBorderFillAndLeavesCursorInside) {
 TEST_F(GeneralTest, FrameRefusesTooSmallOrRowOneAndDefaultsShortBorders) {
     ClearScreen();
     const auto before = run.machine.videoMemory;
-    DrawFrame(5, 5, 6, 20, 7, 0, "", -1);   // only two rows
-    DrawFrame(1, 5, 4, 20, 7, 0, "", -1);   // on row 1
-    DrawFrame(5, 5, 8, 6, 7, 0, "", -1);    // only two columns
+    DrawFrame(5, 5, 6, 20, 7, 0, "", -1);  // only two rows
+    DrawFrame(1, 5, 4, 20, 7, 0, "", -1);  // on row 1
+    DrawFrame(5, 5, 8, 6, 7, 0, "", -1);   // only two columns
     EXPECT_EQ(run.machine.videoMemory, before);
 
     DrawFrame(5, 5, 7, 9, 7, 0, "#####", -1);
@@ -178,11 +179,16 @@ TEST_F(GeneralTest, ShiftStateBits) {
 }
 
 TEST(AltScanToLetter, MapsTheTable) {
-    const struct { int scan; const char* letter; } cases[] = {
-        {33, "F"}, {120, "1"}, {129, "0"}, {16, "Q"}, {50, "M"}, {130, "-"}, {131, "="}, {59, ""}, {0, ""},
+    const struct {
+        int scan;
+        const char* letter;
+    } cases[] = {
+        {33, "F"},  {120, "1"}, {129, "0"}, {16, "Q"}, {50, "M"},
+        {130, "-"}, {131, "="}, {59, ""},   {0, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(AltScanToLetter(std::string{'\0', static_cast<char>(c.scan)}), c.letter) << c.scan;
+        EXPECT_EQ(AltScanToLetter(std::string{'\0', static_cast<char>(c.scan)}), c.letter)
+            << c.scan;
 }
 
 TEST_F(GeneralTest, InterruptNumberOutOfRange) {
@@ -217,7 +223,8 @@ TEST_F(GeneralTest, InterruptReadsVideoModeAndIgnoresUnknownServices) {
 TEST_F(GeneralTest, FontLoadThroughTheVideoServiceReplacesGlyphs) {
     std::string table(256 * 14, '\0');
     for (int c = 0; c < 256; ++c)
-        for (int line = 0; line < 14; ++line) table[static_cast<size_t>(c * 14 + line)] = static_cast<char>(c ^ line);
+        for (int line = 0; line < 14; ++line)
+            table[static_cast<size_t>(c * 14 + line)] = static_cast<char>(c ^ line);
     const FarAddress address = LendBuffer(table);
     RegisterRecordX r;
     r.ax = 0x1100;

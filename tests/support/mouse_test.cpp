@@ -47,10 +47,12 @@ TEST(Mouse, CellsFromPixelsAndButtons) {
     EXPECT_EQ(run.machine.mouse.yMin, 0);
     EXPECT_EQ(run.machine.mouse.yMax, 192);
 
-    const struct { int x, y; uint16_t buttons; int16_t row, column, left, right; } cases[] = {
-        {0, 0, 0, 1, 1, 0, 0},
-        {632, 192, 1, 25, 80, -1, 0},
-        {8 * 9, 8 * 4, 2, 5, 10, 0, -1},
+    const struct {
+        int x, y;
+        uint16_t buttons;
+        int16_t row, column, left, right;
+    } cases[] = {
+        {0, 0, 0, 1, 1, 0, 0},     {632, 192, 1, 25, 80, -1, 0}, {8 * 9, 8 * 4, 2, 5, 10, 0, -1},
         {12, 12, 3, 3, 3, -1, -1},  // 1.5 rounds to 2: row and column 3
         {20, 20, 0, 3, 3, 0, 0},    // 2.5 rounds to 2
     };
@@ -76,7 +78,8 @@ TEST(Mouse, LimitsConfineThePointer) {
     EXPECT_EQ(row, 8);
     EXPECT_EQ(column, 20);
     run.machine.ReportMouse(1, 1, 0);
-    for (int i = 0; i < platform::Machine::kMouseHoldReads; ++i) PollMouse(row, column, left, right);
+    for (int i = 0; i < platform::Machine::kMouseHoldReads; ++i)
+        PollMouse(row, column, left, right);
     EXPECT_EQ(row, 5);
     EXPECT_EQ(column, 10);
 }

@@ -94,7 +94,8 @@ TEST_F(ScreenTest, KeyboardRateBeepAndTone) {
     PlayTone(3000, 40);
     ASSERT_EQ(run.machine.speakerLog.size(), 2u);
     EXPECT_EQ(run.machine.speakerLog[0].kind, platform::SpeakerEvent::kBeep);
-    EXPECT_EQ(run.machine.speakerLog[1], (platform::SpeakerEvent{platform::SpeakerEvent::kTone, 3000, 40}));
+    EXPECT_EQ(run.machine.speakerLog[1],
+              (platform::SpeakerEvent{platform::SpeakerEvent::kTone, 3000, 40}));
 }
 
 }  // namespace

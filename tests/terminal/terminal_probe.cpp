@@ -92,13 +92,17 @@ void Probe() {
             if (!alt && !keyWhileAlt) ++taps;
             if (alt) keyWhileAlt = false;
             altDown = alt;
-            Show(5, std::string("Alt: ") + (alt ? "held" : "up") + "  taps: " + std::to_string(taps));
+            Show(5,
+                 std::string("Alt: ") + (alt ? "held" : "up") + "  taps: " + std::to_string(taps));
         }
         Show(7, std::string("Insert: ") + (IsShiftKeyDown(7) ? "on" : "off"));
         int16_t row = 0, column = 0, left = 0, right = 0;
         PollMouse(row, column, left, right);
         if (row != lastRow || column != lastColumn || left != lastLeft || right != lastRight) {
-            lastRow = row; lastColumn = column; lastLeft = left; lastRight = right;
+            lastRow = row;
+            lastColumn = column;
+            lastLeft = left;
+            lastRight = right;
             Show(9, "Mouse: " + std::to_string(row) + "," + std::to_string(column) + " left " +
                         std::to_string(left) + " right " + std::to_string(right));
         }
@@ -120,9 +124,7 @@ int main() {
         support::AttachMachine(machine);
         try {
             Probe();
-        } catch (const platform::ProgramEnd& end) {
-            status = end.status;
-        }
+        } catch (const platform::ProgramEnd& end) { status = end.status; }
         machine.PresentNow();
     }
     backend.reset();

@@ -20,9 +20,9 @@ using platform::terminal::Frame;
 using platform::terminal::TerminalWriter;
 
 constexpr uint8_t kEga[16][3] = {
-    {0, 0, 0}, {0, 0, 170}, {0, 170, 0}, {0, 170, 170}, {170, 0, 0}, {170, 0, 170}, {170, 85, 0}, {170, 170, 170},
-    {85, 85, 85}, {85, 85, 255}, {85, 255, 85}, {85, 255, 255}, {255, 85, 85}, {255, 85, 255}, {255, 255, 85},
-    {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 // Just the part of a terminal the writer may rely on; anything else it
@@ -52,16 +52,24 @@ struct ModelTerminal {
     void Sgr(const std::vector<int>& p) {
         for (size_t i = 0; i < p.size(); ++i) {
             const int v = p[i];
-            if (v == 0) { fg = bg = -1; blink = false; }
-            else if (v >= 30 && v <= 37) fg = FromAnsi(v - 30);
-            else if (v >= 90 && v <= 97) fg = 8 + FromAnsi(v - 90);
-            else if (v >= 40 && v <= 47) bg = FromAnsi(v - 40);
-            else if (v == 5) blink = true;
-            else if (v == 25) blink = false;
+            if (v == 0) {
+                fg = bg = -1;
+                blink = false;
+            } else if (v >= 30 && v <= 37)
+                fg = FromAnsi(v - 30);
+            else if (v >= 90 && v <= 97)
+                fg = 8 + FromAnsi(v - 90);
+            else if (v >= 40 && v <= 47)
+                bg = FromAnsi(v - 40);
+            else if (v == 5)
+                blink = true;
+            else if (v == 25)
+                blink = false;
             else if ((v == 38 || v == 48) && i + 4 < p.size() && p[i + 1] == 2) {
                 (v == 38 ? fg : bg) = FromRgb(p[i + 2], p[i + 3], p[i + 4]);
                 i += 4;
-            } else ADD_FAILURE() << "SGR " << v;
+            } else
+                ADD_FAILURE() << "SGR " << v;
         }
     }
 
@@ -73,22 +81,35 @@ struct ModelTerminal {
                 ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences are sent";
                 size_t j = i + 2;
                 std::string params;
-                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) params += bytes[j++];
+                while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E))
+                    params += bytes[j++];
                 ASSERT_LT(j, bytes.size());
                 Csi(params, bytes[j]);
                 i = j + 1;
                 continue;
             }
-            if (b == '\r') { column = 0; pendingWrap = false; ++i; continue; }
-            if (b == '\n') { ASSERT_LT(row, kRows - 1) << "a line feed would scroll"; ++row; ++i; continue; }
+            if (b == '\r') {
+                column = 0;
+                pendingWrap = false;
+                ++i;
+                continue;
+            }
+            if (b == '\n') {
+                ASSERT_LT(row, kRows - 1) << "a line feed would scroll";
+                ++row;
+                ++i;
+                continue;
+            }
             ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
             ASSERT_NE(b, 0x7F);
             const char32_t cp = cp437::DecodeUtf8(bytes, i);
             ASSERT_FALSE(cp >= 0x80 && cp < 0xA0) << "C1 control sent";
             ASSERT_FALSE(pendingWrap) << "a character written past the last column";
             cells[static_cast<size_t>(row * kColumns + column)] = {cp, fg, bg, blink};
-            if (column == kColumns - 1) pendingWrap = true;
-            else ++column;
+            if (column == kColumns - 1)
+                pendingWrap = true;
+            else
+                ++column;
         }
     }
 
@@ -97,21 +118,28 @@ struct ModelTerminal {
         std::string num;
         bool priv = !params.empty() && params[0] == '?';
         for (char c : priv ? params.substr(1) : params) {
-            if (c == ';') { p.push_back(num.empty() ? 0 : std::stoi(num)); num.clear(); }
-            else if (c >= '0' && c <= '9') num += c;
+            if (c == ';') {
+                p.push_back(num.empty() ? 0 : std::stoi(num));
+                num.clear();
+            } else if (c >= '0' && c <= '9')
+                num += c;
         }
         p.push_back(num.empty() ? -1 : std::stoi(num));
         auto n = [&](size_t k, int fallback) { return k < p.size() && p[k] > 0 ? p[k] : fallback; };
         pendingWrap = false;
         switch (final) {
-            case 'H': row = n(0, 1) - 1; column = n(1, 1) - 1; break;
+            case 'H':
+                row = n(0, 1) - 1;
+                column = n(1, 1) - 1;
+                break;
             case 'A': row -= n(0, 1); break;
             case 'B': row += n(0, 1); break;
             case 'C': column += n(0, 1); break;
             case 'D': column -= n(0, 1); break;
             case 'X':  // erase characters: blanks in the current colours, the cursor stays
                 ASSERT_LE(column + n(0, 1), kColumns) << "erase past the end of the row";
-                for (int k = 0; k < n(0, 1); ++k) cells[static_cast<size_t>(row * kColumns + column + k)] = {U' ', fg, bg, blink};
+                for (int k = 0; k < n(0, 1); ++k)
+                    cells[static_cast<size_t>(row * kColumns + column + k)] = {U' ', fg, bg, blink};
                 break;
             case 'J':
                 ASSERT_EQ(p[0], 2);
@@ -121,8 +149,15 @@ struct ModelTerminal {
                 if (p.back() < 0) p.back() = 0;
                 Sgr(p);
                 break;
-            case 'h': case 'l': ASSERT_TRUE(priv && p[0] == 25); cursorVisible = final == 'h'; break;
-            case 'q': ASSERT_EQ(params.back(), ' '); cursorShape = p[0]; break;
+            case 'h':
+            case 'l':
+                ASSERT_TRUE(priv && p[0] == 25);
+                cursorVisible = final == 'h';
+                break;
+            case 'q':
+                ASSERT_EQ(params.back(), ' ');
+                cursorShape = p[0];
+                break;
             default: FAIL() << "unexpected sequence final " << final;
         }
         ASSERT_TRUE(row >= 0 && row < kRows && column >= 0 && column < kColumns);
@@ -138,7 +173,8 @@ struct ModelTerminal {
                 if (f.pointerShown && r == f.pointerRow - 1 && c == f.pointerColumn - 1)
                     attr = platform::PointerCellAttribute(attr);
                 const Cell& m = cells[i];
-                ASSERT_EQ(m.cp, ch == 0 ? U' ' : cp437::kToUnicode[ch]) << "cell " << r + 1 << "," << c + 1;
+                ASSERT_EQ(m.cp, ch == 0 ? U' ' : cp437::kToUnicode[ch])
+                    << "cell " << r + 1 << "," << c + 1;
                 ASSERT_EQ(m.fg, attr & 15) << "cell " << r + 1 << "," << c + 1;
                 ASSERT_EQ(m.bg, (attr >> 4) & 7) << "cell " << r + 1 << "," << c + 1;
                 ASSERT_EQ(m.blink, (attr & 0x80) != 0) << "cell " << r + 1 << "," << c + 1;
@@ -176,7 +212,9 @@ TEST_P(WriterModelTest, EveryUpdateBringsTheTerminalToTheFrame) {
     ModelTerminal model;
     Frame f = SettledFrame();
     // Every code and every attribute on the screen at least once.
-    for (int i = 0; i < 256; ++i) Put(f, 1 + i / kColumns, 1 + i % kColumns, static_cast<uint8_t>(i), static_cast<uint8_t>(i));
+    for (int i = 0; i < 256; ++i)
+        Put(f, 1 + i / kColumns, 1 + i % kColumns, static_cast<uint8_t>(i),
+            static_cast<uint8_t>(i));
     for (int step = 0; step < 300; ++step) {
         model.Play(writer.Update(f));
         if (HasFatalFailure()) return;
@@ -184,12 +222,15 @@ TEST_P(WriterModelTest, EveryUpdateBringsTheTerminalToTheFrame) {
         if (HasFatalFailure()) return;
         const int changes = step % 10 == 0 ? 400 : 1 + static_cast<int>(random() % 6);
         for (int k = 0; k < changes; ++k)
-            Put(f, 1 + static_cast<int>(random() % kRows), 1 + static_cast<int>(random() % kColumns),
-                static_cast<uint8_t>(random()), static_cast<uint8_t>(random()));
+            Put(f, 1 + static_cast<int>(random() % kRows),
+                1 + static_cast<int>(random() % kColumns), static_cast<uint8_t>(random()),
+                static_cast<uint8_t>(random()));
         if (step % 4 == 0) {  // a run of blanks, as menus and dialogs have
-            const int row = 1 + static_cast<int>(random() % kRows), from = 1 + static_cast<int>(random() % 60);
+            const int row = 1 + static_cast<int>(random() % kRows),
+                      from = 1 + static_cast<int>(random() % 60);
             const auto attr = static_cast<uint8_t>(random());
-            for (int c = from; c < from + 5 + static_cast<int>(random() % 16); ++c) Put(f, row, c, step % 8 ? ' ' : 0, attr);
+            for (int c = from; c < from + 5 + static_cast<int>(random() % 16); ++c)
+                Put(f, row, c, step % 8 ? ' ' : 0, attr);
         }
         if (step % 7 == 0) f.cursor.visible = !f.cursor.visible;
         f.cursor.row = 1 + static_cast<int>(random() % kRows);
@@ -202,7 +243,8 @@ TEST_P(WriterModelTest, EveryUpdateBringsTheTerminalToTheFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, WriterModelTest, ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour));
+INSTANTIATE_TEST_SUITE_P(Colours, WriterModelTest,
+                         ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour));
 
 struct SmallChange {
     const char* name;
@@ -216,20 +258,43 @@ void PrintTo(const SmallChange& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<SmallChange> kSmallChanges = {
     {"nothing", ColourMode::kAnsi16, [](Frame&) {}, ""},
-    {"typed_character_at_cursor", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'A', 0x07); f.cursor.column = 21; }, "A"},
-    {"character_elsewhere", ColourMode::kAnsi16, [](Frame& f) { Put(f, 5, 10, 'x', 0x07); }, "\x1b[5;10Hx\x1b[10;20H"},
-    {"character_just_below", ColourMode::kAnsi16, [](Frame& f) { Put(f, 11, 20, 'x', 0x07); }, "\nx\x1b[A\x1b[D"},
-    {"colour_change", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); }, "\x1b[97;44m \x1b[D"},
-    {"blink_bit", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x87); }, "\x1b[5m \x1b[D"},
-    {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, ' ', 0x06); }, "\x1b[38;2;170;85;0m \x1b[D"},
-    {"pointer_inverts_its_cell", ColourMode::kAnsi16, [](Frame& f) { f.pointerShown = true; f.pointerRow = 10; f.pointerColumn = 20; },
+    {"typed_character_at_cursor", ColourMode::kAnsi16,
+     [](Frame& f) {
+         Put(f, 10, 20, 'A', 0x07);
+         f.cursor.column = 21;
+     },
+     "A"},
+    {"character_elsewhere", ColourMode::kAnsi16, [](Frame& f) { Put(f, 5, 10, 'x', 0x07); },
+     "\x1b[5;10Hx\x1b[10;20H"},
+    {"character_just_below", ColourMode::kAnsi16, [](Frame& f) { Put(f, 11, 20, 'x', 0x07); },
+     "\nx\x1b[A\x1b[D"},
+    {"colour_change", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); },
+     "\x1b[97;44m \x1b[D"},
+    {"blink_bit", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x87); },
+     "\x1b[5m \x1b[D"},
+    {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, ' ', 0x06); },
+     "\x1b[38;2;170;85;0m \x1b[D"},
+    {"pointer_inverts_its_cell", ColourMode::kAnsi16,
+     [](Frame& f) {
+         f.pointerShown = true;
+         f.pointerRow = 10;
+         f.pointerColumn = 20;
+     },
      "\x1b[30;47m \x1b[D"},
-    {"blank_run_erased", ColourMode::kAnsi16, [](Frame& f) { for (int c = 20; c < 40; ++c) Put(f, 10, c, ' ', 0x1F); },
+    {"blank_run_erased", ColourMode::kAnsi16,
+     [](Frame& f) {
+         for (int c = 20; c < 40; ++c) Put(f, 10, c, ' ', 0x1F);
+     },
      "\x1b[97;44m\x1b[20X"},
     {"cursor_hidden", ColourMode::kAnsi16, [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
     {"block_cursor", ColourMode::kAnsi16, [](Frame& f) { f.cursor.startLine = 0; }, "\x1b[1 q"},
     {"cursor_moved", ColourMode::kAnsi16, [](Frame& f) { f.cursor.column = 1; }, "\r"},
-    {"control_code_as_glyph", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 27, 0x07); f.cursor.column = 21; }, "←"},
+    {"control_code_as_glyph", ColourMode::kAnsi16,
+     [](Frame& f) {
+         Put(f, 10, 20, 27, 0x07);
+         f.cursor.column = 21;
+     },
+     "←"},
 };
 
 class WriterSmallChangeTest : public ::testing::TestWithParam<SmallChange> {};

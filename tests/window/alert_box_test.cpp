@@ -22,7 +22,9 @@ class Alert : public WindowTest {
 protected:
     int16_t Show(const AlertArgs& a) {
         int16_t result = -1;
-        const auto end = run.Run([&] { result = ShowAlert(a.style, a.text, a.top, a.left, a.bottom, a.right, a.c1, a.c2, a.c3); });
+        const auto end = run.Run([&] {
+            result = ShowAlert(a.style, a.text, a.top, a.left, a.bottom, a.right, a.c1, a.c2, a.c3);
+        });
         EXPECT_EQ(end.reason, "returned");
         return result;
     }
@@ -54,23 +56,34 @@ TEST_F(Alert, OneLineOneButtonLayout) {
 TEST_F(Alert, ButtonsAreSpreadByTheGap) {
     std::string first, second;
     run.script().Then([&] { first = Cells(12, 22, 9), second = Cells(12, 43, 14); }).Click(12, 45);
-    EXPECT_EQ(Show({.text = "Display?", .left = 10, .right = 70, .c1 = "Color", .c2 = "Monochrome"}), 2);
-    EXPECT_EQ(first, "< Color >");       // interior column 13
+    EXPECT_EQ(
+        Show({.text = "Display?", .left = 10, .right = 70, .c1 = "Color", .c2 = "Monochrome"}), 2);
+    EXPECT_EQ(first, "< Color >");        // interior column 13
     EXPECT_EQ(second, "< Monochrome >");  // interior column 34
 }
 
 TEST_F(Alert, EscapeAnswersTheCancelButton) {
-    const struct { std::string c1, c2, c3; int16_t result; } cases[] = {
-        {"OK", "Cancel", "", 2}, {"OK", "", "", 0}, {"Cancel", "cancel", "", 2}, {"", "Cancel", "", 0}, {"CANCEL", "", "", 1}};
+    const struct {
+        std::string c1, c2, c3;
+        int16_t result;
+    } cases[] = {{"OK", "Cancel", "", 2},
+                 {"OK", "", "", 0},
+                 {"Cancel", "cancel", "", 2},
+                 {"", "Cancel", "", 0},
+                 {"CANCEL", "", "", 1}};
     for (const auto& c : cases) {
         run.script().Press(Key::kEscape);
-        EXPECT_EQ(Show({.left = 15, .right = 65, .c1 = c.c1, .c2 = c.c2, .c3 = c.c3}), c.result) << c.c1 << "/" << c.c2;
+        EXPECT_EQ(Show({.left = 15, .right = 65, .c1 = c.c1, .c2 = c.c2, .c3 = c.c3}), c.result)
+            << c.c1 << "/" << c.c2;
         EXPECT_EQ(run.machine.videoMemory, pattern);
     }
 }
 
 TEST_F(Alert, TabAndShiftTabMoveTheHighlightRoundTheButtons) {
-    const struct { std::vector<Key> keys; int16_t result; } cases[] = {
+    const struct {
+        std::vector<Key> keys;
+        int16_t result;
+    } cases[] = {
         {{Key::kTab}, 2},
         {{Key::kTab, Key::kTab}, 3},
         {{Key::kTab, Key::kTab, Key::kTab}, 1},
@@ -83,20 +96,25 @@ TEST_F(Alert, TabAndShiftTabMoveTheHighlightRoundTheButtons) {
         for (Key k : c.keys) run.script().Press(k);
         uint8_t looks[3] = {};
         run.script().Type("q").Then([&] {
-            for (int i = 0; i < 3; ++i) looks[i] = run.Attr(12, 28 + 10 * i);  // gap 3: interior columns 4, 14, 24
+            for (int i = 0; i < 3; ++i)
+                looks[i] = run.Attr(12, 28 + 10 * i);  // gap 3: interior columns 4, 14, 24
         });
         run.script().Press(c.result == 3 ? Key::kSpace : Key::kEnter);
         EXPECT_EQ(Show({.left = 25, .right = 60, .c1 = "One", .c2 = "Two", .c3 = "Six"}), c.result);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(looks[i], i + 1 == c.result ? 0x7F : 0x70) << "button " << i + 1;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(looks[i], i + 1 == c.result ? 0x7F : 0x70) << "button " << i + 1;
     }
 }
 
 TEST_F(Alert, BarsSeparateLinesAndTwoMakeAnEmptyOne) {
     std::vector<std::string> rows;
-    run.script().Then([&] {
-        for (int r = 5; r <= 8; ++r) rows.push_back(Cells(r, 11, 20));
-    }).Press(Key::kEnter);
-    EXPECT_EQ(Show({.style = 1, .text = "A||B|", .top = 5, .left = 11, .bottom = 10, .right = 30}), 1);
+    run.script()
+        .Then([&] {
+            for (int r = 5; r <= 8; ++r) rows.push_back(Cells(r, 11, 20));
+        })
+        .Press(Key::kEnter);
+    EXPECT_EQ(Show({.style = 1, .text = "A||B|", .top = 5, .left = 11, .bottom = 10, .right = 30}),
+              1);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0], "A" + std::string(19, ' '));
     EXPECT_EQ(rows[1], std::string(20, ' '));
@@ -106,12 +124,12 @@ TEST_F(Alert, BarsSeparateLinesAndTwoMakeAnEmptyOne) {
 
 TEST_F(Alert, BoxesThatCannotBeShownAnswerZeroAndDrawNothing) {
     const AlertArgs cases[] = {
-        {.top = 10, .bottom = 11},             // two rows
-        {.left = 30, .right = 40},             // too narrow for "< OK >" and its margins
-        {.top = 1},                            // over the menu bar
-        {.right = 81},                         // off the screen
-        {.top = 2, .bottom = 5},               // the frame would cover the menu bar
-        {.left = 1, .right = 20},              // the frame would leave the screen
+        {.top = 10, .bottom = 11},  // two rows
+        {.left = 30, .right = 40},  // too narrow for "< OK >" and its margins
+        {.top = 1},                 // over the menu bar
+        {.right = 81},              // off the screen
+        {.top = 2, .bottom = 5},    // the frame would cover the menu bar
+        {.left = 1, .right = 20},   // the frame would leave the screen
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Show(c), 0) << c.top << "," << c.left << "," << c.bottom << "," << c.right;

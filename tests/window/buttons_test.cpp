@@ -11,10 +11,12 @@ class Buttons : public WindowTest {
 protected:
     // Interior from row 5, column 11; text 1 on 7, highlight 14.
     void SetUp() override {
-        ASSERT_TRUE(Open(1, 5, 11, 15, 50, {.textFore = 1, .textBack = 7, .frameFore = 0, .frameBack = 3, .highlight = 14}));
+        ASSERT_TRUE(
+            Open(1, 5, 11, 15, 50,
+                 {.textFore = 1, .textBack = 7, .frameFore = 0, .frameBack = 3, .highlight = 14}));
     }
-    void Button(int16_t handle, int16_t state, std::string_view caption, int16_t row, int16_t col, int16_t kind,
-                int16_t bottom = 0, int16_t right = 0) {
+    void Button(int16_t handle, int16_t state, std::string_view caption, int16_t row, int16_t col,
+                int16_t kind, int16_t bottom = 0, int16_t right = 0) {
         OpenButton(handle, state, caption, row, col, bottom, right, kind);
     }
     std::string Attrs(int row, int col, int n) const {
@@ -26,7 +28,10 @@ protected:
 
 TEST_F(Buttons, LooksOfTheKindsAndStates) {
     const char n = 0x71, h = 0x7E, inv = 0x17;
-    const struct { int16_t kind, state; std::string text, attrs; } cases[] = {
+    const struct {
+        int16_t kind, state;
+        std::string text, attrs;
+    } cases[] = {
         {kCommandButton, 1, "< Go >", std::string(6, n)},
         {kCommandButton, 2, "< Go >", std::string{h, n, n, n, n, h}},
         {kCommandButton, 3, "< Go >", std::string(6, inv)},
@@ -149,7 +154,9 @@ TEST_F(Buttons, AFullTableRefusesTheFiftyFirst) {
 }
 
 TEST_F(Buttons, BadParametersEndTheProgramWithAMessage) {
-    const struct { int16_t kind, state; } cases[] = {{kCommandButton, 4}, {kCheckBox, 3}, {kOptionButton, 0}, {8, 1}, {0, 1}};
+    const struct {
+        int16_t kind, state;
+    } cases[] = {{kCommandButton, 4}, {kCheckBox, 3}, {kOptionButton, 0}, {8, 1}, {0, 1}};
     for (const auto& c : cases) {
         support::Locate(20, 1);
         const auto end = run.Run([&] { Button(9, c.state, "Bad", 1, 1, c.kind); });

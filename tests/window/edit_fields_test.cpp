@@ -11,14 +11,16 @@ class EditFields : public WindowTest {
 protected:
     // Interior from row 5, column 11; frame 1 on 3.
     void SetUp() override { ASSERT_TRUE(Open(1, 5, 11, 15, 60, {.frameFore = 1, .frameBack = 3})); }
-    void Field(int16_t handle, std::string_view text, int16_t row, int16_t col, int16_t width, int16_t fore = 0,
-               int16_t back = 0, int16_t maxLength = 60) {
+    void Field(int16_t handle, std::string_view text, int16_t row, int16_t col, int16_t width,
+               int16_t fore = 0, int16_t back = 0, int16_t maxLength = 60) {
         OpenEditField(handle, text, row, col, fore, back, width, maxLength);
     }
 };
 
 TEST_F(EditFields, ColoursZeroOnZeroBecomeTheFrameColoursWrittenBack) {
-    const struct { int16_t fore, back, keptFore, keptBack; } cases[] = {{0, 0, 1, 3}, {0, 7, 0, 7}, {14, 0, 14, 0}};
+    const struct {
+        int16_t fore, back, keptFore, keptBack;
+    } cases[] = {{0, 0, 1, 3}, {0, 7, 0, 7}, {14, 0, 14, 0}};
     for (const auto& c : cases) {
         int16_t fore = c.fore, back = c.back;
         OpenEditField(1, "name", 2, 3, fore, back, 8, 20);

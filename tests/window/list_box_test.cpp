@@ -36,7 +36,11 @@ protected:
 };
 
 TEST_F(ListBox, KeysMoveTheSelection) {
-    const struct { int count; std::vector<Key> keys; int16_t result; } cases[] = {
+    const struct {
+        int count;
+        std::vector<Key> keys;
+        int16_t result;
+    } cases[] = {
         {5, {Key::kDown, Key::kDown, Key::kDown, Key::kDown}, 5},
         {5, {Key::kDown, Key::kDown, Key::kDown, Key::kDown, Key::kDown}, 5},
         {5, {Key::kPageDown}, 5},
@@ -50,20 +54,24 @@ TEST_F(ListBox, KeysMoveTheSelection) {
         {30, {Key::kEnd, Key::kHome}, 1},
         {30, {Key::kPageDown, Key::kPageUp}, 1},
         {30, {Key::kPageDown, Key::kUp}, 12},
-        {30, {Key::kTab, Key::kDown, Key::kDown}, 1},        // arrows do nothing on "OK"
-        {30, {Key::kTab, Key::kEnd}, 30},                     // End still moves
+        {30, {Key::kTab, Key::kDown, Key::kDown}, 1},  // arrows do nothing on "OK"
+        {30, {Key::kTab, Key::kEnd}, 30},              // End still moves
         {30, {Key::kShiftTab, Key::kShiftTab, Key::kPageDown}, 13},
     };
     for (const auto& c : cases) {
         for (Key k : c.keys) run.script().Press(k);
         run.script().Press(Key::kEnter);
-        EXPECT_EQ(Show(Entries(c.count), static_cast<int16_t>(c.count)), c.result) << c.count << ", " << c.keys.size();
+        EXPECT_EQ(Show(Entries(c.count), static_cast<int16_t>(c.count)), c.result)
+            << c.count << ", " << c.keys.size();
         EXPECT_EQ(run.machine.videoMemory, pattern);
     }
 }
 
 TEST_F(ListBox, TheViewFollowsPageDownEndAndHome) {
-    struct View { std::string first, last; int selectedRow = 0; };
+    struct View {
+        std::string first, last;
+        int selectedRow = 0;
+    };
     std::vector<View> views;
     auto look = [&] {
         View v{Shown(1), Shown(12)};
@@ -74,7 +82,11 @@ TEST_F(ListBox, TheViewFollowsPageDownEndAndHome) {
     run.script().Then(look).Press(Key::kPageDown).Then(look).Press(Key::kPageDown).Then(look);
     run.script().Press(Key::kHome).Then(look).Press(Key::kEnd).Then(look).Press(Key::kEscape);
     EXPECT_EQ(Show(Entries(30), 30), 0);
-    const View expected[] = {{"E01", "E12", 1}, {"E13", "E24", 1}, {"E19", "E30", 12}, {"E01", "E12", 1}, {"E19", "E30", 12}};
+    const View expected[] = {{"E01", "E12", 1},
+                             {"E13", "E24", 1},
+                             {"E19", "E30", 12},
+                             {"E01", "E12", 1},
+                             {"E19", "E30", 12}};
     ASSERT_EQ(views.size(), std::size(expected));
     for (size_t i = 0; i < views.size(); ++i) {
         EXPECT_EQ(views[i].first, expected[i].first) << i;
@@ -94,12 +106,16 @@ TEST_F(ListBox, TheThumbFollowsTheSelection) {
     for (int i = 0; i < 7; ++i) run.script().Press(Key::kDown);
     run.script().Then(look).Press(Key::kEnd).Then(look).Press(Key::kEnter);
     EXPECT_EQ(Show(Entries(30), 30), 30);
-    const std::vector<std::string> expected = {"#.........", "......#...", ".........#"};  // entry 20: round(200 / 30) = 7
+    const std::vector<std::string> expected = {"#.........", "......#...",
+                                               ".........#"};  // entry 20: round(200 / 30) = 7
     EXPECT_EQ(tracks, expected);
 }
 
 TEST_F(ListBox, FocusDecidesWhatEnterAnswers) {
-    const struct { std::vector<Key> keys; int16_t result; } cases[] = {
+    const struct {
+        std::vector<Key> keys;
+        int16_t result;
+    } cases[] = {
         {{Key::kTab, Key::kTab}, 0},
         {{Key::kTab}, 3},
         {{Key::kTab, Key::kTab, Key::kTab}, 3},
@@ -110,7 +126,9 @@ TEST_F(ListBox, FocusDecidesWhatEnterAnswers) {
         run.script().Press(Key::kDown).Press(Key::kDown);
         for (Key k : c.keys) run.script().Press(k);
         uint8_t okLook = 0, cancelLook = 0;
-        run.script().Then([&] { okLook = run.Attr(19, 31), cancelLook = run.Attr(19, 40); }).Press(Key::kEnter);
+        run.script()
+            .Then([&] { okLook = run.Attr(19, 31), cancelLook = run.Attr(19, 40); })
+            .Press(Key::kEnter);
         EXPECT_EQ(Show(Entries(5), 5), c.result) << c.keys.size();
         const bool onCancel = c.result == 0;
         EXPECT_EQ(okLook, onCancel ? 0x70 : 0x7F) << c.keys.size();
@@ -119,18 +137,24 @@ TEST_F(ListBox, FocusDecidesWhatEnterAnswers) {
 }
 
 TEST_F(ListBox, TheMouseSelectsRowsAndPressesButtons) {
-    const struct { int count; int row, col; Key then; int16_t result; } cases[] = {
+    const struct {
+        int count;
+        int row, col;
+        Key then;
+        int16_t result;
+    } cases[] = {
         {5, ListRow(3), 36, Key::kEnter, 3},
-        {5, ListRow(8), 36, Key::kEnter, 5},  // below a short list: the last entry
+        {5, ListRow(8), 36, Key::kEnter, 5},       // below a short list: the last entry
         {30, 5 + 5, kBarColumn, Key::kEnter, 15},  // track cell 5: round(30 x 5 / 10)
         {5, 5 + 5, kBarColumn, Key::kEnter, 2},    // round(2.5): halves go to the even one
         {5, 5 + 7, kBarColumn, Key::kEnter, 4},    // round(3.5)
-        {30, 19, 43, Key::kF1, 0},                  // "Cancel"
-        {30, 19, 33, Key::kF1, 1},                  // "OK"
+        {30, 19, 43, Key::kF1, 0},                 // "Cancel"
+        {30, 19, 33, Key::kF1, 1},                 // "OK"
     };
     for (const auto& c : cases) {
         run.script().Click(c.row, c.col).Press(c.then);
-        EXPECT_EQ(Show(Entries(c.count), static_cast<int16_t>(c.count)), c.result) << c.row << "," << c.col;
+        EXPECT_EQ(Show(Entries(c.count), static_cast<int16_t>(c.count)), c.result)
+            << c.row << "," << c.col;
         run.Run([] {
             for (int16_t r, col, l, rr;;) support::PollMouse(r, col, l, rr);
         });
@@ -141,7 +165,10 @@ TEST_F(ListBox, TheMouseSelectsRowsAndPressesButtons) {
 TEST_F(ListBox, LongEntriesAreCutButTheIndexStands) {
     std::vector<std::string> entries{"", "short", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
     std::string shown;
-    run.script().Press(Key::kDown).Then([&] { shown = Cells(ListRow(2), kListColumn, 16); }).Press(Key::kEnter);
+    run.script()
+        .Press(Key::kDown)
+        .Then([&] { shown = Cells(ListRow(2), kListColumn, 16); })
+        .Press(Key::kEnter);
     EXPECT_EQ(Show(entries, 2), 2);
     EXPECT_EQ(shown, "ABCDEFGHIJKLMNO ");
 }

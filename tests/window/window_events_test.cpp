@@ -16,7 +16,8 @@ namespace window_tests {
 namespace {
 
 struct Outcome {
-    int16_t kind = -99, button = 0, field = 0, window = 0, areaRow = 0, areaColumn = 0, scrollPart = 0;
+    int16_t kind = -99, button = 0, field = 0, window = 0, areaRow = 0, areaColumn = 0,
+            scrollPart = 0;
     std::string ending;
 };
 
@@ -26,15 +27,16 @@ protected:
     Outcome RunOnce(int16_t button = 0, int16_t field = 0) {
         Outcome o;
         o.ending = run.Run([&] {
-            RunWindowEvents(button, field);
-            o.kind = QueryDialogEvent(0);
-            o.button = QueryDialogEvent(kEventButton);
-            o.field = QueryDialogEvent(kEventField);
-            o.window = QueryDialogEvent(kEventWindow);
-            o.areaRow = QueryDialogEvent(kEventAreaRow);
-            o.areaColumn = QueryDialogEvent(kEventAreaColumn);
-            o.scrollPart = QueryDialogEvent(kEventScrollPart);
-        }).reason;
+                          RunWindowEvents(button, field);
+                          o.kind = QueryDialogEvent(0);
+                          o.button = QueryDialogEvent(kEventButton);
+                          o.field = QueryDialogEvent(kEventField);
+                          o.window = QueryDialogEvent(kEventWindow);
+                          o.areaRow = QueryDialogEvent(kEventAreaRow);
+                          o.areaColumn = QueryDialogEvent(kEventAreaColumn);
+                          o.scrollPart = QueryDialogEvent(kEventScrollPart);
+                      })
+                       .reason;
         return o;
     }
     // Lets the rest of the script (the release after a press that ended a
@@ -47,10 +49,12 @@ protected:
     }
     // The dialog window: interior rows 5..14, columns 11..50.
     void OpenDialog(const WindowLook& look = {}) { ASSERT_TRUE(Open(1, 5, 11, 14, 50, look)); }
-    void Command(int16_t handle, int16_t state, std::string_view caption, int16_t row, int16_t col) {
+    void Command(int16_t handle, int16_t state, std::string_view caption, int16_t row,
+                 int16_t col) {
         OpenButton(handle, state, caption, row, col, 0, 0, kCommandButton);
     }
-    void Area(int16_t handle, int16_t kind, int16_t top, int16_t left, int16_t bottom, int16_t right) {
+    void Area(int16_t handle, int16_t kind, int16_t top, int16_t left, int16_t bottom,
+              int16_t right) {
         int16_t state = 1;
         OpenButton(handle, state, "", top, left, bottom, right, kind);
     }
@@ -58,15 +62,27 @@ protected:
 
 TEST_F(Events, KeysGiveTheirKinds) {
     OpenDialog();
-    const struct { Key key; int16_t kind; } cases[] = {
-        {Key::kEnter, kEnterEvent},   {Key::kTab, kTabEvent},         {Key::kShiftTab, kShiftTabEvent},
-        {Key::kEscape, kEscapeEvent}, {Key::kUp, kUpEvent},           {Key::kDown, kDownEvent},
-        {Key::kLeft, kLeftEvent},     {Key::kRight, kRightEvent},     {Key::kSpace, kSpaceEvent},
-        {Key::kHome, kHomeEvent},     {Key::kEnd, kEndEvent},         {Key::kPageUp, kPageUpEvent},
+    const struct {
+        Key key;
+        int16_t kind;
+    } cases[] = {
+        {Key::kEnter, kEnterEvent},
+        {Key::kTab, kTabEvent},
+        {Key::kShiftTab, kShiftTabEvent},
+        {Key::kEscape, kEscapeEvent},
+        {Key::kUp, kUpEvent},
+        {Key::kDown, kDownEvent},
+        {Key::kLeft, kLeftEvent},
+        {Key::kRight, kRightEvent},
+        {Key::kSpace, kSpaceEvent},
+        {Key::kHome, kHomeEvent},
+        {Key::kEnd, kEndEvent},
+        {Key::kPageUp, kPageUpEvent},
         {Key::kPageDown, kPageDownEvent},
     };
     for (const auto& c : cases) {
-        run.script().Type("a").Press(Key::kF5).Press(Key::kDelete).Press(c.key);  // the others are dropped
+        run.script().Type("a").Press(Key::kF5).Press(Key::kDelete).Press(c.key);  // the others are
+                                                                                  // dropped
         const Outcome o = RunOnce();
         EXPECT_EQ(o.ending, "returned");
         EXPECT_EQ(o.kind, c.kind) << static_cast<int>(c.key);
@@ -96,7 +112,10 @@ TEST_F(Events, TheQueryHandsOutTheValuesOnce) {
 TEST_F(Events, PressAreasReportTheCellInsideThem) {
     ASSERT_TRUE(Open(1, 3, 2, 20, 60));
     Area(4, kPressArea, 3, 19, 7, 29);  // screen rows 5..9, columns 20..30
-    const struct { int row, col; int16_t areaRow, areaColumn; } cases[] = {{7, 21, 3, 2}, {5, 20, 1, 1}, {9, 30, 5, 11}};
+    const struct {
+        int row, col;
+        int16_t areaRow, areaColumn;
+    } cases[] = {{7, 21, 3, 2}, {5, 20, 1, 1}, {9, 30, 5, 11}};
     for (const auto& c : cases) {
         run.script().Click(c.row, c.col);
         const Outcome o = RunOnce();
@@ -112,8 +131,11 @@ TEST_F(Events, ScrollBarsReportTheirPart) {
     OpenDialog();
     Area(1, kVerticalScrollBar, 6, 30, 12, 30);    // screen rows 10..16, column 40
     Area(2, kHorizontalScrollBar, 10, 2, 10, 12);  // screen row 14, columns 12..22
-    const struct { int row, col; int16_t button, part; } cases[] = {
-        {10, 40, 1, -1}, {13, 40, 1, 3}, {16, 40, 1, -2}, {11, 40, 1, 1},
+    const struct {
+        int row, col;
+        int16_t button, part;
+    } cases[] = {
+        {10, 40, 1, -1}, {13, 40, 1, 3},  {16, 40, 1, -2}, {11, 40, 1, 1},
         {14, 12, 2, -1}, {14, 22, 2, -2}, {14, 16, 2, 4},
     };
     for (const auto& c : cases) {
@@ -128,7 +150,8 @@ TEST_F(Events, ScrollBarsReportTheirPart) {
 
 TEST_F(Events, PressTargetsBeyondTheTwentiethAreLeftOut) {
     OpenDialog();
-    for (int16_t h = 1; h <= 22; ++h) Area(h, kPressArea, 1, h, 1, h);  // screen row 5, columns 10 + h
+    for (int16_t h = 1; h <= 22; ++h)
+        Area(h, kPressArea, 1, h, 1, h);  // screen row 5, columns 10 + h
     run.script().Click(5, 30).Press(Key::kEscape);
     EXPECT_EQ(RunOnce().button, 20);
     Drain();
@@ -155,7 +178,8 @@ TEST_F(Events, APressedLookSlidesBetweenCommandButtons) {
     Command(2, 1, "Two", 2, 12);  // columns 22..28
     uint8_t onFirst[2] = {}, onSecond[2] = {};
     run.script()
-        .MoveTo(6, 14).ButtonDown(kLeftButton)
+        .MoveTo(6, 14)
+        .ButtonDown(kLeftButton)
         .Then([&] { onFirst[0] = run.Attr(6, 12), onFirst[1] = run.Attr(6, 22); })
         .MoveTo(6, 25)
         .Then([&] { onSecond[0] = run.Attr(6, 12), onSecond[1] = run.Attr(6, 22); })
@@ -177,7 +201,8 @@ TEST_F(Events, LettingGoOffEveryTargetGivesNoEvent) {
     Command(1, 1, "One", 2, 2);
     uint8_t held = 0, left = 0;
     run.script()
-        .MoveTo(6, 14).ButtonDown(kLeftButton)
+        .MoveTo(6, 14)
+        .ButtonDown(kLeftButton)
         .Then([&] { held = run.Attr(6, 12); })
         .MoveTo(10, 30)
         .Then([&] { left = run.Attr(6, 12); })
@@ -202,12 +227,16 @@ TEST_F(Events, APressFromNowhereReleasedOnAButtonUsesIt) {
 }
 
 TEST_F(Events, ClicksOnOtherWindowsCountOnlyWhenNotModal) {
-    const struct { int16_t modal; int16_t kind, window; } cases[] = {{1, kEscapeEvent, 0}, {0, kOtherWindowEvent, 1}};
+    const struct {
+        int16_t modal;
+        int16_t kind, window;
+    } cases[] = {{1, kEscapeEvent, 0}, {0, kOtherWindowEvent, 1}};
     for (const auto& c : cases) {
         ResetWindows();
         ASSERT_TRUE(Open(1, 4, 5, 9, 30, {.modal = c.modal}));
         ASSERT_TRUE(Open(2, 12, 40, 18, 70, {.modal = c.modal}));
-        run.script().Click(15, 50).Click(7, 10).Press(Key::kEscape);  // its own interior first: nothing
+        run.script().Click(15, 50).Click(7, 10).Press(
+            Key::kEscape);  // its own interior first: nothing
         const Outcome o = RunOnce();
         EXPECT_EQ(o.kind, c.kind) << c.modal;
         EXPECT_EQ(o.window, c.window) << c.modal;
@@ -240,25 +269,39 @@ TEST_F(Events, EditKeys) {
     const std::string twelve = "ABCDEFGHIJKL";
     const EditCase cases[] = {
         {"start after the text", "abc", 10, 40, [](auto&) {}, "abc", "abc       ", 3},
-        {"Home then a character", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Type("X"); }, "Xabc", "Xabc      ", 1},
+        {"Home then a character", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Type("X"); },
+         "Xabc", "Xabc      ", 1},
         {"long text scrolled", twelve, 10, 40, [](auto&) {}, twelve, "DEFGHIJKL ", 9},
         {"Backspace in a scrolled field", twelve, 10, 40,
-         [&](auto& s) { left(s, 8); s.Press(Key::kBackspace); }, "ABCEFGHIJKL", "CEFGHIJKL ", 1},
-        {"Ctrl+End", "abcdef", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kRight).Press(Key::kRight).Press(Key::kCtrlEnd); },
+         [&](auto& s) {
+             left(s, 8);
+             s.Press(Key::kBackspace);
+         },
+         "ABCEFGHIJKL", "CEFGHIJKL ", 1},
+        {"Ctrl+End", "abcdef", 10, 40,
+         [](auto& s) {
+             s.Press(Key::kHome).Press(Key::kRight).Press(Key::kRight).Press(Key::kCtrlEnd);
+         },
          "ab", "ab        ", 2},
-        {"Del", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kDelete); }, "bc", "bc        ", 0},
-        {"Backspace at the start", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kBackspace); }, "abc",
-         "abc       ", 0},
-        {"overwrite", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kInsert).Type("XY"); }, "XYc",
-         "XYc       ", 2, true},
-        {"overwrite appends", "ab", 10, 5, [](auto& s) { s.Press(Key::kInsert).Type("cde"); }, "abcde", "abcde     ", 5,
-         true},
+        {"Del", "abc", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kDelete); }, "bc",
+         "bc        ", 0},
+        {"Backspace at the start", "abc", 10, 40,
+         [](auto& s) { s.Press(Key::kHome).Press(Key::kBackspace); }, "abc", "abc       ", 0},
+        {"overwrite", "abc", 10, 40,
+         [](auto& s) { s.Press(Key::kHome).Press(Key::kInsert).Type("XY"); }, "XYc", "XYc       ",
+         2, true},
+        {"overwrite appends", "ab", 10, 5, [](auto& s) { s.Press(Key::kInsert).Type("cde"); },
+         "abcde", "abcde     ", 5, true},
         {"End after scrolling back", twelve, 10, 40,
-         [&](auto& s) { left(s, 10); s.Press(Key::kCtrlEnd).Press(Key::kEnd); }, "AB", "AB        ", 2},
-        {"Left stops at the first cell", "ab", 10, 40, [](auto& s) { s.Press(Key::kHome).Press(Key::kLeft); }, "ab",
-         "ab        ", 0},
-        {"Right stops after the text", "ab", 10, 40, [](auto& s) { s.Press(Key::kRight).Press(Key::kRight); }, "ab",
-         "ab        ", 2},
+         [&](auto& s) {
+             left(s, 10);
+             s.Press(Key::kCtrlEnd).Press(Key::kEnd);
+         },
+         "AB", "AB        ", 2},
+        {"Left stops at the first cell", "ab", 10, 40,
+         [](auto& s) { s.Press(Key::kHome).Press(Key::kLeft); }, "ab", "ab        ", 0},
+        {"Right stops after the text", "ab", 10, 40,
+         [](auto& s) { s.Press(Key::kRight).Press(Key::kRight); }, "ab", "ab        ", 2},
         {"typing scrolls", "", 4, 10, [](auto& s) { s.Type("abcdef"); }, "abcdef", "def ", 3},
         {"maxLength cuts the text", "abcdef", 10, 4, [](auto&) {}, "abcd", "abcd      ", 4},
     };
@@ -266,12 +309,16 @@ TEST_F(Events, EditKeys) {
         ResetWindows();
         OpenDialog();
         int16_t fore = 15, back = 1;
-        OpenEditField(3, c.initial, 2, 3, fore, back, c.width, c.maxLength);  // screen row 6, column 13
+        OpenEditField(3, c.initial, 2, 3, fore, back, c.width,
+                      c.maxLength);  // screen row 6, column 13
         std::string shown;
         int column = 0, top = 0;
         c.keys(run.script());
         run.script()
-            .Then([&] { shown = Cells(6, 13, c.width), column = run.machine.cursor.column, top = run.machine.cursor.startLine; })
+            .Then([&] {
+                shown = Cells(6, 13, c.width), column = run.machine.cursor.column,
+                top = run.machine.cursor.startLine;
+            })
             .Press(Key::kEscape);
         const Outcome o = RunOnce(0, 3);
         EXPECT_EQ(o.kind, kEscapeEvent) << c.name;
@@ -314,11 +361,18 @@ TEST_F(Events, AButtonGivesTheCursorItsPlace) {
     OpenDialog();
     Command(1, 1, "OK", 3, 4);
     Area(2, kPressArea, 5, 6, 6, 9);
-    const struct { int16_t button; int row, column; } cases[] = {{1, 7, 15}, {2, 9, 16}};
+    const struct {
+        int16_t button;
+        int row, column;
+    } cases[] = {{1, 7, 15}, {2, 9, 16}};
     for (const auto& c : cases) {
         bool visible = false;
         int row = 0, column = 0;
-        run.script().Then([&] { visible = run.machine.cursor.visible, row = run.machine.cursor.row, column = run.machine.cursor.column; })
+        run.script()
+            .Then([&] {
+                visible = run.machine.cursor.visible, row = run.machine.cursor.row,
+                column = run.machine.cursor.column;
+            })
             .Press(Key::kEnter);
         EXPECT_EQ(RunOnce(c.button).kind, kEnterEvent);
         EXPECT_TRUE(visible);
@@ -329,7 +383,10 @@ TEST_F(Events, AButtonGivesTheCursorItsPlace) {
 }
 
 TEST_F(Events, MovingFollowsThePointerWithinTheScreen) {
-    const struct { int toRow, toCol; int16_t top, left; } cases[] = {
+    const struct {
+        int toRow, toCol;
+        int16_t top, left;
+    } cases[] = {
         {10, 25, 11, 21},  // by 6 rows and 10 columns
         {25, 80, 21, 60},  // the frame stops at row 25 and column 80
         {1, 1, 3, 2},      // and at row 2 and column 1
@@ -358,7 +415,10 @@ TEST_F(Events, MovingFollowsThePointerWithinTheScreen) {
 }
 
 TEST_F(Events, ResizingKeepsTheSmallestInteriorAndDropsTheButtons) {
-    const struct { int toRow, toCol; int16_t rows, cols; } cases[] = {{6, 12, 3, 6}, {20, 60, 15, 49}, {25, 80, 20, 69}};
+    const struct {
+        int toRow, toCol;
+        int16_t rows, cols;
+    } cases[] = {{6, 12, 3, 6}, {20, 60, 15, 49}, {25, 80, 20, 69}};
     for (const auto& c : cases) {
         ResetWindows();
         run.machine.videoMemory = pattern;
@@ -378,18 +438,30 @@ TEST_F(Events, ResizingKeepsTheSmallestInteriorAndDropsTheButtons) {
 
 TEST_F(Events, TheDriverConfinesThePointerWhileMovingAndResizing) {
     // Interior rows 5..8, columns 11..30; limits in driver pixels, 8 per cell.
-    const struct { int16_t movable, sizable; int pressRow, pressCol; int xMin, xMax, yMin, yMax; int16_t kind; } cases[] = {
-        {1, 0, 4, 15, (6 - 1) * 8, (64 - 1) * 8, (2 - 1) * 8, (20 - 1) * 8, kMoveEvent},     // rows 2..20, columns 6..64
-        {0, 1, 9, 31, (17 - 1) * 8, (80 - 1) * 8, (8 - 1) * 8, (25 - 1) * 8, kResizeEvent},  // rows 8..25, columns 17..80
+    const struct {
+        int16_t movable, sizable;
+        int pressRow, pressCol;
+        int xMin, xMax, yMin, yMax;
+        int16_t kind;
+    } cases[] = {
+        {1, 0, 4, 15, (6 - 1) * 8, (64 - 1) * 8, (2 - 1) * 8, (20 - 1) * 8,
+         kMoveEvent},  // rows 2..20, columns 6..64
+        {0, 1, 9, 31, (17 - 1) * 8, (80 - 1) * 8, (8 - 1) * 8, (25 - 1) * 8,
+         kResizeEvent},  // rows 8..25, columns 17..80
     };
     for (const auto& c : cases) {
         ResetWindows();
         ASSERT_TRUE(Open(1, 5, 11, 8, 30, {.movable = c.movable, .sizable = c.sizable}));
         int limits[4] = {};
-        run.script().MoveTo(c.pressRow, c.pressCol).ButtonDown(kLeftButton).MoveTo(c.pressRow, c.pressCol + 1).Then([&] {
-            const auto& m = run.machine.mouse;
-            limits[0] = m.xMin, limits[1] = m.xMax, limits[2] = m.yMin, limits[3] = m.yMax;
-        }).ButtonUp(kLeftButton);
+        run.script()
+            .MoveTo(c.pressRow, c.pressCol)
+            .ButtonDown(kLeftButton)
+            .MoveTo(c.pressRow, c.pressCol + 1)
+            .Then([&] {
+                const auto& m = run.machine.mouse;
+                limits[0] = m.xMin, limits[1] = m.xMax, limits[2] = m.yMin, limits[3] = m.yMax;
+            })
+            .ButtonUp(kLeftButton);
         EXPECT_EQ(RunOnce().kind, c.kind);
         EXPECT_EQ(limits[0], c.xMin) << c.kind;
         EXPECT_EQ(limits[1], c.xMax) << c.kind;

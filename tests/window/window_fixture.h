@@ -21,8 +21,12 @@ namespace window_tests {
 using Video = std::array<uint8_t, platform::kVideoBytes>;
 
 // The pattern's attribute of a cell: never 8 (the shadow) and never 70h.
-inline uint8_t PatternAttr(int row, int col) { return static_cast<uint8_t>(16 + ((row * 80 + col) % 90)); }
-inline uint8_t PatternChar(int row, int col) { return static_cast<uint8_t>('!' + (row * 7 + col) % 90); }
+inline uint8_t PatternAttr(int row, int col) {
+    return static_cast<uint8_t>(16 + ((row * 80 + col) % 90));
+}
+inline uint8_t PatternChar(int row, int col) {
+    return static_cast<uint8_t>('!' + (row * 7 + col) % 90);
+}
 
 struct WindowLook {
     int16_t textFore = 0, textBack = 7, frameFore = 0, frameBack = 7, highlight = 15;
@@ -46,13 +50,16 @@ protected:
         window::QueryDialogEvent(0);
     }
 
-    static size_t Offset(int row, int col) { return static_cast<size_t>((row - 1) * 160 + (col - 1) * 2); }
+    static size_t Offset(int row, int col) {
+        return static_cast<size_t>((row - 1) * 160 + (col - 1) * 2);
+    }
 
     // Opens a window from literal corners; returns whether it opened.
-    bool Open(int16_t handle, int16_t top, int16_t left, int16_t bottom, int16_t right, const WindowLook& look = {}) {
-        window::OpenWindow(handle, top, left, bottom, right, look.textFore, look.textBack, look.frameFore,
-                           look.frameBack, look.highlight, look.movable, look.closable, look.sizable, look.modal,
-                           look.border, look.title);
+    bool Open(int16_t handle, int16_t top, int16_t left, int16_t bottom, int16_t right,
+              const WindowLook& look = {}) {
+        window::OpenWindow(handle, top, left, bottom, right, look.textFore, look.textBack,
+                           look.frameFore, look.frameBack, look.highlight, look.movable,
+                           look.closable, look.sizable, look.modal, look.border, look.title);
         return window::CurrentWindow() == handle;
     }
 

@@ -13,7 +13,8 @@ class WindowOutput : public WindowTest {
 protected:
     // A window with its interior at rows 5.., columns 11..; cols wide.
     void OpenInterior(int16_t rows, int16_t cols, int16_t border = 1) {
-        ASSERT_TRUE(Open(1, 5, 11, static_cast<int16_t>(5 + rows - 1), static_cast<int16_t>(11 + cols - 1),
+        ASSERT_TRUE(Open(1, 5, 11, static_cast<int16_t>(5 + rows - 1),
+                         static_cast<int16_t>(11 + cols - 1),
                          {.textFore = 1, .textBack = 7, .border = border}));
     }
     std::string Line(int row, int n) const { return Cells(4 + row, 11, n); }
@@ -27,24 +28,64 @@ TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
         std::vector<std::string> lines;  // interior rows 1.. after a final mode -1 print of "*"
     };
     const Case cases[] = {
-        {"-1 twice", 10, [] { PrintInWindow(-1, "ab"); PrintInWindow(-1, "cd"); }, {"abcd*     "}},
-        {"-1 fills the line", 10,
-         [] { PrintInWindow(-1, "0123456789"); PrintInWindow(-1, "Z"); PrintInWindow(1, "Y"); },
+        {"-1 twice",
+         10,
+         [] {
+             PrintInWindow(-1, "ab");
+             PrintInWindow(-1, "cd");
+         },
+         {"abcd*     "}},
+        {"-1 fills the line",
+         10,
+         [] {
+             PrintInWindow(-1, "0123456789");
+             PrintInWindow(-1, "Z");
+             PrintInWindow(1, "Y");
+         },
          {"0123456789", "*         "}},
         {"1 cuts", 6, [] { PrintInWindow(1, "abcdefgh"); }, {"abcdef", "*     "}},
-        {"2 by character", 10, [] { PrintInWindow(2, "ABCDEFGHIJKLMNOPQRSTUVWXY"); },
+        {"2 by character",
+         10,
+         [] { PrintInWindow(2, "ABCDEFGHIJKLMNOPQRSTUVWXY"); },
          {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY     ", "*         "}},
-        {"-2 by character", 10, [] { PrintInWindow(-2, "ABCDEFGHIJKLMNOPQRSTUVWXY"); },
+        {"-2 by character",
+         10,
+         [] { PrintInWindow(-2, "ABCDEFGHIJKLMNOPQRSTUVWXY"); },
          {"ABCDEFGHIJ", "KLMNOPQRST", "UVWXY*    "}},
-        {"3 at blanks", 6, [] { PrintInWindow(3, "abc def ghi"); }, {"abc   ", "def   ", "ghi   ", "*     "}},
+        {"3 at blanks",
+         6,
+         [] { PrintInWindow(3, "abc def ghi"); },
+         {"abc   ", "def   ", "ghi   ", "*     "}},
         {"3 hard cut", 4, [] { PrintInWindow(3, "abcd efg"); }, {"abcd", "efg ", "*   "}},
         {"3 blank remainder", 4, [] { PrintInWindow(3, "abc    "); }, {"abc ", "*   "}},
-        {"-3 at blanks", 6, [] { PrintInWindow(-3, "abc defg hi"); }, {"abc   ", "defg  ", "hi*   "}},
+        {"-3 at blanks",
+         6,
+         [] { PrintInWindow(-3, "abc defg hi"); },
+         {"abc   ", "defg  ", "hi*   "}},
         {"2 empty line", 6, [] { PrintInWindow(2, ""); }, {"      ", "*     "}},
-        {"bad modes", 6, [] { PrintInWindow(0, "x"); PrintInWindow(5, "y"); PrintInWindow(-4, "z"); }, {"*     "}},
-        {"a cursor placed outside is brought in", 6, [] { LocateInWindow(-3, 40); PrintInWindow(-1, "ab"); }, {"      "}},
+        {"bad modes",
+         6,
+         [] {
+             PrintInWindow(0, "x");
+             PrintInWindow(5, "y");
+             PrintInWindow(-4, "z");
+         },
+         {"*     "}},
+        {"a cursor placed outside is brought in",
+         6,
+         [] {
+             LocateInWindow(-3, 40);
+             PrintInWindow(-1, "ab");
+         },
+         {"      "}},
         {"a cursor placed before the first cell", 6, [] { LocateInWindow(-3, -3); }, {"*     "}},
-        {"clear keeps the cursor", 6, [] { PrintInWindow(-1, "abc"); ClearWindow(); }, {"   *  "}},
+        {"clear keeps the cursor",
+         6,
+         [] {
+             PrintInWindow(-1, "abc");
+             ClearWindow();
+         },
+         {"   *  "}},
     };
     for (const Case& c : cases) {
         ResetWindows();
@@ -52,7 +93,8 @@ TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
         c.print();
         PrintInWindow(-1, "*");
         for (size_t i = 0; i < c.lines.size(); ++i)
-            EXPECT_EQ(Line(static_cast<int>(i + 1), c.cols), c.lines[i]) << c.name << ", row " << i + 1;
+            EXPECT_EQ(Line(static_cast<int>(i + 1), c.cols), c.lines[i])
+                << c.name << ", row " << i + 1;
     }
 }
 
@@ -69,7 +111,11 @@ TEST_F(WindowOutput, PrintingOnTheLastRowScrollsTheInterior) {
 }
 
 TEST_F(WindowOutput, CentringRoundsHalvesToEven) {
-    const struct { int16_t left, cols; std::string text; int column; } cases[] = {
+    const struct {
+        int16_t left, cols;
+        std::string text;
+        int column;
+    } cases[] = {
         {20, 20, "abcde", 26},
         {21, 20, "abcde", 28},
         {20, 20, "abcd", 27},
@@ -85,16 +131,22 @@ TEST_F(WindowOutput, CentringRoundsHalvesToEven) {
         run.machine.videoMemory = pattern;
         ASSERT_TRUE(Open(1, 5, c.left, 9, static_cast<int16_t>(c.left + c.cols - 1)));
         PrintInWindow(4, c.text);
-        const auto shown = static_cast<int>(std::min<size_t>(c.text.size(), static_cast<size_t>(c.cols)));
-        EXPECT_EQ(Cells(5, c.column, shown), c.text.substr(0, static_cast<size_t>(shown))) << c.left << " " << c.text;
-        EXPECT_EQ(Cells(5, c.column - 1, 1), c.column > c.left ? " " : "│"_cp.str()) << c.left << " " << c.text;
+        const auto shown =
+            static_cast<int>(std::min<size_t>(c.text.size(), static_cast<size_t>(c.cols)));
+        EXPECT_EQ(Cells(5, c.column, shown), c.text.substr(0, static_cast<size_t>(shown)))
+            << c.left << " " << c.text;
+        EXPECT_EQ(Cells(5, c.column - 1, 1), c.column > c.left ? " " : "│"_cp.str())
+            << c.left << " " << c.text;
         PrintInWindow(-1, "*");  // the line was fed
         EXPECT_EQ(Cells(6, c.left, 1), "*");
     }
 }
 
 TEST_F(WindowOutput, DividersJoinTheBorderOrCrossTheFrame) {
-    const struct { int16_t border; std::string line; } cases[] = {
+    const struct {
+        int16_t border;
+        std::string line;
+    } cases[] = {
         {0, "──────"_cp.str()},
         {1, "├────┤"_cp.str()},
         {2, "╠════╣"_cp.str()},

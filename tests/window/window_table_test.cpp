@@ -13,8 +13,9 @@ namespace {
 using WindowTable = WindowTest;
 
 TEST_F(WindowTable, RectanglesOutsideTheLimitsOpenNothing) {
-    const struct { int16_t top, left, bottom, right; } refused[] = {
-        {2, 5, 10, 20}, {3, 1, 10, 20}, {3, 5, 25, 20}, {3, 5, 10, 80}};
+    const struct {
+        int16_t top, left, bottom, right;
+    } refused[] = {{2, 5, 10, 20}, {3, 1, 10, 20}, {3, 5, 25, 20}, {3, 5, 10, 80}};
     for (const auto& c : refused) {
         EXPECT_FALSE(Open(1, c.top, c.left, c.bottom, c.right)) << c.top << "," << c.left;
         EXPECT_EQ(run.machine.videoMemory, pattern);
@@ -63,11 +64,8 @@ TEST_F(WindowTable, ShadowStripsStopAtTheScreensEdge) {
         int bottomTo;            // last column of the bottom strip (0: none)
     };
     const Case cases[] = {
-        {5, 10, 10, 77, 79, 80, 80},
-        {5, 10, 10, 78, 80, 80, 80},
-        {5, 10, 10, 79, 0, 0, 80},
-        {20, 10, 24, 30, 32, 33, 0},
-        {5, 10, 10, 30, 32, 33, 33},
+        {5, 10, 10, 77, 79, 80, 80}, {5, 10, 10, 78, 80, 80, 80}, {5, 10, 10, 79, 0, 0, 80},
+        {20, 10, 24, 30, 32, 33, 0}, {5, 10, 10, 30, 32, 33, 33},
     };
     for (const Case& c : cases) {
         run.machine.videoMemory = pattern;
@@ -81,9 +79,11 @@ TEST_F(WindowTable, ShadowStripsStopAtTheScreensEdge) {
             for (int col = c.left + 1; col <= c.bottomTo; ++col) shadow.insert({c.bottom + 2, col});
         for (int r = 1; r <= 25; ++r)
             for (int col = 1; col <= 80; ++col) {
-                const bool inFrame = r >= c.top - 1 && r <= c.bottom + 1 && col >= c.left - 1 && col <= c.right + 1;
+                const bool inFrame =
+                    r >= c.top - 1 && r <= c.bottom + 1 && col >= c.left - 1 && col <= c.right + 1;
                 if (inFrame) continue;
-                ASSERT_EQ(run.Char(r, col), PatternChar(r, col)) << "right " << c.right << " at " << r << "," << col;
+                ASSERT_EQ(run.Char(r, col), PatternChar(r, col))
+                    << "right " << c.right << " at " << r << "," << col;
                 ASSERT_EQ(run.Attr(r, col), shadow.count({r, col}) ? 8 : PatternAttr(r, col))
                     << "right " << c.right << " bottom " << c.bottom << " at " << r << "," << col;
             }
@@ -94,7 +94,8 @@ TEST_F(WindowTable, BringingTheLowerWindowForwardAndClosingItPutsEverythingBack)
     ASSERT_TRUE(Open(1, 5, 10, 12, 40));
     PrintInWindow(1, "window A");
     Video aAlone = run.machine.videoMemory;
-    ASSERT_TRUE(Open(2, 8, 30, 15, 60, {.textFore = 1, .textBack = 3, .frameFore = 1, .frameBack = 3}));
+    ASSERT_TRUE(
+        Open(2, 8, 30, 15, 60, {.textFore = 1, .textBack = 3, .frameFore = 1, .frameBack = 3}));
     PrintInWindow(1, "window B on top");
     const Video bOnTop = run.machine.videoMemory;
 
@@ -104,14 +105,16 @@ TEST_F(WindowTable, BringingTheLowerWindowForwardAndClosingItPutsEverythingBack)
     for (int r = 4; r <= 13; ++r)
         for (int c = 9; c <= 41; ++c) {
             ASSERT_EQ(run.machine.videoMemory[Offset(r, c)], aAlone[Offset(r, c)]) << r << "," << c;
-            ASSERT_EQ(run.machine.videoMemory[Offset(r, c) + 1], aAlone[Offset(r, c) + 1]) << r << "," << c;
+            ASSERT_EQ(run.machine.videoMemory[Offset(r, c) + 1], aAlone[Offset(r, c) + 1])
+                << r << "," << c;
         }
     // B's part outside A keeps its characters; only A's shadow darkens some.
     for (int r = 7; r <= 16; ++r)
         for (int c = 29; c <= 61; ++c) {
             if (r <= 13 && c <= 41) continue;
             ASSERT_EQ(run.machine.videoMemory[Offset(r, c)], bOnTop[Offset(r, c)]) << r << "," << c;
-            const bool shadowOfA = (c >= 42 && c <= 43 && r <= 13) || (r == 14 && c >= 11 && c <= 43);
+            const bool shadowOfA =
+                (c >= 42 && c <= 43 && r <= 13) || (r == 14 && c >= 11 && c <= 43);
             if (!shadowOfA) {
                 ASSERT_EQ(run.Attr(r, c), bOnTop[Offset(r, c) + 1]) << r << "," << c;
             }
@@ -123,11 +126,14 @@ TEST_F(WindowTable, BringingTheLowerWindowForwardAndClosingItPutsEverythingBack)
     EXPECT_EQ(CurrentWindow(), 2);
     for (int r = 1; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) {
-            const bool b = (r >= 7 && r <= 16 && c >= 29 && c <= 61) || (r >= 8 && r <= 16 && c >= 62 && c <= 63) ||
+            const bool b = (r >= 7 && r <= 16 && c >= 29 && c <= 61) ||
+                           (r >= 8 && r <= 16 && c >= 62 && c <= 63) ||
                            (r == 17 && c >= 31 && c <= 63);
             const Video& expected = b ? bOnTop : pattern;
-            ASSERT_EQ(run.machine.videoMemory[Offset(r, c)], expected[Offset(r, c)]) << r << "," << c;
-            ASSERT_EQ(run.machine.videoMemory[Offset(r, c) + 1], expected[Offset(r, c) + 1]) << r << "," << c;
+            ASSERT_EQ(run.machine.videoMemory[Offset(r, c)], expected[Offset(r, c)])
+                << r << "," << c;
+            ASSERT_EQ(run.machine.videoMemory[Offset(r, c) + 1], expected[Offset(r, c) + 1])
+                << r << "," << c;
         }
 }
 
@@ -153,11 +159,12 @@ TEST_F(WindowTable, ReopeningAHandleClosesTheOldWindowFirst) {
 }
 
 TEST_F(WindowTable, NextFreeWindowAndFindWindowAt) {
-    for (int16_t h = 1; h <= 10; ++h) ASSERT_TRUE(Open(h, static_cast<int16_t>(3 + h), 5, static_cast<int16_t>(8 + h), 30));
+    for (int16_t h = 1; h <= 10; ++h)
+        ASSERT_TRUE(Open(h, static_cast<int16_t>(3 + h), 5, static_cast<int16_t>(8 + h), 30));
     EXPECT_EQ(NextFreeWindow(), 0);
     CloseWindow(4);
     EXPECT_EQ(NextFreeWindow(), 4);
-    EXPECT_EQ(FindWindowAt(5, 5), 3);    // window 3's frame, under nothing open above it there
+    EXPECT_EQ(FindWindowAt(5, 5), 3);     // window 3's frame, under nothing open above it there
     EXPECT_EQ(FindWindowAt(19, 31), 10);  // the frame's corner belongs to the window
     EXPECT_EQ(FindWindowAt(20, 32), 0);   // the shadow does not
     EXPECT_EQ(WindowRowCount(4), 0);
@@ -166,7 +173,10 @@ TEST_F(WindowTable, NextFreeWindowAndFindWindowAt) {
 
 TEST_F(WindowTable, BorderStrings) {
     const std::string blanks(12, ' ');
-    const struct { int16_t style; std::string expected; } cases[] = {
+    const struct {
+        int16_t style;
+        std::string expected;
+    } cases[] = {
         {-11, "=░┐│ │└─┘├─┤ST"_cp.str()},
         {24, blanks + "ST"},
         {0, blanks + "ST"},
@@ -180,16 +190,22 @@ TEST_F(WindowTable, BorderStrings) {
 }
 
 TEST_F(WindowTable, TitlesAreCentredOrCut) {
-    const struct { int16_t right; std::string title; int column; std::string shown; } cases[] = {
-        {29, "Abcd", 17, " Abcd "},                                  // 20 columns from 10: blank at leftCol + 7
-        {39, "ABCDEFGHIJKLMNOPQ", 16, " ABCDEFGHIJKLMNO "},          // cut to 15, 30 columns
-        {19, "Abcdefgh", 10, " Abcdefgh "},                          // 8 + 2 is not less than 10
-        {19, "Abcdefghi", 10, " Abcdefgh"},                          // cut to the 10 columns
+    const struct {
+        int16_t right;
+        std::string title;
+        int column;
+        std::string shown;
+    } cases[] = {
+        {29, "Abcd", 17, " Abcd "},  // 20 columns from 10: blank at leftCol + 7
+        {39, "ABCDEFGHIJKLMNOPQ", 16, " ABCDEFGHIJKLMNO "},  // cut to 15, 30 columns
+        {19, "Abcdefgh", 10, " Abcdefgh "},                  // 8 + 2 is not less than 10
+        {19, "Abcdefghi", 10, " Abcdefgh"},                  // cut to the 10 columns
     };
     for (const auto& c : cases) {
         ResetWindows();
         run.machine.videoMemory = pattern;
-        ASSERT_TRUE(Open(1, 5, 10, 10, c.right, {.frameFore = 0, .frameBack = 3, .highlight = 14, .title = c.title}));
+        ASSERT_TRUE(Open(1, 5, 10, 10, c.right,
+                         {.frameFore = 0, .frameBack = 3, .highlight = 14, .title = c.title}));
         EXPECT_EQ(Cells(4, c.column, static_cast<int>(c.shown.size())), c.shown) << c.title;
         EXPECT_EQ(run.Attr(4, c.column + 1), 0x3E) << c.title;
         EXPECT_NE(Cells(4, c.column - 1, 1), " ") << c.title;

@@ -36,7 +36,8 @@ std::set<std::vector<uint8_t>> SharedGlyphs(const PsfFont& font) {
 
 }  // namespace
 
-MappedFont MapToCp437(const std::vector<PsfFont>& fonts, const std::vector<std::set<char32_t>>& rejected) {
+MappedFont MapToCp437(const std::vector<PsfFont>& fonts,
+                      const std::vector<std::set<char32_t>>& rejected) {
     for (const auto& font : fonts)
         if (font.width != 8 || font.height != kCellLines)
             throw FontError(font.name + ": glyphs are " + std::to_string(font.width) + "x" +
@@ -51,9 +52,11 @@ MappedFont MapToCp437(const std::vector<PsfFont>& fonts, const std::vector<std::
         for (size_t f = 0; f < fonts.size(); ++f) {
             const auto* glyph = fonts[f].GlyphFor(cp);
             const bool isRejected = f < rejected.size() && rejected[f].contains(cp);
-            const bool isEmpty = glyph && std::ranges::all_of(*glyph, [](uint8_t line) { return line == 0; });
+            const bool isEmpty =
+                glyph && std::ranges::all_of(*glyph, [](uint8_t line) { return line == 0; });
             if (glyph && !isRejected && !isEmpty && !shared[f].contains(*glyph)) {
-                std::copy_n(glyph->begin(), kCellLines, out.glyphs[static_cast<size_t>(code)].begin());
+                std::copy_n(glyph->begin(), kCellLines,
+                            out.glyphs[static_cast<size_t>(code)].begin());
                 out.source[static_cast<size_t>(code)] = static_cast<int>(f);
                 break;
             }

@@ -33,6 +33,7 @@ bool IsBlankCode(int code);
 // `rejected[f]`, where given, lists characters whose glyph in font f is known
 // to be wrong although its table claims it (the superscript n of the VGA
 // fonts is a copyright sign); they are taken from a later font instead.
-MappedFont MapToCp437(const std::vector<PsfFont>& fonts, const std::vector<std::set<char32_t>>& rejected = {});
+MappedFont MapToCp437(const std::vector<PsfFont>& fonts,
+                      const std::vector<std::set<char32_t>>& rejected = {});
 
 }  // namespace fontbuild

@@ -27,19 +27,24 @@ using Rejections = std::map<std::string, std::set<char32_t>>;
 
 void ParseRejection(const std::string& rejection, Rejections& rejections) {
     const auto equals = rejection.find('=');
-    if (equals == std::string::npos || equals == 0) throw fontbuild::FontError("--reject wants FILE=HEX[,HEX...], not " + rejection);
+    if (equals == std::string::npos || equals == 0)
+        throw fontbuild::FontError("--reject wants FILE=HEX[,HEX...], not " + rejection);
     auto& codes = rejections[rejection.substr(0, equals)];
     std::istringstream list(rejection.substr(equals + 1));
     for (std::string hex; std::getline(list, hex, ',');) {
         size_t used = 0;
         unsigned long cp = 0;
-        try { cp = std::stoul(hex, &used, 16); } catch (const std::exception&) { used = 0; }
-        if (used == 0 || used != hex.size() || cp > 0x10FFFF) throw fontbuild::FontError("--reject: bad code point " + hex);
+        try {
+            cp = std::stoul(hex, &used, 16);
+        } catch (const std::exception&) { used = 0; }
+        if (used == 0 || used != hex.size() || cp > 0x10FFFF)
+            throw fontbuild::FontError("--reject: bad code point " + hex);
         codes.insert(static_cast<char32_t>(cp));
     }
 }
 
-int Build(const std::string& output, const std::vector<std::string>& fontPaths, const Rejections& rejections) {
+int Build(const std::string& output, const std::vector<std::string>& fontPaths,
+          const Rejections& rejections) {
     std::vector<fontbuild::PsfFont> fonts;
     std::vector<std::set<char32_t>> rejected;
     for (const auto& path : fontPaths) {
@@ -55,7 +60,9 @@ int Build(const std::string& output, const std::vector<std::string>& fontPaths, 
             std::snprintf(buffer, sizeof buffer, " %02X", code);
             codes += buffer;
         }
-        std::fprintf(stderr, "fontbuild: no font has a glyph for the code page 437 codes (hex):%s\n", codes.c_str());
+        std::fprintf(stderr,
+                     "fontbuild: no font has a glyph for the code page 437 codes (hex):%s\n",
+                     codes.c_str());
         return 1;
     }
     // Written aside and renamed, so a failed run never leaves a half file
@@ -86,7 +93,9 @@ int main(int argc, char** argv) {
             args.erase(args.begin(), args.begin() + 2);
         }
         if (args.size() < 2) {
-            std::fprintf(stderr, "usage: fontbuild [--reject FILE=HEX[,HEX...]]... OUTPUT.cpp FONT.psf[.gz]...\n");
+            std::fprintf(
+                stderr,
+                "usage: fontbuild [--reject FILE=HEX[,HEX...]]... OUTPUT.cpp FONT.psf[.gz]...\n");
             return 2;
         }
         return Build(args[0], std::vector<std::string>(args.begin() + 1, args.end()), rejections);
