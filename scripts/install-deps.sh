@@ -1,37 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and its tests need,
-# when any is missing. Run as root, or it says what to run.
+# Installs the Debian packages of scripts/packages.txt that are missing, then
+# checks that every file the build reads from the system comes with one of
+# them. Quiet when all is there; as another user than root it says what to run.
 set -euo pipefail
+here=$(dirname "$0")
 
-PACKAGES=(
-  cmake make g++ pkg-config
-  libgtest-dev libgmock-dev libbenchmark-dev
-  zlib1g-dev
-  console-setup-linux    # the console fonts the built-in font is made from
-  libsdl2-dev            # the window backend
-  libvterm-dev           # the shell's screen inside the window
-  tmux                   # terminal end-to-end tests
-  python3                # the terminal benchmark's pty logger
-  xvfb xauth xdotool     # window end-to-end tests
-  xterm                  # the terminal end-to-end test in a stock xterm
-  imagemagick            # screenshots of the window
-)
+mapfile -t packages < <(sed -e 's/#.*//' "$here/packages.txt" | awk 'NF {print $1}')
 
+# One query for all: a package not installed prints nothing or another status.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+            awk '$2 == "install" && $3 == "ok" && $4 == "installed" {print $1}' || true)
 missing=()
-for p in "${PACKAGES[@]}"; do
-  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
-  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+for p in "${packages[@]}"; do
+  grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
-[[ ${#missing[@]} -eq 0 ]] && exit 0
 
-if [[ $(id -u) -ne 0 ]]; then
-  echo "These packages are missing: ${missing[*]}" >&2
-  echo "Install them as root, then run make again:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
-  exit 1
+if [[ ${#missing[@]} -gt 0 ]]; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run make again:" >&2
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing the missing packages: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=600 "${missing[@]}" >/dev/null
+  echo "Installed: ${missing[*]}"
 fi
 
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
-apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"$here/check-system-files.sh"
