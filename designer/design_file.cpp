@@ -171,7 +171,7 @@ bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
     const DesignRecord& record = State().record;
     if (!record.HasSignature()) {
         support::ShowMouse();
-        window::ShowAlert(4, " Not a Valid .DEZ File.", 10, 26, 12, 49, "OK", "", "");
+        window::ShowAlert(4, " Not a Valid .VTD File.", 10, 26, 12, 49, "OK", "", "");
         return false;
     }
     if (FontToLoad(record.font)) SelectFont(record.font);

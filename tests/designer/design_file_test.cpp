@@ -274,7 +274,7 @@ TEST_F(DesignFileTest, SavingOverALongerFileKeepsItsTail) {
     StartInColor();
     script().Type("Z");
     Choose('F', 'O').Press(Key::kEnter);  // lists PIC.VTD; it is refused, the name stays unset
-    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a Valid .DEZ File.")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a Valid .VTD File.")); });
     script().Press(Key::kEnter);
     SaveAs("PIC").Press(Key::kEnter);
     RunDesigner();
@@ -344,7 +344,7 @@ TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
     std::string before;
     script().Type("keep").Then([&] { before = run.Screen(); });
     Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows(" Not a Valid .DEZ File."));
+        EXPECT_TRUE(ScreenShows(" Not a Valid .VTD File."));
     });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
@@ -385,7 +385,7 @@ TEST_F(DesignFileTest, DamagedFilesStayWithinTheRecordAndTheScreen) {
             .Press(Key::kEnter)
             .Then([&] {
                 SCOPED_TRACE(c.what);
-                EXPECT_EQ(fresh.Screen().find("Not a Valid .DEZ File.") == std::string::npos,
+                EXPECT_EQ(fresh.Screen().find("Not a Valid .VTD File.") == std::string::npos,
                           c.shown);
                 if (c.shown) {
                     EXPECT_EQ(fresh.Char(3, 1), 'c');
