@@ -105,8 +105,20 @@ Script& Script::Drag(int row, int column, const std::vector<std::pair<int, int>>
     return ButtonUp(button);
 }
 
-Script& Script::Then(std::function<void()> call) {
-    return Add({Step::kCall, 0, 0, 0, std::move(call)});
+Script& Script::Then(std::function<void()> call, std::source_location where) {
+    Add({Step::kCall, 0, 0, 0, std::move(call)});
+    steps_.back().where = where;
+    return *this;
+}
+
+std::vector<std::source_location> Script::TakeUnreachedChecks() {
+    std::vector<std::source_location> unreached;
+    std::erase_if(steps_, [&](const Step& step) {
+        if (step.kind != Step::kCall) return false;
+        unreached.push_back(step.where);
+        return true;
+    });
+    return unreached;
 }
 
 Script::Step Script::Next() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,7 @@ public:
         int row = 0, column = 0;  // pointer cell for kMouse
         std::function<void()> call;
         bool togglesInsert = false;
+        std::source_location where{};  // where a kCall step was written
     };
 
     // Text typed as a user types it (UTF-8, mapped to code page 437).
@@ -87,7 +89,11 @@ public:
     Script& Drag(int row, int column, const std::vector<std::pair<int, int>>& through,
                  uint16_t button = kLeftButton);
     // Runs a function at an idle point: to look at the screen mid-run.
-    Script& Then(std::function<void()> call);
+    Script& Then(std::function<void()> call,
+                 std::source_location where = std::source_location::current());
+    // Takes out the Then steps still waiting, so a run that ended before
+    // them can say which checks it never made.
+    std::vector<std::source_location> TakeUnreachedChecks();
 
     bool empty() const { return steps_.empty(); }
     size_t size() const { return steps_.size(); }

@@ -319,8 +319,8 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     std::filesystem::create_directory(dir.path() / "VITRANO.FNT");
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Then([&] {
-        EXPECT_EQ(Cells(5, 33, 15), "A.VTD          ");  // sorted without regard to case
-        EXPECT_EQ(Cells(6, 33, 15), "b.vtd          ");
+        EXPECT_EQ(run.Cells(5, 33, 15), "A.VTD          ");  // sorted without regard to case
+        EXPECT_EQ(run.Cells(6, 33, 15), "b.vtd          ");
     });
     script().Press(Key::kPageDown).Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Char(9, 9), 'b');

@@ -45,12 +45,6 @@ protected:
     platform::ProgramEnd RunDesigner() {
         return run.Run([] { designer::StartDesigner(); });
     }
-    // The text of columns [first, first + count) of a row.
-    std::string Cells(int row, int first, int count) {
-        std::string out;
-        for (int c = first; c < first + count; ++c) out += static_cast<char>(run.Char(row, c));
-        return out;
-    }
 
     TempDirectory dir;
     HeadlessRun run;

@@ -20,8 +20,8 @@ TEST_F(DesignerTest, StartUpAsksTheColourQuestionOverTheBar) {
         EXPECT_NE(run.Row(15).find("Help"), std::string::npos);
         EXPECT_NE(run.Row(17).find("Color"), std::string::npos);
         EXPECT_NE(run.Row(17).find("< Monochrome >"), std::string::npos);
-        EXPECT_EQ(Cells(1, 62, 10), "(UNTITLED)");
-        EXPECT_EQ(Cells(1, 77, 3), "( )");
+        EXPECT_EQ(run.Cells(1, 62, 10), "(UNTITLED)");
+        EXPECT_EQ(run.Cells(1, 77, 3), "( )");
         // Behind the question everything is in the monochrome scheme, the
         // title and the indicator in the bar's colours.
         EXPECT_EQ(run.Attr(1, 3), 0x70);
@@ -198,7 +198,7 @@ TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
         .Press(Key::kEscape)
         .Press(Key::kF1);
     script().Ctrl('X').Type("K").Then([&] {
-        EXPECT_EQ(Cells(2, 1, 5), "\"\x88~K ");
+        EXPECT_EQ(run.Cells(2, 1, 5), "\"\x88~K ");
         EXPECT_EQ(run.Attr(2, 2), 0x17);
         EXPECT_EQ(run.machine.cursor.row, 2);
         EXPECT_EQ(run.machine.cursor.column, 5);
@@ -265,7 +265,7 @@ TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
 TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
     StartInColor();
     script().Drag(5, 5, {{5, 6}, {5, 9}}).Then([&] {
-        EXPECT_EQ(Cells(5, 1, 12), "    \xDB\xDB  \xDB   ");
+        EXPECT_EQ(run.Cells(5, 1, 12), "    \xDB\xDB  \xDB   ");
         EXPECT_EQ(run.Attr(5, 5), 0x17);
         EXPECT_FALSE(run.machine.cursor.visible);
         EXPECT_EQ(run.machine.cursor.column, 10);
@@ -278,7 +278,7 @@ TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
     // A press on row 1 opens the bar; nothing is painted, not even on release.
     std::string before;
     script().Then([&] { before = run.Screen(); }).Click(1, 3).Then([&] {
-        EXPECT_EQ(Cells(2, 1, 3), "\xDA\xC4\xC4");  // File's pull-down
+        EXPECT_EQ(run.Cells(2, 1, 3), "\xDA\xC4\xC4");  // File's pull-down
     });
     script().Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Screen(), before); });
     // A choice made with the mouse paints nothing where the button is let go;
@@ -305,7 +305,7 @@ TEST_F(DesignerTest, RowOnePaintedWithAStrokeSurvivesSwapRepaintAndSave) {
         .Type(" ");             // paint on the design's row 1, then the bar back
     ChooseRightOfFile(3, 'G');  // B-Clr Green
     script().Type(" ").Then([&] {
-        EXPECT_EQ(Cells(1, 4, 4), " \xDB\xDB ");
+        EXPECT_EQ(run.Cells(1, 4, 4), " \xDB\xDB ");
         EXPECT_EQ(run.Attr(1, 5), 0x27);
     });
     script().Type(" ");

@@ -1,6 +1,7 @@
 // A small program driven end to end by a script: typed keys go to the
 // cursor, a left-button drag paints, Escape ends it. Proves that steps reach
 // the program in order at idle points and that the screen reads back.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
@@ -76,6 +77,35 @@ TEST(ScriptedRun, AnExhaustedScriptEndsTheRun) {
     const auto end = run.Run(PaintProgram);
     EXPECT_EQ(end.reason, platform::kScriptExhausted);
     EXPECT_EQ(run.Row(2).substr(0, 2), "ab");
+}
+
+// A check the run never gets to fails the test and says where it stands,
+// whether the program ended first or the test never ran the script at all.
+TEST(ScriptedRun, AThenStepNeverReachedFailsTheTest) {
+    struct Case {
+        const char* name;
+        bool run;
+        const char* says;
+    };
+    for (const Case& c : {Case{"program ended first", true, "the run ended first: escape"},
+                          Case{"never run", false, "the test ended before it"}}) {
+        SCOPED_TRACE(c.name);
+        bool reached = false;
+        EXPECT_NONFATAL_FAILURE(
+            {
+                testing_harness::HeadlessRun run;
+                run.script().Press(Key::kEscape).Then([&] { reached = true; });
+                if (c.run) run.Run(PaintProgram);
+            },
+            c.says);
+        EXPECT_FALSE(reached);
+    }
+    // Reached, it passes: the steps after it are the program's to end on.
+    testing_harness::HeadlessRun run;
+    bool reached = false;
+    run.script().Type("a").Then([&] { reached = true; }).Press(Key::kEscape);
+    EXPECT_EQ(run.Run(PaintProgram).status, 3);
+    EXPECT_TRUE(reached);
 }
 
 TEST(ScriptedRun, AltChordHoldsTheAltBitWhileTheKeyIsRead) {

@@ -77,13 +77,13 @@ TEST_P(OpenEditTest, OpensWithTheFirstItemCurrent) {
     run.script().Then([&] {
         opened = true;
         EXPECT_EQ(HighlightedTitle(), 2);
-        EXPECT_EQ(Cells(2, 7, 15), "┌───────┐"_cp.str());
-        EXPECT_EQ(Cells(3, 7, 15), "│ Undo  │"_cp.str());
-        EXPECT_EQ(Cells(4, 7, 15), "├───────┤"_cp.str());
-        EXPECT_EQ(Cells(5, 7, 15), "│ Cut   │"_cp.str());
-        EXPECT_EQ(Cells(6, 7, 15), "│ Copy  │"_cp.str());
-        EXPECT_EQ(Cells(8, 7, 15), "│ Paste │"_cp.str());
-        EXPECT_EQ(Cells(9, 7, 15), "└───────┘"_cp.str());
+        EXPECT_EQ(run.Cells(2, 7, 9), "┌───────┐"_cp.str());
+        EXPECT_EQ(run.Cells(3, 7, 9), "│ Undo  │"_cp.str());
+        EXPECT_EQ(run.Cells(4, 7, 9), "├───────┤"_cp.str());
+        EXPECT_EQ(run.Cells(5, 7, 9), "│ Cut   │"_cp.str());
+        EXPECT_EQ(run.Cells(6, 7, 9), "│ Copy  │"_cp.str());
+        EXPECT_EQ(run.Cells(8, 7, 9), "│ Paste │"_cp.str());
+        EXPECT_EQ(run.Cells(9, 7, 9), "└───────┘"_cp.str());
         EXPECT_EQ(HighlightedRow(2), 3);
         EXPECT_EQ(run.Attr(3, 9), kHighlightAccessAttr);
         EXPECT_EQ(run.Attr(6, 9), kDisabledAttr);  // Copy: disabled, no letter
@@ -165,7 +165,7 @@ TEST_F(MenuTest, LeftAndRightStepOverDisabledAndAbsentMenus) {
     const auto openMenu = [&] {
         int open = 0;
         for (int16_t m = 1; m <= 3; ++m)
-            if (Cells(2, MenuTitle(m).pullLeft, MenuTitle(m).pullLeft) == "┌"_cp.str()) open = m;
+            if (run.Cells(2, MenuTitle(m).pullLeft, 1) == "┌"_cp.str()) open = m;
         return open;
     };
     run.script().AltTap();
@@ -227,10 +227,10 @@ TEST_F(MenuTest, PulldownFrameShadowsAndMarkedItem) {
     bool checked = false;
     run.script().AltTap().Type("v").Then([&] {
         checked = true;
-        EXPECT_EQ(Cells(2, 13, 20), "┌──────┐"_cp.str());
-        EXPECT_EQ(Cells(3, 13, 20), "│ Zoom │"_cp.str());
-        EXPECT_EQ(Cells(4, 13, 20), "│»Grid │"_cp.str());
-        EXPECT_EQ(Cells(5, 13, 20), "└──────┘"_cp.str());
+        EXPECT_EQ(run.Cells(2, 13, 8), "┌──────┐"_cp.str());
+        EXPECT_EQ(run.Cells(3, 13, 8), "│ Zoom │"_cp.str());
+        EXPECT_EQ(run.Cells(4, 13, 8), "│»Grid │"_cp.str());
+        EXPECT_EQ(run.Cells(5, 13, 8), "└──────┘"_cp.str());
         EXPECT_EQ(run.Attr(3, 15), kHighlightAccessAttr);  // Z of the current item
         EXPECT_EQ(run.Attr(4, 15), kAccessAttr);           // G
         EXPECT_EQ(run.Attr(4, 14), kBarAttr);              // the mark
@@ -294,7 +294,7 @@ TEST_F(MenuTest, NarrowMenuSavesEighteenColumnsAndIgnoresDisabledLetters) {
         checked = true;
         EXPECT_EQ(MenuTitle(1).pullRight, 16);
         EXPECT_EQ(HighlightedRow(1), 3);  // P is the letter of the disabled Print only
-        EXPECT_EQ(Cells(8, 1, 14), "│ Exit       │"_cp.str());
+        EXPECT_EQ(run.Cells(8, 1, 14), "│ Exit       │"_cp.str());
         EXPECT_EQ(run.Attr(8, 4), kAccessAttr);  // x, the second letter
         EXPECT_EQ(run.Attr(7, 3), kDisabledAttr);
         for (int r = 3; r <= 9; ++r) EXPECT_EQ(run.Attr(r, 16), kShadowAttr);
@@ -332,7 +332,7 @@ TEST_P(MouseReleaseTest, ChoosesOnlyOverAnEnabledItem) {
     run.script().MoveTo(1, 3).ButtonDown(kLeftButton).Then([&] {
         pressed = true;
         EXPECT_EQ(HighlightedTitle(), 1);
-        EXPECT_EQ(Cells(2, 1, 1), "┌"_cp.str());
+        EXPECT_EQ(run.Cells(2, 1, 1), "┌"_cp.str());
         EXPECT_EQ(HighlightedRow(1), 0);
         EXPECT_EQ(run.Attr(1, 3), kHighlightAttr);  // no access letter while the mouse leads
     });
@@ -408,7 +408,7 @@ TEST_F(MenuTest, PressOnTheCurrentTitleOpensItWhileHeld) {
     run.script().AltTap().MoveTo(1, 4).ButtonDown(kLeftButton).Then([&] {
         pressed = true;
         EXPECT_EQ(HighlightedTitle(), 1);
-        EXPECT_EQ(Cells(2, 1, 14), "┌────────────┐"_cp.str());
+        EXPECT_EQ(run.Cells(2, 1, 14), "┌────────────┐"_cp.str());
         EXPECT_EQ(run.Attr(1, 3), kHighlightAttr);  // the mouse leads: no access letter
         EXPECT_EQ(run.Attr(1, 9), kBarAttr);        // nor on the other titles
     });

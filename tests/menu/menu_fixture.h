@@ -114,13 +114,6 @@ protected:
         return 0;
     }
 
-    // The code page 437 bytes of the cells of a row from one column to another.
-    std::string Cells(int row, int from, int to) const {
-        std::string bytes;
-        for (int c = from; c <= to; ++c) bytes += static_cast<char>(run.Char(row, c));
-        return bytes;
-    }
-
     // The menu whose title shows the highlight, 0 for none.
     int HighlightedTitle() const {
         for (int16_t m = 1; m <= menu::kMenus; ++m) {

@@ -36,9 +36,9 @@ TEST_F(Alert, OneLineOneButtonLayout) {
     int cursorColumn = 0;
     run.script()
         .Then([&] {
-            line = Cells(10, 25, 31);
-            divider = Cells(11, 24, 33);
-            button = Cells(12, 37, 6);
+            line = run.Cells(10, 25, 31);
+            divider = run.Cells(11, 24, 33);
+            button = run.Cells(12, 37, 6);
             bracket = run.Attr(12, 37);
             cursorColumn = run.machine.cursor.column;
         })
@@ -55,7 +55,7 @@ TEST_F(Alert, OneLineOneButtonLayout) {
 
 TEST_F(Alert, ButtonsAreSpreadByTheGap) {
     std::string first, second;
-    run.script().Then([&] { first = Cells(12, 22, 9), second = Cells(12, 43, 14); }).Click(12, 45);
+    run.script().Then([&] { first = run.Cells(12, 22, 9), second = run.Cells(12, 43, 14); }).Click(12, 45);
     EXPECT_EQ(
         Show({.text = "Display?", .left = 10, .right = 70, .c1 = "Color", .c2 = "Monochrome"}), 2);
     EXPECT_EQ(first, "< Color >");        // interior column 13
@@ -110,7 +110,7 @@ TEST_F(Alert, BarsSeparateLinesAndTwoMakeAnEmptyOne) {
     std::vector<std::string> rows;
     run.script()
         .Then([&] {
-            for (int r = 5; r <= 8; ++r) rows.push_back(Cells(r, 11, 20));
+            for (int r = 5; r <= 8; ++r) rows.push_back(run.Cells(r, 11, 20));
         })
         .Press(Key::kEnter);
     EXPECT_EQ(Show({.style = 1, .text = "A||B|", .top = 5, .left = 11, .bottom = 10, .right = 30}),

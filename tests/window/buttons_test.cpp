@@ -42,10 +42,10 @@ TEST_F(Buttons, LooksOfTheKindsAndStates) {
     };
     for (const auto& c : cases) {
         Button(1, c.state, "Go     ", 2, 3, c.kind);  // shown without trailing blanks
-        EXPECT_EQ(Cells(6, 13, 7), c.text + " ") << c.kind << "/" << c.state;
+        EXPECT_EQ(run.Cells(6, 13, 7), c.text + " ") << c.kind << "/" << c.state;
         EXPECT_EQ(Attrs(6, 13, 6), c.attrs) << c.kind << "/" << c.state;
         CloseButton(1);
-        EXPECT_EQ(Cells(6, 13, 6), "      ");
+        EXPECT_EQ(run.Cells(6, 13, 6), "      ");
         EXPECT_EQ(Attrs(6, 13, 6), std::string(6, 0x30)) << "erased in the frame colours";
     }
 }
@@ -70,9 +70,9 @@ TEST_F(Buttons, ScrollBarsClampTheirStateAndDrawTheThumb) {
     OpenButton(2, state, "", 9, 5, 9, 20, kHorizontalScrollBar);
     EXPECT_EQ(state, 14);
     EXPECT_EQ(ScrollBarLength(2), 14);
-    EXPECT_EQ(Cells(13, 15, 16), "\x1B" + std::string(13, '\xB0') + "\xDB\x1A");
+    EXPECT_EQ(run.Cells(13, 15, 16), "\x1B" + std::string(13, '\xB0') + "\xDB\x1A");
     SetButtonState(2, 2);
-    EXPECT_EQ(Cells(13, 15, 16), "\x1B\xB0\xDB" + std::string(12, '\xB0') + "\x1A");
+    EXPECT_EQ(run.Cells(13, 15, 16), "\x1B\xB0\xDB" + std::string(12, '\xB0') + "\x1A");
     EXPECT_EQ(GetButtonState(2), 2);
 
     Button(3, 1, "OK", 1, 1, kCommandButton);
@@ -82,7 +82,7 @@ TEST_F(Buttons, ScrollBarsClampTheirStateAndDrawTheThumb) {
     state = 5;
     OpenButton(4, state, "", 2, 30, 3, 30, kVerticalScrollBar);
     EXPECT_EQ(state, 0);
-    EXPECT_EQ(Cells(6, 40, 1) + Cells(7, 40, 1), "↑↓"_cp.str());
+    EXPECT_EQ(run.Cells(6, 40, 1) + run.Cells(7, 40, 1), "↑↓"_cp.str());
 }
 
 TEST_F(Buttons, StateRulesOfSetAndToggle) {
@@ -98,7 +98,7 @@ TEST_F(Buttons, StateRulesOfSetAndToggle) {
 
     Button(2, 1, "Backup", 3, 1, kCheckBox);
     ToggleButton(2);
-    EXPECT_EQ(Cells(7, 11, 10), "[X] Backup");
+    EXPECT_EQ(run.Cells(7, 11, 10), "[X] Backup");
     SetButtonState(2, 3);
     EXPECT_EQ(GetButtonState(2), 2);
 
@@ -114,8 +114,8 @@ TEST_F(Buttons, ReopeningAHandleMovesTheButtonToTheEnd) {
     Button(1, 1, "X", 3, 1, kCommandButton);
     EXPECT_EQ(FindButton(2), 1);
     EXPECT_EQ(FindButton(1), 2);
-    EXPECT_EQ(Cells(5, 11, 9), "         ");
-    EXPECT_EQ(Cells(7, 11, 5), "< X >");
+    EXPECT_EQ(run.Cells(5, 11, 9), "         ");
+    EXPECT_EQ(run.Cells(7, 11, 5), "< X >");
 }
 
 TEST_F(Buttons, ClosingAllButtonsKeepsThoseOfOtherWindows) {
@@ -127,11 +127,11 @@ TEST_F(Buttons, ClosingAllButtonsKeepsThoseOfOtherWindows) {
     CloseButton(0);
     EXPECT_EQ(FindButton(1), 0);
     EXPECT_EQ(FindButton(3), 0);
-    EXPECT_EQ(Cells(18, 11, 20), std::string(20, ' '));
+    EXPECT_EQ(run.Cells(18, 11, 20), std::string(20, ' '));
     BringWindowToFront(1);
     EXPECT_EQ(FindButton(1), 1);
     EXPECT_EQ(FindButton(2), 2);
-    EXPECT_EQ(Cells(5, 11, 6), "< A1 >");
+    EXPECT_EQ(run.Cells(5, 11, 6), "< A1 >");
 }
 
 TEST_F(Buttons, SizableWindowsTakeOnlyScrollBars) {
@@ -148,7 +148,7 @@ TEST_F(Buttons, AFullTableRefusesTheFiftyFirst) {
     for (int16_t h = 1; h <= 50; ++h) Button(h, 1, "", 1, 1, kPressArea, 1, 1);
     Button(51, 1, "Extra", 2, 1, kCommandButton);
     EXPECT_EQ(FindButton(51), 0);
-    EXPECT_EQ(Cells(6, 11, 9), std::string(9, ' '));
+    EXPECT_EQ(run.Cells(6, 11, 9), std::string(9, ' '));
     EXPECT_EQ(FindButton(50), 50);
     EXPECT_EQ(FindButton(1), 1);
 }
@@ -162,7 +162,7 @@ TEST_F(Buttons, BadParametersEndTheProgramWithAMessage) {
         const auto end = run.Run([&] { Button(9, c.state, "Bad", 1, 1, c.kind); });
         EXPECT_EQ(end.reason, "Error in Button Parameter") << c.kind << "/" << c.state;
         EXPECT_NE(end.status, 0);
-        EXPECT_EQ(Cells(20, 1, 25), "Error in Button Parameter");
+        EXPECT_EQ(run.Cells(20, 1, 25), "Error in Button Parameter");
         EXPECT_EQ(FindButton(9), 0);
     }
 }

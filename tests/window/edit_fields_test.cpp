@@ -26,7 +26,7 @@ TEST_F(EditFields, ColoursZeroOnZeroBecomeTheFrameColoursWrittenBack) {
         OpenEditField(1, "name", 2, 3, fore, back, 8, 20);
         EXPECT_EQ(fore, c.keptFore);
         EXPECT_EQ(back, c.keptBack);
-        EXPECT_EQ(Cells(6, 13, 9), "name     ");
+        EXPECT_EQ(run.Cells(6, 13, 9), "name     ");
         EXPECT_EQ(run.Attr(6, 13), c.keptBack * 16 + c.keptFore);
         EXPECT_EQ(run.Attr(6, 20), c.keptBack * 16 + c.keptFore);
     }
@@ -35,7 +35,7 @@ TEST_F(EditFields, ColoursZeroOnZeroBecomeTheFrameColoursWrittenBack) {
 TEST_F(EditFields, LongTextsAreShownCutAndKeptWhole) {
     const std::string thirty = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";
     Field(1, thirty, 1, 1, 23, 0, 7, 10);
-    EXPECT_EQ(Cells(5, 11, 24), thirty.substr(0, 23) + " ");
+    EXPECT_EQ(run.Cells(5, 11, 24), thirty.substr(0, 23) + " ");
     EXPECT_EQ(GetEditFieldText(1), thirty);
 
     const struct { size_t length, kept; } cases[] = {{254, 254}, {255, 255}, {300, 255}};
@@ -51,7 +51,7 @@ TEST_F(EditFields, LongTextsAreShownCutAndKeptWhole) {
 TEST_F(EditFields, ReopeningAHandleReplacesTheField) {
     Field(1, "first text", 1, 1, 12);
     Field(1, "second", 3, 1, 8);
-    EXPECT_EQ(Cells(5, 11, 12), std::string(12, ' '));
+    EXPECT_EQ(run.Cells(5, 11, 12), std::string(12, ' '));
     EXPECT_EQ(run.Attr(5, 11), 0x31);  // erased in the frame colours
     EXPECT_EQ(GetEditFieldText(1), "second");
     EXPECT_EQ(FindEditField(1), 1);
@@ -66,11 +66,11 @@ TEST_F(EditFields, ClosingAllFieldsKeepsThoseOfOtherWindows) {
     CloseEditField(0);
     EXPECT_EQ(FindEditField(1), 0);
     EXPECT_EQ(FindEditField(2), 0);
-    EXPECT_EQ(Cells(5, 11, 5), "     ");
+    EXPECT_EQ(run.Cells(5, 11, 5), "     ");
     BringWindowToFront(2);
     EXPECT_EQ(FindEditField(1), 1);
     EXPECT_EQ(GetEditFieldText(1), "b1");
-    EXPECT_EQ(Cells(20, 14, 6), "b1    ");
+    EXPECT_EQ(run.Cells(20, 14, 6), "b1    ");
     EXPECT_EQ(run.Attr(20, 14), 0x1E);
 }
 
@@ -79,7 +79,7 @@ TEST_F(EditFields, SizableWindowsRefuseFieldsWithAMessage) {
     support::Locate(24, 1);
     Field(1, "text", 1, 1, 6);
     EXPECT_EQ(FindEditField(1), 0);
-    EXPECT_EQ(Cells(24, 1, 60), "EditField cannot be opened on a window that can be re-sized!");
+    EXPECT_EQ(run.Cells(24, 1, 60), "EditField cannot be opened on a window that can be re-sized!");
     EXPECT_EQ(support::CursorRow(), 25);
 }
 
@@ -87,7 +87,7 @@ TEST_F(EditFields, AFullTableRefusesTheTwentyFirst) {
     for (int16_t h = 1; h <= 20; ++h) Field(h, "f", 1, static_cast<int16_t>(h * 2), 1);
     Field(21, "extra", 3, 1, 6);
     EXPECT_EQ(FindEditField(21), 0);
-    EXPECT_EQ(Cells(7, 11, 6), std::string(6, ' '));
+    EXPECT_EQ(run.Cells(7, 11, 6), std::string(6, ' '));
     EXPECT_EQ(FindEditField(20), 20);
 }
 

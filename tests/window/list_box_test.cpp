@@ -31,7 +31,7 @@ protected:
         return result;
     }
     // The entry shown on a list row, and whether it is drawn selected.
-    std::string Shown(int r) const { return Cells(ListRow(r), kListColumn, 3); }
+    std::string Shown(int r) const { return run.Cells(ListRow(r), kListColumn, 3); }
     bool Selected(int r) const { return run.Attr(ListRow(r), kListColumn) == 0x07; }
 };
 
@@ -167,7 +167,7 @@ TEST_F(ListBox, LongEntriesAreCutButTheIndexStands) {
     std::string shown;
     run.script()
         .Press(Key::kDown)
-        .Then([&] { shown = Cells(ListRow(2), kListColumn, 16); })
+        .Then([&] { shown = run.Cells(ListRow(2), kListColumn, 16); })
         .Press(Key::kEnter);
     EXPECT_EQ(Show(entries, 2), 2);
     EXPECT_EQ(shown, "ABCDEFGHIJKLMNO ");

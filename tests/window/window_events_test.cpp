@@ -246,7 +246,7 @@ TEST_F(Events, ClicksOnOtherWindowsCountOnlyWhenNotModal) {
 
 TEST_F(Events, TheCloseBoxReactsWhenLetGo) {
     OpenDialog({.closable = 1});
-    ASSERT_EQ(Cells(4, 10, 1), "=");
+    ASSERT_EQ(run.Cells(4, 10, 1), "=");
     run.script().Drag(4, 10, {{4, 11}}).Press(Key::kTab).Click(4, 10);
     EXPECT_EQ(RunOnce().kind, kTabEvent);  // let go beside it: nothing until the key
     EXPECT_EQ(RunOnce().kind, kCloseBoxEvent);
@@ -316,7 +316,7 @@ TEST_F(Events, EditKeys) {
         c.keys(run.script());
         run.script()
             .Then([&] {
-                shown = Cells(6, 13, c.width), column = run.machine.cursor.column,
+                shown = run.Cells(6, 13, c.width), column = run.machine.cursor.column,
                 top = run.machine.cursor.startLine;
             })
             .Press(Key::kEscape);
@@ -402,8 +402,8 @@ TEST_F(Events, MovingFollowsThePointerWithinTheScreen) {
         EXPECT_EQ(WindowColumnCount(1), 20);
         EXPECT_EQ(FindWindowAt(c.top, c.left), 1);
         EXPECT_EQ(FindWindowAt(static_cast<int16_t>(c.top - 2), c.left), 0) << c.toRow;
-        EXPECT_EQ(Cells(c.top, c.left, 6), "< Go >") << c.toRow;
-        EXPECT_EQ(Cells(c.top - 1, c.left - 1, 2), "┌░"_cp.str()) << c.toRow;
+        EXPECT_EQ(run.Cells(c.top, c.left, 6), "< Go >") << c.toRow;
+        EXPECT_EQ(run.Cells(c.top - 1, c.left - 1, 2), "┌░"_cp.str()) << c.toRow;
         // The pointer is free again, and the targets moved with the window.
         EXPECT_EQ(run.machine.mouse.yMax, 192);
         run.script().Click(c.top, c.left + 2);
@@ -423,14 +423,14 @@ TEST_F(Events, ResizingKeepsTheSmallestInteriorAndDropsTheButtons) {
         ResetWindows();
         run.machine.videoMemory = pattern;
         ASSERT_TRUE(Open(1, 5, 11, 12, 40, {.sizable = 1}));
-        ASSERT_EQ(Cells(13, 41, 1), "+");
+        ASSERT_EQ(run.Cells(13, 41, 1), "+");
         Area(1, kVerticalScrollBar, 1, 30, 8, 30);
         run.script().Drag(13, 41, {{c.toRow, c.toCol}});
         EXPECT_EQ(RunOnce().kind, kResizeEvent);
         EXPECT_EQ(WindowRowCount(1), c.rows) << c.toRow;
         EXPECT_EQ(WindowColumnCount(1), c.cols) << c.toRow;
         EXPECT_EQ(FindButton(1), 0);
-        EXPECT_EQ(Cells(5 + c.rows, 11 + c.cols, 1), "+");
+        EXPECT_EQ(run.Cells(5 + c.rows, 11 + c.cols, 1), "+");
         CloseWindow(0);
         EXPECT_EQ(run.machine.videoMemory, pattern) << c.toRow;
     }

@@ -63,13 +63,6 @@ protected:
         return window::CurrentWindow() == handle;
     }
 
-    // n cells of a row as code page 437 bytes.
-    std::string Cells(int row, int col, int n) const {
-        std::string s;
-        for (int c = col; c < col + n; ++c) s += static_cast<char>(run.Char(row, c));
-        return s;
-    }
-
     testing_harness::HeadlessRun run;
     Video pattern{};
 };

@@ -17,7 +17,7 @@ protected:
                          static_cast<int16_t>(11 + cols - 1),
                          {.textFore = 1, .textBack = 7, .border = border}));
     }
-    std::string Line(int row, int n) const { return Cells(4 + row, 11, n); }
+    std::string Line(int row, int n) const { return run.Cells(4 + row, 11, n); }
 };
 
 TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
@@ -107,7 +107,7 @@ TEST_F(WindowOutput, PrintingOnTheLastRowScrollsTheInterior) {
     EXPECT_EQ(run.Attr(7, 11), 0x70);  // blanked in the frame's background
     PrintInWindow(-1, "four");
     EXPECT_EQ(Line(3, 8), "four    ");
-    EXPECT_EQ(Cells(8, 10, 10), "└────────┘"_cp.str());  // the frame is not scrolled
+    EXPECT_EQ(run.Cells(8, 10, 10), "└────────┘"_cp.str());  // the frame is not scrolled
 }
 
 TEST_F(WindowOutput, CentringRoundsHalvesToEven) {
@@ -133,12 +133,12 @@ TEST_F(WindowOutput, CentringRoundsHalvesToEven) {
         PrintInWindow(4, c.text);
         const auto shown =
             static_cast<int>(std::min<size_t>(c.text.size(), static_cast<size_t>(c.cols)));
-        EXPECT_EQ(Cells(5, c.column, shown), c.text.substr(0, static_cast<size_t>(shown)))
+        EXPECT_EQ(run.Cells(5, c.column, shown), c.text.substr(0, static_cast<size_t>(shown)))
             << c.left << " " << c.text;
-        EXPECT_EQ(Cells(5, c.column - 1, 1), c.column > c.left ? " " : "│"_cp.str())
+        EXPECT_EQ(run.Cells(5, c.column - 1, 1), c.column > c.left ? " " : "│"_cp.str())
             << c.left << " " << c.text;
         PrintInWindow(-1, "*");  // the line was fed
-        EXPECT_EQ(Cells(6, c.left, 1), "*");
+        EXPECT_EQ(run.Cells(6, c.left, 1), "*");
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(WindowOutput, DividersJoinTheBorderOrCrossTheFrame) {
         DrawWindowLine(5);
         EXPECT_EQ(run.machine.videoMemory, before) << "rows outside the interior draw nothing";
         DrawWindowLine(2);
-        EXPECT_EQ(Cells(6, 10, 6), c.line) << c.border;
+        EXPECT_EQ(run.Cells(6, 10, 6), c.line) << c.border;
     }
 }
 
@@ -168,9 +168,9 @@ TEST_F(WindowOutput, BoxCornersStandOnTheGivenCells) {
     LocateInWindow(3, 3);
     PrintInWindow(-1, "in");
     DrawBoxInWindow(2, 2, 5, 6);
-    EXPECT_EQ(Cells(6, 12, 5), "┌───┐"_cp.str());
-    EXPECT_EQ(Cells(7, 12, 5), "│in │"_cp.str());  // the inside is not touched
-    EXPECT_EQ(Cells(9, 12, 5), "└───┘"_cp.str());
+    EXPECT_EQ(run.Cells(6, 12, 5), "┌───┐"_cp.str());
+    EXPECT_EQ(run.Cells(7, 12, 5), "│in │"_cp.str());  // the inside is not touched
+    EXPECT_EQ(run.Cells(9, 12, 5), "└───┘"_cp.str());
 }
 
 }  // namespace

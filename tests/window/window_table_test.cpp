@@ -25,8 +25,8 @@ TEST_F(WindowTable, RectanglesOutsideTheLimitsOpenNothing) {
 
 TEST_F(WindowTable, LargestWindowFillsTheScreenBelowTheBarWithoutShadow) {
     ASSERT_TRUE(Open(1, 3, 2, 24, 79));
-    EXPECT_EQ(Cells(2, 1, 1), "┌"_cp.str());
-    EXPECT_EQ(Cells(25, 80, 1), "┘"_cp.str());
+    EXPECT_EQ(run.Cells(2, 1, 1), "┌"_cp.str());
+    EXPECT_EQ(run.Cells(25, 80, 1), "┘"_cp.str());
     for (int r = 2; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) ASSERT_EQ(run.Attr(r, c), 0x70) << r << "," << c;
     for (int c = 1; c <= 80; ++c) {
@@ -44,8 +44,8 @@ TEST_F(WindowTable, ReversedCornersAreSwappedInTheCallersVariables) {
     EXPECT_EQ(right, 40);
     EXPECT_EQ(WindowRowCount(1), 6);
     EXPECT_EQ(WindowColumnCount(1), 21);
-    EXPECT_EQ(Cells(4, 19, 1), "┌"_cp.str());
-    EXPECT_EQ(Cells(11, 41, 1), "┘"_cp.str());
+    EXPECT_EQ(run.Cells(4, 19, 1), "┌"_cp.str());
+    EXPECT_EQ(run.Cells(11, 41, 1), "┘"_cp.str());
 }
 
 TEST_F(WindowTable, HandlesOutsideTheTableOpenNothing) {
@@ -206,9 +206,9 @@ TEST_F(WindowTable, TitlesAreCentredOrCut) {
         run.machine.videoMemory = pattern;
         ASSERT_TRUE(Open(1, 5, 10, 10, c.right,
                          {.frameFore = 0, .frameBack = 3, .highlight = 14, .title = c.title}));
-        EXPECT_EQ(Cells(4, c.column, static_cast<int>(c.shown.size())), c.shown) << c.title;
+        EXPECT_EQ(run.Cells(4, c.column, static_cast<int>(c.shown.size())), c.shown) << c.title;
         EXPECT_EQ(run.Attr(4, c.column + 1), 0x3E) << c.title;
-        EXPECT_NE(Cells(4, c.column - 1, 1), " ") << c.title;
+        EXPECT_NE(run.Cells(4, c.column - 1, 1), " ") << c.title;
     }
 }
 
