@@ -1,6 +1,8 @@
 // The application menus and their commands.
 #include "designer/app_menus.h"
 
+#include <optional>
+
 #include "designer/canvas.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
@@ -40,111 +42,135 @@ constexpr int16_t kColorOnly = -2;
 
 // The whole bar. Items whose commands are still to come are defined here
 // all the same and do nothing when chosen.
+constexpr int16_t kTitle = 0;
 constexpr MenuEntry kMenuTable[] = {
-    {kFileMenu, 0, 1, "File", 1},
-    {kFileMenu, 1, 1, "New...", 1},
-    {kFileMenu, 2, 1, "Open Design", 1},
-    {kFileMenu, 3, 1, "-", 1},
-    {kFileMenu, 4, 1, "Save...", 1},
-    {kFileMenu, 5, 1, "Save As...", 6},
-    {kFileMenu, 6, 1, "-", 1},
-    {kFileMenu, 7, 1, "Save As .BAS", 10},
-    {kFileMenu, 8, 1, "Save As .C", 10},
-    {kFileMenu, 9, 1, "Save As .BAT", 10},
-    {kFileMenu, 10, 1, "-", 1},
-    {kFileMenu, 11, 1, "DOS PROMPT", 1},
-    {kFileMenu, 12, 1, "-", 1},
-    {kFileMenu, 13, 1, "Import Text", 1},
-    {kFileMenu, 14, 1, "Convert Pembrin File", 9},
-    {kFileMenu, 15, 1, "-", 1},
-    {kFileMenu, 16, 1, "View Vitrano files", 1},
-    {kFileMenu, 17, 1, "-", 1},
-    {kFileMenu, 18, 1, "Exit Vitrano   Ctrl-X", 2},
+    {kFileMenu, kTitle, 1, "File", 1},
+    {kFileMenu, ItemNumber(FileItem::New), 1, "New...", 1},
+    {kFileMenu, ItemNumber(FileItem::OpenDesign), 1, "Open Design", 1},
+    {kFileMenu, ItemNumber(FileItem::Divider1), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::Save), 1, "Save...", 1},
+    {kFileMenu, ItemNumber(FileItem::SaveAs), 1, "Save As...", 6},
+    {kFileMenu, ItemNumber(FileItem::Divider2), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::SaveAsBas), 1, "Save As .BAS", 10},
+    {kFileMenu, ItemNumber(FileItem::SaveAsC), 1, "Save As .C", 10},
+    {kFileMenu, ItemNumber(FileItem::SaveAsBat), 1, "Save As .BAT", 10},
+    {kFileMenu, ItemNumber(FileItem::Divider3), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::DosPrompt), 1, "DOS PROMPT", 1},
+    {kFileMenu, ItemNumber(FileItem::Divider4), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::ImportText), 1, "Import Text", 1},
+    {kFileMenu, ItemNumber(FileItem::ConvertPembrinFile), 1, "Convert Pembrin File", 9},
+    {kFileMenu, ItemNumber(FileItem::Divider5), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::ViewFiles), 1, "View Vitrano files", 1},
+    {kFileMenu, ItemNumber(FileItem::Divider6), 1, "-", 1},
+    {kFileMenu, ItemNumber(FileItem::Exit), 1, "Exit Vitrano   Ctrl-X", 2},
 
-    {kCharMenu, 0, 1, "Char", 1},
-    {kCharMenu, 1, 1, kFavorite1.view(), 10},
-    {kCharMenu, 2, 1, kFavorite2.view(), 10},
-    {kCharMenu, 3, 1, kFavorite3.view(), 10},
-    {kCharMenu, 4, 1, kFavorite4.view(), 10},
-    {kCharMenu, 5, 1, kFavorite5.view(), 10},
-    {kCharMenu, 6, 1, kFavorite6.view(), 10},
-    {kCharMenu, 7, 1, "-", 1},
-    {kCharMenu, 8, 1, "Erase Mode", 1},
-    {kCharMenu, 9, 1, "Change Favorite...", 8},
-    {kCharMenu, 10, 1, "Choose From ASCII Chart", 1},
+    {kCharMenu, kTitle, 1, "Char", 1},
+    {kCharMenu, ItemNumber(CharItem::Favorite1), 1, kFavorite1.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Favorite2), 1, kFavorite2.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Favorite3), 1, kFavorite3.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Favorite4), 1, kFavorite4.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Favorite5), 1, kFavorite5.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Favorite6), 1, kFavorite6.view(), 10},
+    {kCharMenu, ItemNumber(CharItem::Divider), 1, "-", 1},
+    {kCharMenu, ItemNumber(CharItem::EraseMode), 1, "Erase Mode", 1},
+    {kCharMenu, ItemNumber(CharItem::ChangeFavorite), 1, "Change Favorite...", 8},
+    {kCharMenu, ItemNumber(CharItem::ChooseFromChart), 1, "Choose From ASCII Chart", 1},
 
-    {kForeColorMenu, 0, kColorOnly, "F-Clr", 1},
-    {kForeColorMenu, 1, 1, "Red", 1},
-    {kForeColorMenu, 2, 1, "Blue", 1},
-    {kForeColorMenu, 3, 1, "Green", 1},
-    {kForeColorMenu, 4, 0, "-", 1},
-    {kForeColorMenu, 5, 1, "Cyan", 1},
-    {kForeColorMenu, 6, 1, "Brown", 1},
-    {kForeColorMenu, 7, 1, "Yellow", 1},
-    {kForeColorMenu, 8, 1, "Magenta", 1},
-    {kForeColorMenu, 9, 1, "Brite White", 7},
-    {kForeColorMenu, 10, 0, "-", 1},
-    {kForeColorMenu, 11, 1, "Light Red", 9},
-    {kForeColorMenu, 12, 1, "Light Cyan", 10},
-    {kForeColorMenu, 13, 1, "Light Blue", 9},
-    {kForeColorMenu, 14, 1, "Light Green", 8},
-    {kForeColorMenu, 15, 1, "Light Magenta", 12},
-    {kForeColorMenu, 16, 1, "-", 0},
-    {kForeColorMenu, 17, 1, "Black", 5},
+    {kForeColorMenu, kTitle, kColorOnly, "F-Clr", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Red), 1, "Red", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Blue), 1, "Blue", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Green), 1, "Green", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Divider1), 0, "-", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Cyan), 1, "Cyan", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Brown), 1, "Brown", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Yellow), 1, "Yellow", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Magenta), 1, "Magenta", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::BrightWhite), 1, "Brite White", 7},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Divider2), 0, "-", 1},
+    {kForeColorMenu, ItemNumber(ForeColorItem::LightRed), 1, "Light Red", 9},
+    {kForeColorMenu, ItemNumber(ForeColorItem::LightCyan), 1, "Light Cyan", 10},
+    {kForeColorMenu, ItemNumber(ForeColorItem::LightBlue), 1, "Light Blue", 9},
+    {kForeColorMenu, ItemNumber(ForeColorItem::LightGreen), 1, "Light Green", 8},
+    {kForeColorMenu, ItemNumber(ForeColorItem::LightMagenta), 1, "Light Magenta", 12},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Divider3), 1, "-", 0},
+    {kForeColorMenu, ItemNumber(ForeColorItem::Black), 1, "Black", 5},
 
-    {kBackColorMenu, 0, kColorOnly, "B-Clr   ", 8},
-    {kBackColorMenu, 1, 1, "Black", 1},
-    {kBackColorMenu, 2, 1, "Blue", 3},
-    {kBackColorMenu, 3, 1, "Green", 1},
-    {kBackColorMenu, 4, 1, "Red", 1},
-    {kBackColorMenu, 5, 1, "Cyan", 1},
-    {kBackColorMenu, 6, 1, "Brown", 2},
-    {kBackColorMenu, 7, 1, "Magenta", 1},
-    {kBackColorMenu, 8, 1, "White", 1},
+    {kBackColorMenu, kTitle, kColorOnly, "B-Clr   ", 8},
+    {kBackColorMenu, ItemNumber(BackColorItem::Black), 1, "Black", 1},
+    {kBackColorMenu, ItemNumber(BackColorItem::Blue), 1, "Blue", 3},
+    {kBackColorMenu, ItemNumber(BackColorItem::Green), 1, "Green", 1},
+    {kBackColorMenu, ItemNumber(BackColorItem::Red), 1, "Red", 1},
+    {kBackColorMenu, ItemNumber(BackColorItem::Cyan), 1, "Cyan", 1},
+    {kBackColorMenu, ItemNumber(BackColorItem::Brown), 1, "Brown", 2},
+    {kBackColorMenu, ItemNumber(BackColorItem::Magenta), 1, "Magenta", 1},
+    {kBackColorMenu, ItemNumber(BackColorItem::White), 1, "White", 1},
 
-    {kModeMenu, 0, 1, "Mode", 1},
-    {kModeMenu, 1, 1, "Mouse Mode", 1},
-    {kModeMenu, 2, 1, "Single Box Mode", 1},
-    {kModeMenu, 3, 1, "Double Box Mode", 1},
+    {kModeMenu, kTitle, 1, "Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::MouseMode), 1, "Mouse Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::SingleBoxMode), 1, "Single Box Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::DoubleBoxMode), 1, "Double Box Mode", 1},
 
-    {kFontMenu, 0, 1, "Font", 1},
-    {kFontMenu, 1, 1, "Computer", 1},
-    {kFontMenu, 2, 1, "Courior", 4},
-    {kFontMenu, 3, 1, "Helvetica", 1},
-    {kFontMenu, 4, 1, "Letter", 1},
-    {kFontMenu, 5, 1, "Old English", 5},
-    {kFontMenu, 6, 1, "OutLine", 1},
-    {kFontMenu, 7, 1, "Times Roman", 1},
-    {kFontMenu, 8, 1, "Script", 1},
-    {kFontMenu, 9, 1, "Super Small", 8},
-    {kFontMenu, 10, 1, "Standerd Font", 10},
-    {kFontMenu, 11, 1, "-", 1},
-    {kFontMenu, 12, 1, "Extended Font Set", 10},
+    {kFontMenu, kTitle, 1, "Font", 1},
+    {kFontMenu, ItemNumber(FontItem::Computer), 1, "Computer", 1},
+    {kFontMenu, ItemNumber(FontItem::Courier), 1, "Courior", 4},
+    {kFontMenu, ItemNumber(FontItem::Helvetica), 1, "Helvetica", 1},
+    {kFontMenu, ItemNumber(FontItem::Letter), 1, "Letter", 1},
+    {kFontMenu, ItemNumber(FontItem::OldEnglish), 1, "Old English", 5},
+    {kFontMenu, ItemNumber(FontItem::OutLine), 1, "OutLine", 1},
+    {kFontMenu, ItemNumber(FontItem::TimesRoman), 1, "Times Roman", 1},
+    {kFontMenu, ItemNumber(FontItem::Script), 1, "Script", 1},
+    {kFontMenu, ItemNumber(FontItem::SuperSmall), 1, "Super Small", 8},
+    {kFontMenu, ItemNumber(FontItem::StandardFont), 1, "Standerd Font", 10},
+    {kFontMenu, ItemNumber(FontItem::Divider), 1, "-", 1},
+    {kFontMenu, ItemNumber(FontItem::ExtendedFontSet), 1, "Extended Font Set", 10},
 
-    {kHelpMenu, 0, 1, "Help", 1},
-    {kHelpMenu, 1, 1, "How to use...", 1},
-    {kHelpMenu, 2, 1, "Using Your Mouse", 12},
-    {kHelpMenu, 3, 1, "Using Access Keys..", 14},
-    {kHelpMenu, 4, 1, "-", 0},
-    {kHelpMenu, 5, 1, "About Vitrano 2.0", 8},
+    {kHelpMenu, kTitle, 1, "Help", 1},
+    {kHelpMenu, ItemNumber(HelpItem::HowToUse), 1, "How to use...", 1},
+    {kHelpMenu, ItemNumber(HelpItem::UsingYourMouse), 1, "Using Your Mouse", 12},
+    {kHelpMenu, ItemNumber(HelpItem::UsingAccessKeys), 1, "Using Access Keys..", 14},
+    {kHelpMenu, ItemNumber(HelpItem::Divider), 1, "-", 0},
+    {kHelpMenu, ItemNumber(HelpItem::About), 1, "About Vitrano 2.0", 8},
 };
 
-// The values the Char, F-Clr and B-Clr items set, by item (0 = no value).
-constexpr int16_t kCharItems[] = {0, 219, 176, 177, 178, 215, 216, 0, 255};
-constexpr int16_t kForeColorItems[] = {-1, 4,  1,  2,  -1, 3,  6,  14, 5,
-                                       15, -1, 12, 11, 9,  10, 13, -1, 0};
-constexpr int16_t kBackColorItems[] = {-1, 0, 1, 2, 4, 3, 6, 5, 7};
+// The values the Char, F-Clr and B-Clr items set.
+template <typename Item>
+struct ItemValue {
+    Item item;
+    int16_t value;
+};
 
-template <size_t N>
-int16_t ItemValue(const int16_t (&values)[N], int16_t item, int16_t none) {
-    return item >= 1 && static_cast<size_t>(item) < N ? values[item] : none;
+constexpr ItemValue<CharItem> kCharValues[] = {
+    {CharItem::Favorite1, 219}, {CharItem::Favorite2, 176}, {CharItem::Favorite3, 177},
+    {CharItem::Favorite4, 178}, {CharItem::Favorite5, 215}, {CharItem::Favorite6, 216},
+    {CharItem::EraseMode, 255},
+};
+constexpr ItemValue<ForeColorItem> kForeColorValues[] = {
+    {ForeColorItem::Red, 4},           {ForeColorItem::Blue, 1},
+    {ForeColorItem::Green, 2},         {ForeColorItem::Cyan, 3},
+    {ForeColorItem::Brown, 6},         {ForeColorItem::Yellow, 14},
+    {ForeColorItem::Magenta, 5},       {ForeColorItem::BrightWhite, 15},
+    {ForeColorItem::LightRed, 12},     {ForeColorItem::LightCyan, 11},
+    {ForeColorItem::LightBlue, 9},     {ForeColorItem::LightGreen, 10},
+    {ForeColorItem::LightMagenta, 13}, {ForeColorItem::Black, 0},
+};
+constexpr ItemValue<BackColorItem> kBackColorValues[] = {
+    {BackColorItem::Black, 0},   {BackColorItem::Blue, 1},  {BackColorItem::Green, 2},
+    {BackColorItem::Red, 4},     {BackColorItem::Cyan, 3},  {BackColorItem::Brown, 6},
+    {BackColorItem::Magenta, 5}, {BackColorItem::White, 7},
+};
+
+// The value an item sets; none for the dividers.
+template <typename Item, size_t N>
+std::optional<int16_t> ValueOf(const ItemValue<Item> (&values)[N], Item item) {
+    for (const ItemValue<Item>& v : values)
+        if (v.item == item) return v.value;
+    return std::nullopt;
 }
 
-void SaveCommand(std::string& currentFileName, const support::ScreenImage& topRowImage,
-                 support::ScreenImage& menuRowImage) {
+void SaveCommand() {
     support::ShowMouse();
-    if (!currentFileName.empty())
-        SaveDesign(currentFileName, topRowImage, menuRowImage);
+    if (!State().CurrentFileName.empty())
+        SaveDesign(State().CurrentFileName);
     else
         window::ShowAlert(4, "Select Save As.", 10, 25, 12, 52, "OK", "", "");
     support::HideMouse();
@@ -168,26 +194,58 @@ void DosPrompt() {
     throw platform::ProgramEnd{0, "Exit"};
 }
 
-void FileCommand(int16_t item, std::string& currentFileName, support::ScreenImage& topRowImage,
-                 support::ScreenImage& menuRowImage) {
+void FileCommand(FileItem item) {
     switch (item) {
-        case 1: NewDesign(); break;
-        case 2: OpenDesignDialog(); break;
-        case 4: SaveCommand(currentFileName, topRowImage, menuRowImage); break;
-        case 5: SaveAsDialog(currentFileName, topRowImage, menuRowImage); break;
-        case 11: DosPrompt(); break;
-        case 16: ViewDesigns(); break;
-        case 18: ExitCommand();
-        default: break;  // dividers, and the commands still to come
+        case FileItem::New: NewDesign(); break;
+        case FileItem::OpenDesign: OpenDesignDialog(); break;
+        case FileItem::Save: SaveCommand(); break;
+        case FileItem::SaveAs: SaveAsDialog(); break;
+        case FileItem::DosPrompt: DosPrompt(); break;
+        case FileItem::ViewFiles: ViewDesigns(); break;
+        case FileItem::Exit: ExitCommand();
+        default: break;  // dividers, Ctrl-X's among them, and the commands still to come
     }
 }
 
-void HelpCommand(int16_t item) {
+void CharCommand(CharItem item) {
+    if (const auto c = ValueOf(kCharValues, item)) State().draw.drawChar = *c;
+}
+
+void ForeColorCommand(ForeColorItem item) {
+    if (const auto c = ValueOf(kForeColorValues, item)) State().draw.foreColor = *c;
+}
+
+void BackColorCommand(BackColorItem item) {
+    if (const auto c = ValueOf(kBackColorValues, item)) {
+        State().draw.backColor = *c;
+        RepaintBackground();
+    }
+}
+
+void ModeCommand(ModeItem item) {
     switch (item) {
-        case 1: ShowHowToUseHelp(); break;
-        case 2: ShowMouseHelp(); break;
-        case 3: ShowAccessKeysHelp(); break;
-        case 5: ShowAboutBox(); break;
+        case ModeItem::MouseMode:
+            window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
+            break;
+        default: break;
+    }
+}
+
+void FontCommand(FontItem item) {
+    if (item < FontItem::Computer || item > FontItem::StandardFont) return;
+    const int16_t font = ItemNumber(item);  // the items stand in the font file's order
+    State().draw.fontNumber = font;         // set first, whether or not the font loads
+    support::ShowMouse();                   // the alerts that follow take the pointer
+    SelectFont(font, true);
+    support::HideMouse();
+}
+
+void HelpCommand(HelpItem item) {
+    switch (item) {
+        case HelpItem::HowToUse: ShowHowToUseHelp(); break;
+        case HelpItem::UsingYourMouse: ShowMouseHelp(); break;
+        case HelpItem::UsingAccessKeys: ShowAccessKeysHelp(); break;
+        case HelpItem::About: ShowAboutBox(); break;
         default: break;
     }
 }
@@ -200,7 +258,7 @@ void BuildMenus() {
         const int16_t state = e.state == kColorOnly ? (color ? 1 : 0) : e.state;
         menu::DefineMenuEntry(e.menu, e.item, state, e.text, e.accessPos);
     }
-    menu::AddShortcutKey(kFileMenu, 10, "\x18");
+    menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), "\x18");  // Ctrl-X
     if (color)
         menu::SetMenuColors(0, 3, 4, 8, 15, 0, 12);
     else
@@ -236,38 +294,17 @@ void SetDisplay(bool color) {
 void SetColorDisplay() { SetDisplay(true); }
 void SetMonochromeDisplay() { SetDisplay(false); }
 
-void DoMenuCommand(std::string& currentFileName, support::ScreenImage& topRowImage,
-                   support::ScreenImage& menuRowImage) {
+void DoMenuCommand() {
     const int16_t menuNumber = menu::CheckMenuChoice(0);
     const int16_t item = menu::CheckMenuChoice(1);
-    DrawState& draw = State().draw;
     switch (menuNumber) {
-        case kFileMenu: FileCommand(item, currentFileName, topRowImage, menuRowImage); break;
-        case kCharMenu:
-            if (const int16_t c = ItemValue(kCharItems, item, 0); c != 0) draw.drawChar = c;
-            break;
-        case kForeColorMenu:
-            if (const int16_t c = ItemValue(kForeColorItems, item, -1); c >= 0) draw.foreColor = c;
-            break;
-        case kBackColorMenu:
-            if (const int16_t c = ItemValue(kBackColorItems, item, -1); c >= 0) {
-                draw.backColor = c;
-                RepaintBackground(topRowImage, menuRowImage);
-            }
-            break;
-        case kModeMenu:
-            if (item == 1)
-                window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
-            break;
-        case kFontMenu:
-            if (item >= 1 && item <= 10) {
-                draw.fontNumber = item;  // set first, whether or not the font loads
-                support::ShowMouse();    // the alerts that follow take the pointer
-                SelectFont(item, true);
-                support::HideMouse();
-            }
-            break;
-        case kHelpMenu: HelpCommand(item); break;
+        case kFileMenu: FileCommand(static_cast<FileItem>(item)); break;
+        case kCharMenu: CharCommand(static_cast<CharItem>(item)); break;
+        case kForeColorMenu: ForeColorCommand(static_cast<ForeColorItem>(item)); break;
+        case kBackColorMenu: BackColorCommand(static_cast<BackColorItem>(item)); break;
+        case kModeMenu: ModeCommand(static_cast<ModeItem>(item)); break;
+        case kFontMenu: FontCommand(static_cast<FontItem>(item)); break;
+        case kHelpMenu: HelpCommand(static_cast<HelpItem>(item)); break;
         default: break;
     }
 }

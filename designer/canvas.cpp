@@ -80,11 +80,11 @@ void NewDesign() {
     support::ShowMouse();
 }
 
-void RepaintBackground(support::ScreenImage& topRowImage,
-                       const support::ScreenImage& menuRowImage) {
-    const int16_t back = State().draw.backColor;
+void RepaintBackground() {
+    DesignerState& s = State();
+    const int16_t back = s.draw.backColor;
     support::HideMouse();
-    support::RestoreScreenRect(1, 1, topRowImage);
+    support::RestoreScreenRect(1, 1, s.TopRowImage);
     for (int16_t row = 1; row <= 25; ++row) {
         for (int16_t column = 1; column <= 80; ++column) {
             const auto c = static_cast<char>(support::ScreenChar(row, column));
@@ -93,8 +93,8 @@ void RepaintBackground(support::ScreenImage& topRowImage,
             support::PrintText(std::string_view(&c, 1));
         }
     }
-    support::SaveScreenRect(1, 1, 1, 80, topRowImage);
-    support::RestoreScreenRect(1, 1, menuRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+    support::RestoreScreenRect(1, 1, s.MenuRowImage);
     support::ShowMouse();
 }
 

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "support/general.h"
-
 namespace designer {
 
 enum CursorDirection : int16_t { kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
@@ -17,8 +15,8 @@ void MoveCursor(int16_t direction);
 // A blank design in the drawing colours, untitled, font 0.
 void NewDesign();
 // Gives every cell of the design the background colour, keeping characters
-// and foregrounds; the design's row 1 is stored anew in topRowImage.
-void RepaintBackground(support::ScreenImage& topRowImage, const support::ScreenImage& menuRowImage);
+// and foregrounds; the design's row 1 is stored anew in its image.
+void RepaintBackground();
 // Whether a stroke or a typed character may write a cell of this row.
 bool MayPaintRow(int16_t row);
 // The drawing colours, for the writes that follow.

@@ -126,39 +126,39 @@ support::ScreenImage StoredScreen(size_t bytesHeld) {
 
 bool FontToLoad(int16_t font) { return font >= 1 && font <= 10; }
 
-bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage,
-                support::ScreenImage& menuRowImage) {
+bool SaveDesign(std::string_view name) {
+    DesignerState& s = State();
     const std::string fileName = AddDesignExtension(name);
     support::HideMouse();
-    support::RestoreScreenRect(1, 1, topRowImage);
+    support::RestoreScreenRect(1, 1, s.TopRowImage);
     support::ScreenImage screen;
     support::SaveScreenRect(1, 1, 25, 80, screen);
 
-    DesignRecord& record = State().record;
+    DesignRecord& record = s.record;
     std::memcpy(record.signature.data(), kDesignSignature.data(), kSignatureSize);
     record.name.fill(' ');
     std::memcpy(record.name.data(), fileName.data(), std::min(fileName.size(), kRecordNameSize));
-    record.font = State().draw.fontNumber;
+    record.font = s.draw.fontNumber;
     std::memcpy(record.screen.data(), screen.data(), std::min(screen.size(), kScreenImageSize));
 
     try {
         support::Hardware().dos.SaveRecordFile(fileName, record.Bytes());
     } catch (const platform::DosError& error) {
         // Nothing was written: the bar goes back as it was and the user is told.
-        support::RestoreScreenRect(1, 1, menuRowImage);
+        support::RestoreScreenRect(1, 1, s.MenuRowImage);
         support::ShowMouse();
         ShowFileError(error);
         return false;
     }
-    name = fileName;
-    PutBackBarWithTitle(fileName, menuRowImage);
+    s.CurrentFileName = fileName;
+    PutBackBarWithTitle(fileName, s.MenuRowImage);
     support::ShowMouse();
     window::ShowAlert(4, "Saved: " + fileName, 10, 25, 12, 55, "OK", "", "");
     return true;
 }
 
-bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
-                support::ScreenImage& menuRowImage) {
+bool LoadDesign(std::string_view name) {
+    DesignerState& s = State();
     support::HideMouse();
     size_t bytesHeld = 0;
     try {
@@ -168,7 +168,7 @@ bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
         ShowFileError(error);
         return false;
     }
-    const DesignRecord& record = State().record;
+    const DesignRecord& record = s.record;
     if (!record.HasSignature()) {
         support::ShowMouse();
         window::ShowAlert(4, " Not a Valid .VTD File.", 10, 26, 12, 49, "OK", "", "");
@@ -176,9 +176,9 @@ bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
     }
     if (FontToLoad(record.font)) SelectFont(record.font);
     support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
-    support::SaveScreenRect(1, 1, 1, 80, topRowImage);
-    State().DisplayedName = std::string(Trimmed(name));
-    PutBackBarWithTitle(State().DisplayedName, menuRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+    s.DisplayedName = std::string(Trimmed(name));
+    PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
     support::ShowMouse();
     return true;
 }

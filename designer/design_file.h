@@ -55,14 +55,12 @@ support::ScreenImage StoredScreen(size_t bytesHeld);
 // numbers come only from a damaged file).
 bool FontToLoad(int16_t font);
 
-// Saves the screen under the name given the design extension; on success the
-// caller's name takes the extension. A file service error is shown in an
+// Saves the screen under the name given the design extension; on success
+// that name is the one Save writes to. A file service error is shown in an
 // alert and leaves the name, the screen and the file as they were.
-bool SaveDesign(std::string& name, const support::ScreenImage& topRowImage,
-                support::ScreenImage& menuRowImage);
+bool SaveDesign(std::string_view name);
 // Loads a design onto the screen; false when the file was refused or could
 // not be read (the user has been told).
-bool LoadDesign(std::string_view name, support::ScreenImage& topRowImage,
-                support::ScreenImage& menuRowImage);
+bool LoadDesign(std::string_view name);
 
 }  // namespace designer

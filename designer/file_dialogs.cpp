@@ -166,14 +166,13 @@ void OpenDesignDialog() {
             window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
         } else {
             const std::string name = std::string(DirectoryPart(fileSpec)) + chosen;
-            if (LoadDesign(name, s.TopRowImage, s.MenuRowImage)) s.CurrentFileName = name;
+            if (LoadDesign(name)) s.CurrentFileName = name;
         }
     }
     support::HideMouse();
 }
 
-void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage,
-                  support::ScreenImage& menuRowImage) {
+void SaveAsDialog() {
     support::ShowMouse();
     for (;;) {
         OpenDialog(kSaveAsLayout);
@@ -225,12 +224,12 @@ void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage,
         std::string typed = window::GetEditFieldText(1);
         window::CloseWindow(1);
         if (!typed.empty()) {
-            // The name variable changes only when the design was saved.
-            if (SaveDesign(typed, topRowImage, menuRowImage)) name = typed;
+            // The name Save writes to changes only when the design was saved.
+            SaveDesign(typed);
             support::HideMouse();
             return;
         }
-        name.clear();
+        State().CurrentFileName.clear();
         window::ShowAlert(4, "Invalid file specification.", 10, 20, 12, 60, "OK", "", "");
     }
 }

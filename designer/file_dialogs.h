@@ -5,16 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "support/general.h"
-
 namespace designer {
 
 // How many names the wildcard search delivers (throws platform::DosError).
 int16_t CountMatches(std::string_view fileSpec);
 void OpenDesignDialog();
-// Asks for a name and saves the design under it; the name variable takes the
-// saved name (an empty submission empties it).
-void SaveAsDialog(std::string& name, support::ScreenImage& topRowImage,
-                  support::ScreenImage& menuRowImage);
+// Asks for a name and saves the design under it; Save then writes to the
+// saved name (an empty submission leaves the design untitled).
+void SaveAsDialog();
 
 }  // namespace designer

@@ -34,7 +34,7 @@ void HandleMenuChoice() {
     const int16_t row = state.pointerRow, column = state.pointerColumn;
     support::Locate(row, column, 0);
     support::HideMouse();
-    DoMenuCommand(state.CurrentFileName, state.TopRowImage, state.MenuRowImage);
+    DoMenuCommand();
     WriteDrawCharIndicator();
     support::Locate(row, column, 1);
     support::ShowMouse();

@@ -1,0 +1,137 @@
+// The designer's menu items by name: each name stands on the item whose text
+// it names, and every item on the bar has a name.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "designer/app_menus.h"
+#include "menu/menu.h"
+#include "platform/codepage437.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using namespace designer;
+
+struct NamedItem {
+    int16_t menu, item;
+    std::string_view text;
+};
+
+template <typename Item>
+constexpr NamedItem Named(AppMenu menu, Item item, std::string_view text) {
+    return {menu, ItemNumber(item), text};
+}
+
+constexpr NamedItem kNamedItems[] = {
+    Named(kFileMenu, FileItem::New, "New..."),
+    Named(kFileMenu, FileItem::OpenDesign, "Open Design"),
+    Named(kFileMenu, FileItem::Divider1, "-"),
+    Named(kFileMenu, FileItem::Save, "Save..."),
+    Named(kFileMenu, FileItem::SaveAs, "Save As..."),
+    Named(kFileMenu, FileItem::Divider2, "-"),
+    Named(kFileMenu, FileItem::SaveAsBas, "Save As .BAS"),
+    Named(kFileMenu, FileItem::SaveAsC, "Save As .C"),
+    Named(kFileMenu, FileItem::SaveAsBat, "Save As .BAT"),
+    Named(kFileMenu, FileItem::Divider3, "-"),
+    Named(kFileMenu, FileItem::DosPrompt, "DOS PROMPT"),
+    Named(kFileMenu, FileItem::Divider4, "-"),
+    Named(kFileMenu, FileItem::ImportText, "Import Text"),
+    Named(kFileMenu, FileItem::ConvertPembrinFile, "Convert Pembrin File"),
+    Named(kFileMenu, FileItem::Divider5, "-"),
+    Named(kFileMenu, FileItem::ViewFiles, "View Vitrano files"),
+    Named(kFileMenu, FileItem::Divider6, "-"),
+    Named(kFileMenu, FileItem::Exit, "Exit Vitrano   Ctrl-X"),
+    Named(kCharMenu, CharItem::Divider, "-"),
+    Named(kCharMenu, CharItem::EraseMode, "Erase Mode"),
+    Named(kCharMenu, CharItem::ChangeFavorite, "Change Favorite..."),
+    Named(kCharMenu, CharItem::ChooseFromChart, "Choose From ASCII Chart"),
+    Named(kForeColorMenu, ForeColorItem::Red, "Red"),
+    Named(kForeColorMenu, ForeColorItem::Blue, "Blue"),
+    Named(kForeColorMenu, ForeColorItem::Green, "Green"),
+    Named(kForeColorMenu, ForeColorItem::Divider1, "-"),
+    Named(kForeColorMenu, ForeColorItem::Cyan, "Cyan"),
+    Named(kForeColorMenu, ForeColorItem::Brown, "Brown"),
+    Named(kForeColorMenu, ForeColorItem::Yellow, "Yellow"),
+    Named(kForeColorMenu, ForeColorItem::Magenta, "Magenta"),
+    Named(kForeColorMenu, ForeColorItem::BrightWhite, "Brite White"),
+    Named(kForeColorMenu, ForeColorItem::Divider2, "-"),
+    Named(kForeColorMenu, ForeColorItem::LightRed, "Light Red"),
+    Named(kForeColorMenu, ForeColorItem::LightCyan, "Light Cyan"),
+    Named(kForeColorMenu, ForeColorItem::LightBlue, "Light Blue"),
+    Named(kForeColorMenu, ForeColorItem::LightGreen, "Light Green"),
+    Named(kForeColorMenu, ForeColorItem::LightMagenta, "Light Magenta"),
+    Named(kForeColorMenu, ForeColorItem::Divider3, "-"),
+    Named(kForeColorMenu, ForeColorItem::Black, "Black"),
+    Named(kBackColorMenu, BackColorItem::Black, "Black"),
+    Named(kBackColorMenu, BackColorItem::Blue, "Blue"),
+    Named(kBackColorMenu, BackColorItem::Green, "Green"),
+    Named(kBackColorMenu, BackColorItem::Red, "Red"),
+    Named(kBackColorMenu, BackColorItem::Cyan, "Cyan"),
+    Named(kBackColorMenu, BackColorItem::Brown, "Brown"),
+    Named(kBackColorMenu, BackColorItem::Magenta, "Magenta"),
+    Named(kBackColorMenu, BackColorItem::White, "White"),
+    Named(kModeMenu, ModeItem::MouseMode, "Mouse Mode"),
+    Named(kModeMenu, ModeItem::SingleBoxMode, "Single Box Mode"),
+    Named(kModeMenu, ModeItem::DoubleBoxMode, "Double Box Mode"),
+    Named(kFontMenu, FontItem::Computer, "Computer"),
+    Named(kFontMenu, FontItem::Courier, "Courior"),
+    Named(kFontMenu, FontItem::Helvetica, "Helvetica"),
+    Named(kFontMenu, FontItem::Letter, "Letter"),
+    Named(kFontMenu, FontItem::OldEnglish, "Old English"),
+    Named(kFontMenu, FontItem::OutLine, "OutLine"),
+    Named(kFontMenu, FontItem::TimesRoman, "Times Roman"),
+    Named(kFontMenu, FontItem::Script, "Script"),
+    Named(kFontMenu, FontItem::SuperSmall, "Super Small"),
+    Named(kFontMenu, FontItem::StandardFont, "Standerd Font"),
+    Named(kFontMenu, FontItem::Divider, "-"),
+    Named(kFontMenu, FontItem::ExtendedFontSet, "Extended Font Set"),
+    Named(kHelpMenu, HelpItem::HowToUse, "How to use..."),
+    Named(kHelpMenu, HelpItem::UsingYourMouse, "Using Your Mouse"),
+    Named(kHelpMenu, HelpItem::UsingAccessKeys, "Using Access Keys.."),
+    Named(kHelpMenu, HelpItem::Divider, "-"),
+    Named(kHelpMenu, HelpItem::About, "About Vitrano 2.0"),
+};
+
+TEST(AppMenus, EachItemNameStandsOnItsText) {
+    testing_harness::HeadlessRun run;
+    menu::ResetMenus();
+    BuildMenus();
+    int named[menu::kMenus + 1] = {};
+    for (const NamedItem& n : kNamedItems) {
+        SCOPED_TRACE(std::string(n.text));
+        EXPECT_EQ(menu::MenuItem(n.menu, n.item).text.Trimmed(), n.text)
+            << "menu " << n.menu << ", item " << n.item;
+        ++named[n.menu];
+    }
+    // A favourite shows five copies of the character it paints.
+    struct Favorite {
+        CharItem item;
+        int number;
+        uint8_t code;
+    };
+    for (const Favorite& f : {Favorite{CharItem::Favorite1, 1, 219},
+                              {CharItem::Favorite2, 2, 176},
+                              {CharItem::Favorite3, 3, 177},
+                              {CharItem::Favorite4, 4, 178},
+                              {CharItem::Favorite5, 5, 215},
+                              {CharItem::Favorite6, 6, 216}}) {
+        const std::string text = "Favorite " + std::to_string(f.number) + " " + "──->"_cp.str() +
+                                 " " + std::string(5, static_cast<char>(f.code)) + " " +
+                                 "<──-"_cp.str();
+        EXPECT_EQ(menu::MenuItem(kCharMenu, ItemNumber(f.item)).text.Trimmed(), text);
+        ++named[kCharMenu];
+    }
+    for (int16_t m = kFileMenu; m <= kHelpMenu; ++m) {
+        int present = 0;
+        for (int16_t i = 1; i <= menu::kItems; ++i) present += menu::MenuItem(m, i).state >= 0;
+        EXPECT_EQ(present, named[m]) << "menu " << m << " has an item without a name";
+    }
+    // Ctrl-X stands on the divider above DOS PROMPT, as the table has always had it.
+    const std::string_view shortcut = menu::ShortcutTable().substr(0, 4);
+    EXPECT_EQ(shortcut, std::string_view("\x0A\x01\x18\0", 4));
+    EXPECT_EQ(shortcut[0], ItemNumber(FileItem::Divider3));
+}
+
+}  // namespace
