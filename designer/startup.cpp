@@ -90,12 +90,12 @@ void PaintStroke() {
                 support::PrintText(key);
             }
             if (key == " ") SwapTopRow();
-        } else if (key.size() == 2 && key[0] == 0) {
-            switch (key[1]) {
-                case 'K': MoveCursor(kLeft); break;
-                case 'M': MoveCursor(kRight); break;
-                case 'H': MoveCursor(kUp); break;
-                case 'P': MoveCursor(kDown); break;
+        } else {
+            switch (support::ExtendedKeyScan(key)) {
+                case platform::kScanLeft: MoveCursor(kLeft); break;
+                case platform::kScanRight: MoveCursor(kRight); break;
+                case platform::kScanUp: MoveCursor(kUp); break;
+                case platform::kScanDown: MoveCursor(kDown); break;
                 default: break;
             }
         }

@@ -265,14 +265,12 @@ std::string TranslateKey(const std::string& k) {
     if (k == "\x1b") return "escape";
     if (k == " ") return "";
     if (k == "\r") return "enter";
-    if (k.size() == 2 && k[0] == '\0') {
-        switch (k[1]) {
-            case 'H': return "up";
-            case 'P': return "down";
-            case 'K': return "left";
-            case 'M': return "right";
-            default: return k;
-        }
+    switch (support::ExtendedKeyScan(k)) {
+        case platform::kScanUp: return "up";
+        case platform::kScanDown: return "down";
+        case platform::kScanLeft: return "left";
+        case platform::kScanRight: return "right";
+        default: break;
     }
     if (k.size() == 1 && k[0] >= 'a' && k[0] <= 'z')
         return std::string(1, static_cast<char>(k[0] - 'a' + 'A'));

@@ -84,22 +84,22 @@ Script& Script::MoveTo(int row, int column) {
     return Add({Step::kMouse, buttons_, row, column, {}});
 }
 
-Script& Script::ButtonDown(uint16_t button) {
+Script& Script::ButtonDown(MouseButton button) {
     buttons_ = static_cast<uint16_t>(buttons_ | button);
     return Add({Step::kMouse, buttons_, row_, column_, {}});
 }
 
-Script& Script::ButtonUp(uint16_t button) {
+Script& Script::ButtonUp(MouseButton button) {
     buttons_ = static_cast<uint16_t>(buttons_ & ~button);
     return Add({Step::kMouse, buttons_, row_, column_, {}});
 }
 
-Script& Script::Click(int row, int column, uint16_t button) {
+Script& Script::Click(int row, int column, MouseButton button) {
     return MoveTo(row, column).ButtonDown(button).ButtonUp(button);
 }
 
 Script& Script::Drag(int row, int column, const std::vector<std::pair<int, int>>& through,
-                     uint16_t button) {
+                     MouseButton button) {
     MoveTo(row, column).ButtonDown(button);
     for (auto [r, c] : through) MoveTo(r, c);
     return ButtonUp(button);

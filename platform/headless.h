@@ -49,8 +49,6 @@ enum class Key {
     kF12,
 };
 
-enum MouseButton : uint16_t { kLeftButton = 1, kRightButton = 2 };
-
 // The reason a run ends when its script has nothing more to give.
 inline constexpr std::string_view kScriptExhausted = "script exhausted";
 
@@ -81,13 +79,13 @@ public:
     // A raw key word (scan code x 256 + character).
     Script& KeyWord(uint16_t word);
     Script& MoveTo(int row, int column);
-    Script& ButtonDown(uint16_t button);
-    Script& ButtonUp(uint16_t button);
+    Script& ButtonDown(MouseButton button);
+    Script& ButtonUp(MouseButton button);
     // Press and release at a cell.
-    Script& Click(int row, int column, uint16_t button = kLeftButton);
+    Script& Click(int row, int column, MouseButton button = kLeftButton);
     // Press at one cell, move through the cells given, release at the last.
     Script& Drag(int row, int column, const std::vector<std::pair<int, int>>& through,
-                 uint16_t button = kLeftButton);
+                 MouseButton button = kLeftButton);
     // Runs a function at an idle point: to look at the screen mid-run.
     Script& Then(std::function<void()> call,
                  std::source_location where = std::source_location::current());

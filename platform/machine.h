@@ -55,9 +55,12 @@ struct Cursor {
     bool operator==(const Cursor&) const = default;
 };
 
+// The button bits of the mouse driver, as every backend reports them.
+enum MouseButton : uint16_t { kLeftButton = 1, kRightButton = 2 };
+
 struct MouseEvent {
     int x = 0, y = 0;      // driver pixels, 8 per cell
-    uint16_t buttons = 0;  // bit 0 left, bit 1 right
+    uint16_t buttons = 0;  // MouseButton bits
 };
 
 struct MouseDriver {

@@ -128,6 +128,10 @@ std::string ReadKey() {
     return std::string(1, ch);
 }
 
+uint8_t ExtendedKeyScan(std::string_view key) {
+    return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : 0;
+}
+
 void SetKeyboardRate(int16_t delay, int16_t rate) {
     int16_t number = 0x16;
     RegisterRecord r;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keyboard.h"
+
 namespace support {
 
 inline constexpr int16_t kUnchanged = INT16_MIN;
@@ -34,6 +36,9 @@ void ClearScreen();
 // The key read without waiting: "" when no key waits, one character, or
 // character 0 and the scan code for an extended key.
 std::string ReadKey();
+// The scan code of an extended key as ReadKey gives it (platform::kScanUp
+// and the others), 0 for any other key.
+uint8_t ExtendedKeyScan(std::string_view key);
 // Keyboard repeat by the BIOS codes (delay 0..3, rate 0..31).
 void SetKeyboardRate(int16_t delay, int16_t rate);
 void Beep();

@@ -77,17 +77,16 @@ int16_t ButtonKeyKind(const std::string& key) {
     if (key == "\t") return kTabEvent;
     if (key == "\x1B") return kEscapeEvent;
     if (key == " ") return kSpaceEvent;
-    if (key.size() != 2 || key[0] != '\0') return 0;
-    switch (key[1]) {
-        case '\x0F': return kShiftTabEvent;
-        case 'H': return kUpEvent;
-        case 'P': return kDownEvent;
-        case 'K': return kLeftEvent;
-        case 'M': return kRightEvent;
-        case 'G': return kHomeEvent;
-        case 'O': return kEndEvent;
-        case 'I': return kPageUpEvent;
-        case 'Q': return kPageDownEvent;
+    switch (support::ExtendedKeyScan(key)) {
+        case platform::kScanTab: return kShiftTabEvent;  // Tab's extended key is Shift+Tab
+        case platform::kScanUp: return kUpEvent;
+        case platform::kScanDown: return kDownEvent;
+        case platform::kScanLeft: return kLeftEvent;
+        case platform::kScanRight: return kRightEvent;
+        case platform::kScanHome: return kHomeEvent;
+        case platform::kScanEnd: return kEndEvent;
+        case platform::kScanPageUp: return kPageUpEvent;
+        case platform::kScanPageDown: return kPageDownEvent;
         default: return 0;
     }
 }
@@ -527,10 +526,9 @@ struct EventCall {
                 TypeCharacter(key[0]);
             return;
         }
-        if (key.size() != 2 || key[0] != '\0') return;
-        switch (key[1]) {
-            case 'M': CursorRight(); break;
-            case 'K':
+        switch (support::ExtendedKeyScan(key)) {
+            case platform::kScanRight: CursorRight(); break;
+            case platform::kScanLeft:
                 if (--cursorOffset < 0) {
                     cursorOffset = 0;
                     if (firstVisible > 1) {
@@ -539,18 +537,18 @@ struct EventCall {
                     }
                 }
                 break;
-            case 'S':
+            case platform::kScanDelete:
                 if (Len() >= Index()) {
                     text.erase(static_cast<size_t>(Index() - 1), 1);
                     DrawField();
                 }
                 break;
-            case 'G':
+            case platform::kScanHome:
                 firstVisible = 1;
                 cursorOffset = 0;
                 DrawField();
                 break;
-            case 'O':
+            case platform::kScanEnd:
                 if (Len() >= width) {
                     cursorOffset = width - 1;
                     firstVisible = Len() - width + 2;
@@ -560,7 +558,7 @@ struct EventCall {
                 }
                 DrawField();
                 break;
-            case 'u':
+            case platform::kScanCtrlEnd:
                 text.resize(static_cast<size_t>(std::clamp(Index() - 1, 0, Len())));
                 DrawField();
                 break;

@@ -32,8 +32,6 @@ namespace {
 // enough for every one of them to see it.
 constexpr int kInputHoldPolls = Machine::kIdlePolls;
 constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
-// The button bits of the mouse driver.
-constexpr uint16_t kLeftButton = 1, kRightButton = 2;
 
 class WindowBackend : public Backend {
 public:

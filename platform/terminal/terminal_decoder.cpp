@@ -4,6 +4,7 @@
 
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
+#include "platform/machine.h"
 
 namespace platform::terminal {
 namespace {
@@ -420,7 +421,7 @@ void InputDecoder::DecodeMouse(std::string_view params, bool release,
     const int b = FieldAt(f, 0, 0, 0), x = FieldAt(f, 1, 0, 1), y = FieldAt(f, 2, 0, 1);
     if (b & (64 | 128)) return;  // the wheel and the extra buttons: nothing of ours
     const int button = b & 3;
-    const uint16_t bit = button == 0 ? 1 : button == 2 ? 2 : 0;
+    const uint16_t bit = button == 0 ? kLeftButton : button == 2 ? kRightButton : 0;
     if (release)
         mouseButtons_ = static_cast<uint16_t>(mouseButtons_ & ~bit);
     else if ((b & 32) && button == 3)
