@@ -18,13 +18,8 @@ namespace designer {
 
 namespace {
 
-constexpr size_t kNameOffset = kSignatureSize;
-constexpr size_t kScreenOffset = kNameOffset + kRecordNameSize;
-constexpr size_t kFontOffset = kScreenOffset + kScreenImageSize;
-static_assert(kFontOffset + 2 == kDesignRecordSize);
-static_assert(kDesignSignature.size() == kSignatureSize);
-
-constexpr size_t kCellBytes = 4000;
+constexpr size_t kScreenOffset = kSignatureSize + kRecordNameSize;
+constexpr size_t kCellBytes = formats::kScreenCellBytes;
 
 std::string_view Trimmed(std::string_view text) {
     const size_t first = text.find_first_not_of(' ');
@@ -41,35 +36,10 @@ void PutBackBarWithTitle(std::string_view name, support::ScreenImage& menuRowIma
 
 }  // namespace
 
-std::string DesignRecord::Bytes() const {
-    std::string out;
-    out.reserve(kDesignRecordSize);
-    out.append(signature.data(), signature.size());
-    out.append(name.data(), name.size());
-    out.append(screen.data(), screen.size());
-    out += static_cast<char>(static_cast<uint16_t>(font) & 0xFF);
-    out += static_cast<char>(static_cast<uint16_t>(font) >> 8);
-    return out;
-}
-
-void DesignRecord::Fill(std::string_view bytes) {
-    std::string full(bytes.substr(0, kDesignRecordSize));
-    full.resize(kDesignRecordSize, '\0');
-    std::memcpy(signature.data(), full.data(), kSignatureSize);
-    std::memcpy(name.data(), full.data() + kNameOffset, kRecordNameSize);
-    std::memcpy(screen.data(), full.data() + kScreenOffset, kScreenImageSize);
-    font = static_cast<int16_t>(static_cast<uint8_t>(full[kFontOffset]) |
-                                static_cast<uint8_t>(full[kFontOffset + 1]) << 8);
-}
-
 std::string Capitals(std::string_view text) {
     std::string out(text);
     for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool DesignRecord::HasSignature() const {
-    return std::string_view(signature.data(), signature.size()) == kDesignSignature;
 }
 
 std::string AddDesignExtension(std::string_view name) {

@@ -3,35 +3,23 @@
 // loading it back.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "formats/design_record.h"
 #include "support/general.h"
 
 namespace designer {
 
-inline constexpr size_t kDesignRecordSize = 4061;
-inline constexpr size_t kSignatureSize = 43;
-inline constexpr size_t kRecordNameSize = 12;
-inline constexpr size_t kScreenImageSize = 4004;
-inline constexpr std::string_view kDesignSignature = " Vitrano 1993, screen design file, v2.0. - ";
-inline constexpr std::string_view kDesignExtension = ".VTD";
-
-// The record, fields in file order; on disk the font is low byte first.
-struct DesignRecord {
-    std::array<char, kSignatureSize> signature{};
-    std::array<char, kRecordNameSize> name{};     // blank-padded, written on save, never read
-    std::array<char, kScreenImageSize> screen{};  // a ScreenImage of rows 1..25
-    int16_t font = 0;                             // 0 = no font chosen, 1..10
-
-    std::string Bytes() const;
-    // Takes the fields from what a file held; bytes a short file lacks are 0.
-    void Fill(std::string_view bytes);
-    bool HasSignature() const;
-};
+using formats::DesignRecord;
+using formats::kDesignExtension;
+using formats::kDesignRecordSize;
+using formats::kDesignSignature;
+using formats::kRecordNameSize;
+using formats::kScreenImageSize;
+using formats::kSignatureSize;
 
 // A name in capitals, as the title field and the viewer's note show it.
 std::string Capitals(std::string_view text);

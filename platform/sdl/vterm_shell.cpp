@@ -19,7 +19,7 @@
 
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 #include "platform/sdl/sdl_keys.h"
 
 extern char** environ;

@@ -16,7 +16,7 @@
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/beeper.h"
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/vterm_shell.h"
 #include "platform/sdl/window_backend.h"
@@ -81,6 +81,7 @@ private:
     SDL_Surface* surface_ = nullptr;  // the window's, fetched again after a resize
     int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
     std::array<Uint32, 16> colours_{};  // the palette in the surface's format
+    std::vector<Uint32> cellPixels_;    // one cell at the window's scale
     uint64_t frameInterval_;
     Uint32 wakeEvent_;
 
@@ -158,33 +159,32 @@ bool WindowBackend::Layout() {
     return true;
 }
 
-// Each glyph pixel goes straight to the window at its whole scale. SDL's
-// scaled blit would need a 640x350 copy of the frame and a second pass over
-// the whole window; this writes every changed pixel once.
+// A cell is drawn by the shared rasteriser at the window's whole scale, in
+// the surface's own colour values, then copied into the window row by row,
+// clipped to it. SDL's scaled blit would need a 640x350 copy of the frame and
+// a second pass over the whole window; this touches every changed pixel once.
 void WindowBackend::DrawCell(const Machine& m, int index, const CellLook& look) {
-    const Glyph& glyph = m.glyphs[look.ch];
+    const int width = kCellWidth * scale_, height = kCellHeight * scale_;
+    cellPixels_.resize(static_cast<size_t>(width * height));
+    RasteriseCell(m.glyphs[look.ch], look, scale_, cellPixels_.data(), width, colours_);
     const int bpp = surface_->format->BytesPerPixel;
-    const int x0 = offsetX_ + (index % kColumns) * kCellWidth * scale_;
-    const int y0 = offsetY_ + (index / kColumns) * kCellHeight * scale_;
+    const int x0 = offsetX_ + (index % kColumns) * width;
+    const int y0 = offsetY_ + (index / kColumns) * height;
+    const int columns = std::min(width, surface_->w - x0);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
-    for (int y = 0; y < kCellHeight; ++y) {
-        for (int sy = 0; sy < scale_; ++sy) {
-            const int py = y0 + y * scale_ + sy;
-            if (py >= surface_->h) return;
-            uint8_t* line = base + static_cast<ptrdiff_t>(py) * surface_->pitch;
-            for (int x = 0; x < kCellWidth; ++x) {
-                const Uint32 colour = colours_[CellPixel(glyph, look, x, y)];
-                for (int sx = 0; sx < scale_; ++sx) {
-                    const int px = x0 + x * scale_ + sx;
-                    if (px >= surface_->w) break;
-                    uint8_t* p = line + static_cast<ptrdiff_t>(px) * bpp;
-                    switch (bpp) {
-                        case 4: *reinterpret_cast<Uint32*>(p) = colour; break;
-                        case 2: *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(colour); break;
-                        case 3: SDL_memcpy(p, &colour, 3); break;  // little-endian byte order
-                        default: *p = static_cast<uint8_t>(colour); break;
-                    }
-                }
+    for (int y = 0; y < height && y0 + y < surface_->h && columns > 0; ++y) {
+        const Uint32* from = cellPixels_.data() + static_cast<ptrdiff_t>(y) * width;
+        uint8_t* p = base + static_cast<ptrdiff_t>(y0 + y) * surface_->pitch +
+                     static_cast<ptrdiff_t>(x0) * bpp;
+        if (bpp == 4) {
+            SDL_memcpy(p, from, static_cast<size_t>(columns) * 4);
+            continue;
+        }
+        for (int x = 0; x < columns; ++x, p += bpp) {
+            switch (bpp) {
+                case 2: *reinterpret_cast<Uint16*>(p) = static_cast<Uint16>(from[x]); break;
+                case 3: SDL_memcpy(p, &from[x], 3); break;  // little-endian byte order
+                default: *p = static_cast<uint8_t>(from[x]); break;
             }
         }
     }

@@ -10,7 +10,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 #include "platform/sdl/window_backend.h"
 #include "support/hardware.h"
 #include "support/mouse.h"

@@ -12,7 +12,7 @@
 
 #include "platform/codepage437.h"
 #include "platform/machine.h"
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 
 namespace {
 
@@ -57,7 +57,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     using namespace platform;
-    using namespace platform::sdl;
     const int scale = std::max(1, std::min(image.width / kFrameWidth, image.height / kFrameHeight));
     const int offsetX = std::max(0, (image.width - kFrameWidth * scale) / 2);
     const int offsetY = std::max(0, (image.height - kFrameHeight * scale) / 2);

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "tools/fontbuild/psf_font.h"
+#include "tools/fontbuild/psf_file.h"
 
 namespace fontbuild {
 

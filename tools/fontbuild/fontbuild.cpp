@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "tools/fontbuild/cp437_mapping.h"
-#include "tools/fontbuild/psf_font.h"
+#include "tools/fontbuild/psf_file.h"
 #include "tools/fontbuild/source_writer.h"
 
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 
 #include <algorithm>
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 bool CursorOnScreen(const Machine& m) {
@@ -28,7 +28,16 @@ CursorLines MapCursorLines(uint8_t startLine, uint8_t endLine) {
     return {static_cast<uint8_t>(top), static_cast<uint8_t>(bottom)};
 }
 
+void ComposeSteadyPage(std::span<const uint8_t, kVideoBytes> page, FrameCells& out) {
+    for (size_t i = 0; i < out.size(); ++i) {
+        const uint8_t attr = page[i * 2 + 1];
+        out[i] = {page[i * 2], static_cast<uint8_t>(attr & 0x0F),
+                  static_cast<uint8_t>((attr >> 4) & 0x07), 1, 0};
+    }
+}
+
 void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
+    ComposeSteadyPage(m.videoMemory, out);
     const int pointer =
         m.PointerShown() ? (m.PointerRow() - 1) * kColumns + m.PointerColumn() - 1 : -1;
     const int cursor = CursorOnScreen(m) && phases.cursorOn
@@ -37,13 +46,12 @@ void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
     const auto lines = MapCursorLines(m.cursor.startLine, m.cursor.endLine);
     for (int i = 0; i < kRows * kColumns; ++i) {
         uint8_t attr = m.videoMemory[static_cast<size_t>(i) * 2 + 1];
-        if (i == pointer) attr = PointerCellAttribute(attr);
         CellLook& look = out[static_cast<size_t>(i)];
-        look.ch = m.videoMemory[static_cast<size_t>(i) * 2];
-        look.fg = attr & 0x0F;
-        look.bg = (attr >> 4) & 0x07;
-        look.cursorTop = 1;
-        look.cursorBottom = 0;
+        if (i == pointer) {
+            attr = PointerCellAttribute(attr);
+            look.fg = attr & 0x0F;
+            look.bg = (attr >> 4) & 0x07;
+        }
         if (i == cursor) {
             // The cursor keeps the cell's foreground even in a blink's off phase.
             look.cursorTop = lines.top;
@@ -68,4 +76,4 @@ std::optional<uint64_t> NextVisibleFlip(const Machine& m, uint64_t nowMs) {
     return next;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,16 +1,21 @@
 // What the adapter shows: every cell of a frame as glyph, colours and cursor
 // lines, composed from the machine's video memory, cursor and pointer, and
-// the blink and cursor phases of the adapter's clock. No SDL here, so the
-// look can be tested without a window.
+// the blink and cursor phases of the adapter's clock; and the one cell
+// rasteriser that turns cells, glyphs and the EGA palette into pixels. The
+// window backend and the command-line renderer both draw with it, so a
+// picture and the window cannot differ. No SDL here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <optional>
+#include <span>
 
 #include "platform/machine.h"
 
-namespace platform::sdl {
+namespace platform {
 
 inline constexpr int kCellWidth = 8;
 inline constexpr int kCellHeight = kGlyphLines;
@@ -44,6 +49,10 @@ struct CursorLines {
 };
 CursorLines MapCursorLines(uint8_t startLine, uint8_t endLine);
 
+// The cells of a text page (character, attribute pairs) as they look with
+// no cursor and no pointer, blinking foregrounds shown steady.
+void ComposeSteadyPage(std::span<const uint8_t, kVideoBytes> page, FrameCells& out);
+
 // Every cell of the frame: attribute bit 7 blinks the foreground, the pointer
 // cell (while the driver shows it) has its colours inverted, the cursor lines
 // are drawn in the cell's foreground while the cursor is on.
@@ -60,4 +69,34 @@ inline uint8_t CellPixel(const Glyph& glyph, const CellLook& look, int x, int y)
     return ink ? look.fg : look.bg;
 }
 
-}  // namespace platform::sdl
+// Draws one cell at a whole `scale` into pixels of any integer type, from
+// `colours` (the 16 palette entries as the target wants them): `topLeft` is
+// the cell's first pixel, `pitch` the distance between pixel rows.
+template <typename Pixel>
+void RasteriseCell(const Glyph& glyph, const CellLook& look, int scale, Pixel* topLeft,
+                   ptrdiff_t pitch, const std::array<Pixel, 16>& colours) {
+    for (int y = 0; y < kCellHeight; ++y) {
+        Pixel* line = topLeft + static_cast<ptrdiff_t>(y) * scale * pitch;
+        for (int x = 0; x < kCellWidth; ++x) {
+            const Pixel colour = colours[CellPixel(glyph, look, x, y)];
+            for (int sx = 0; sx < scale; ++sx) line[x * scale + sx] = colour;
+        }
+        for (int sy = 1; sy < scale; ++sy)
+            std::copy_n(line, kCellWidth * scale, line + static_cast<ptrdiff_t>(sy) * pitch);
+    }
+}
+
+// The whole 640x350 frame at `scale` into `pixels` (rows of `pitch` pixels).
+template <typename Pixel>
+void RasteriseFrame(const FrameCells& cells, const GlyphTable& glyphs, int scale, Pixel* pixels,
+                    ptrdiff_t pitch, const std::array<Pixel, 16>& colours) {
+    for (int i = 0; i < kRows * kColumns; ++i) {
+        const CellLook& look = cells[static_cast<size_t>(i)];
+        Pixel* topLeft = pixels +
+                         static_cast<ptrdiff_t>(i / kColumns) * kCellHeight * scale * pitch +
+                         (i % kColumns) * kCellWidth * scale;
+        RasteriseCell(glyphs[look.ch], look, scale, topLeft, pitch, colours);
+    }
+}
+
+}  // namespace platform

@@ -1,5 +1,5 @@
-// Reading PC screen fonts (PSF version 1 and 2), plain or gzip-compressed,
-// together with the Unicode table that says which characters each glyph shows.
+// Reading PC screen fonts (PSF version 1 and 2) from their bytes, together
+// with the Unicode table that says which characters each glyph shows.
 #pragma once
 
 #include <cstddef>
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace fontbuild {
+namespace formats {
 
 // A bitmap font: every glyph is `height` rows of `BytesPerRow()` bytes, the
 // most significant bit of each byte leftmost.
@@ -31,7 +31,7 @@ struct PsfFont {
     const std::vector<uint8_t>* GlyphFor(char32_t cp) const;
 };
 
-// Raised for a file that cannot be read or is not a well-formed PSF font.
+// Raised for bytes that are not a well-formed font.
 struct FontError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -40,7 +40,4 @@ struct FontError : std::runtime_error {
 // error messages.
 PsfFont ParsePsf(std::span<const uint8_t> bytes, const std::string& name);
 
-// Reads a PSF file from disk, gzip-compressed or not, and parses it.
-PsfFont ReadPsfFile(const std::string& path);
-
-}  // namespace fontbuild
+}  // namespace formats

@@ -1,11 +1,8 @@
-#include "tools/fontbuild/psf_font.h"
-
-#include <zlib.h>
+#include "formats/psf_font.h"
 
 #include <cstring>
-#include <memory>
 
-namespace fontbuild {
+namespace formats {
 namespace {
 
 constexpr uint8_t kPsf1Magic[2] = {0x36, 0x04};
@@ -168,24 +165,4 @@ PsfFont ParsePsf(std::span<const uint8_t> bytes, const std::string& name) {
     Fail(name, "not a PSF font (bad magic number)");
 }
 
-PsfFont ReadPsfFile(const std::string& path) {
-    // gzopen reads uncompressed files transparently as well.
-    const std::unique_ptr<gzFile_s, int (*)(gzFile)> file(gzopen(path.c_str(), "rb"), gzclose);
-    if (!file) Fail(path, std::string("cannot open: ") + std::strerror(errno));
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[16384];
-    for (;;) {
-        const int n = gzread(file.get(), chunk, sizeof chunk);
-        if (n < 0) {
-            int code = 0;
-            const char* message = gzerror(file.get(), &code);
-            Fail(path,
-                 std::string("cannot read: ") + (code == Z_ERRNO ? std::strerror(errno) : message));
-        }
-        if (n == 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    return ParsePsf(bytes, path);
-}
-
-}  // namespace fontbuild
+}  // namespace formats

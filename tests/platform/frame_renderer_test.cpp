@@ -1,6 +1,6 @@
 // How the window shows a cell: glyph pixels, blink, the pointer cell, the
 // cursor lines and the times the picture changes by itself.
-#include "platform/sdl/frame_renderer.h"
+#include "platform/frame_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "support/screen.h"
 #include "tests/harness/harness.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
 
 void Put(Machine& m, int row, int column, uint8_t ch, uint8_t attr) {
@@ -117,4 +117,4 @@ TEST(FrameRendererTest, OnlyACursorOrABlinkingCellMakesTheFrameChangeByItself) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform

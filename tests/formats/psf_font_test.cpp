@@ -1,20 +1,17 @@
-// Reading PSF fonts: both versions, their Unicode tables, compressed or not,
-// and clean rejection of damaged files.
+// Reading PSF fonts: both versions, their Unicode tables, and clean
+// rejection of damaged files.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "tools/fontbuild/psf_font.h"
+#include "formats/psf_font.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using fontbuild::FontError;
-using fontbuild::ParsePsf;
+using formats::FontError;
+using formats::ParsePsf;
 
 void Append32(Bytes& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -110,39 +107,6 @@ TEST(PsfFont, RejectsDamagedFilesWithAReason) {
             EXPECT_NE(std::string(e.what()).find("damaged.psf"), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
-    }
-}
-
-TEST(PsfFont, ReadsCompressedAndPlainFilesAlike) {
-    const auto dir = std::filesystem::path(::testing::TempDir());
-    const Bytes bytes = Psf2Fixture();
-    const auto plain = (dir / "fixture.psf").string();
-    const auto packed = (dir / "fixture.psf.gz").string();
-    std::ofstream(plain, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
-    gzFile gz = gzopen(packed.c_str(), "wb");
-    ASSERT_NE(gz, nullptr);
-    ASSERT_EQ(gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())),
-              static_cast<int>(bytes.size()));
-    gzclose(gz);
-
-    const auto fromPlain = fontbuild::ReadPsfFile(plain);
-    const auto fromPacked = fontbuild::ReadPsfFile(packed);
-    EXPECT_EQ(fromPlain.glyphs, fromPacked.glyphs);
-    EXPECT_EQ(fromPlain.unicode, fromPacked.unicode);
-    EXPECT_EQ(fromPacked.glyphs.size(), 3u);
-    std::filesystem::remove(plain);
-    std::filesystem::remove(packed);
-}
-
-TEST(PsfFont, AMissingFileIsReportedByName) {
-    const auto path =
-        (std::filesystem::path(::testing::TempDir()) / "no-such-font.psf.gz").string();
-    try {
-        fontbuild::ReadPsfFile(path);
-        ADD_FAILURE() << "read a missing file";
-    } catch (const FontError& e) {
-        EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
     }
 }
 

@@ -1,0 +1,109 @@
+#include "formats/font_files.h"
+
+#include <algorithm>
+
+#include "formats/psf_font.h"
+#include "platform/codepage437.h"
+
+namespace formats {
+
+namespace {
+
+FileFont WholeFont(const FontGlyphs& glyphs) {
+    FileFont font;
+    font.glyphs = glyphs;
+    font.present.fill(true);
+    return font;
+}
+
+FontGlyphs GlyphsOfRaw(std::string_view bytes) {
+    FontGlyphs glyphs{};
+    for (size_t code = 0; code < glyphs.size(); ++code)
+        std::copy_n(bytes.data() + code * kFontGlyphLines, kFontGlyphLines, glyphs[code].begin());
+    return glyphs;
+}
+
+// A console font's glyphs in code page 437 order: through its Unicode table
+// where it has one (such fonts are laid out in their own order), else glyph
+// c for code c.
+FileFont Cp437FontOf(const PsfFont& psf) {
+    FileFont font;
+    for (size_t code = 0; code < 256; ++code) {
+        const std::vector<uint8_t>* glyph = nullptr;
+        if (psf.unicode.empty()) {
+            if (code < psf.glyphs.size()) glyph = &psf.glyphs[code];
+        } else {
+            glyph = psf.GlyphFor(cp437::kToUnicode[code]);
+        }
+        if (!glyph) continue;
+        std::copy_n(glyph->begin(), kFontGlyphLines, font.glyphs[code].begin());
+        font.present[code] = true;
+    }
+    return font;
+}
+
+std::string Size(size_t bytes) { return std::to_string(bytes) + " bytes"; }
+
+}  // namespace
+
+FontGlyphs GlyphsOfFontRecord(std::string_view record) {
+    FontGlyphs glyphs{};
+    for (size_t code = 0; code < glyphs.size(); ++code) {
+        const size_t at = code * kFontGlyphStride;
+        for (size_t line = 0; line < kFontGlyphLines && at + line < record.size(); ++line)
+            glyphs[code][line] = static_cast<uint8_t>(record[at + line]);
+    }
+    return glyphs;
+}
+
+std::string FontRecord(const FontGlyphs& glyphs) {
+    std::string record(kFontRecordBytes, '\0');
+    for (size_t code = 0; code < glyphs.size(); ++code)
+        std::copy(glyphs[code].begin(), glyphs[code].end(),
+                  record.begin() + static_cast<ptrdiff_t>(code * kFontGlyphStride));
+    return record;
+}
+
+FontFileContents ReadFontFile(std::string_view bytes) {
+    FontFileContents out;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const bool psf1 = bytes.size() >= 2 && data[0] == 0x36 && data[1] == 0x04;
+    const bool psf2 = bytes.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A &&
+                      data[3] == 0x86;
+    if (psf1 || psf2) {
+        PsfFont psf;
+        try {
+            psf = ParsePsf({data, bytes.size()}, psf1 ? "a PSF 1 font" : "a PSF 2 font");
+        } catch (const FontError& e) {
+            out.found = std::string("a damaged font: ") + e.what();
+            return out;
+        }
+        if (psf.width != 8 || psf.height != kFontGlyphLines) {
+            out.found = (psf1 ? "a PSF 1 font of " : "a PSF 2 font of ") +
+                        std::to_string(psf.width) + "x" + std::to_string(psf.height) + " glyphs";
+            return out;
+        }
+        out.kind = FontFileKind::kPsf;
+        out.fonts.push_back(Cp437FontOf(psf));
+        return out;
+    }
+    if (bytes.size() == kRawFontBytes) {
+        out.kind = FontFileKind::kRawGlyphs;
+        out.fonts.push_back(WholeFont(GlyphsOfRaw(bytes)));
+        return out;
+    }
+    if (!bytes.empty() && bytes.size() % kFontRecordBytes == 0) {
+        out.kind = FontFileKind::kFontRecords;
+        for (size_t at = 0; at < bytes.size(); at += kFontRecordBytes)
+            out.fonts.push_back(WholeFont(GlyphsOfFontRecord(bytes.substr(at, kFontRecordBytes))));
+        return out;
+    }
+    if (!bytes.empty() && bytes.size() % 256 == 0)
+        out.found = Size(bytes.size()) + ", a raw font of " + std::to_string(bytes.size() / 256) +
+                    "-line glyphs";
+    else
+        out.found = Size(bytes.size()) + ", not a font of 8x14 glyphs";
+    return out;
+}
+
+}  // namespace formats

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# vitrano-render on a good, a short and a garbage design file, and on bad
+# command lines: a picture or text for the good one, a clear message and a
+# non-zero status for the others, never a crash.
+#   render_cli_test.sh VITRANO_RENDER
+set -u
+render=$1
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+failures=0
+checks=0
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# A design: the signature, the name, the screen (rows of 'A' on blue) and font 0.
+python3 - "$dir" <<'PY'
+import sys
+d = sys.argv[1]
+sig = b" Vitrano 1993, screen design file, v2.0. - "
+cells = bytes([ord('A'), 0x1E]) * 2000
+design = sig + b"GOOD.VTD    " + bytes([79, 24]) + cells + b"  " + b"\0\0"
+open(d + "/good.vtd", "wb").write(design)
+open(d + "/short.vtd", "wb").write(design[:3000])
+open(d + "/garbage.vtd", "wb").write(bytes((i * 37) % 256 for i in range(4061)))
+open(d + "/font11.vtd", "wb").write(design[:-2] + b"\x0b\0")
+PY
+
+# expect STATUS STDERR-PATTERN ARGS...: runs the tool and checks both; an
+# empty pattern wants nothing on standard error.
+expect() {
+    local status=$1 pattern=$2
+    shift 2
+    checks=$((checks + 1))
+    "$render" "$@" >"$dir/out" 2>"$dir/err"
+    local got=$?
+    [[ $got -eq $status ]] || fail "$* exited $got, not $status: $(cat "$dir/err")"
+    [[ $got -lt 128 ]] || fail "$* crashed"
+    if [[ -z $pattern ]]; then
+        [[ ! -s "$dir/err" ]] || fail "$* said '$(cat "$dir/err")'"
+    else
+        grep -q -- "$pattern" "$dir/err" || fail "$* said '$(cat "$dir/err")', not /$pattern/"
+    fi
+}
+
+expect 0 '' "$dir/good.vtd" "$dir/good.png" --scale 2
+expect 1 'short.vtd is not a design file: it holds 3000 bytes; a design file holds 4061' \
+    "$dir/short.vtd" "$dir/short.png"
+expect 1 'garbage.vtd is not a design file: it does not begin with the design signature' \
+    "$dir/garbage.vtd" "$dir/garbage.png"
+expect 1 'font 11, which is none of 1 to 10' "$dir/font11.vtd" "$dir/font11.png"
+expect 1 'cannot open .*missing.vtd' "$dir/missing.vtd" "$dir/missing.png"
+expect 1 'cannot write' "$dir/good.vtd" "$dir/no-such-dir/out.png"
+expect 2 "unknown option '--bogus'" "$dir/good.vtd" --bogus
+expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png" --scale 0
+expect 2 'no picture file named' "$dir/good.vtd"
+expect 1 'short.vtd is not a design file' "$dir/short.vtd" --ansi
+expect 0 '' --version
+grep -q '^vitrano-render [0-9]' "$dir/out" || fail "--version printed '$(cat "$dir/out")'"
+expect 0 '' --help
+grep -q -- '--ansi' "$dir/out" || fail "--help does not mention --ansi"
+
+for refused in short garbage font11 missing; do
+    [[ ! -e "$dir/$refused.png" ]] || fail "a picture was left for the $refused file"
+done
+[[ $(head -c 8 "$dir/good.png" | od -An -tx1 | tr -d ' ') == 89504e470d0a1a0a ]] ||
+    fail "good.png is not a PNG"
+
+# --ansi: 25 lines, each row's 80 'A's in yellow on blue, colours reset at its end.
+expect 0 '' "$dir/good.vtd" --ansi
+[[ $(wc -l <"$dir/out") -eq 25 ]] || fail "--ansi wrote $(wc -l <"$dir/out") lines, not 25"
+line=$'\e[38;2;255;255;85;48;2;0;0;170m'$(printf 'A%.0s' {1..80})$'\e[0m'
+[[ $(head -1 "$dir/out") == "$line" ]] || fail "--ansi row 1 is $(head -1 "$dir/out" | od -c | head -3)"
+
+[[ $checks -eq 13 ]] || fail "ran $checks checks, not 13"
+[[ $failures -eq 0 ]] && echo "all $checks checks passed"
+exit $((failures > 0))

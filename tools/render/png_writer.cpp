@@ -1,0 +1,76 @@
+#include "tools/render/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace render {
+
+namespace {
+
+// libpng reports a failure by a long jump back to the writer; the message
+// is kept where the writer can read it.
+void OnError(png_structp png, png_const_charp message) {
+    *static_cast<std::string*>(png_get_error_ptr(png)) = message;
+    png_longjmp(png, 1);
+}
+void OnWarning(png_structp, png_const_charp) {}
+
+// The writing itself, between the jump's set-up and its target: only plain
+// data lives here, so the jump skips no destructor.
+bool WriteRows(png_structp png, png_infop info, FILE* file, const IndexedPicture& picture,
+               const png_color* colours, uint8_t* row, size_t rowBytes) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
+                 static_cast<png_uint_32>(picture.height), 4, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, 16);
+    // Flat runs of few colours: the up filter and a middle level of
+    // compression give small files without the cost of trying every filter.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, 6);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        const uint8_t* from = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
+        std::memset(row, 0, rowBytes);
+        for (int x = 0; x < picture.width; ++x)
+            row[x / 2] |= static_cast<uint8_t>(from[x] << (x % 2 ? 0 : 4));
+        png_write_row(png, row);
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
+std::string WritePng(const std::string& path, const IndexedPicture& picture,
+                     const std::array<uint32_t, 16>& palette) {
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
+    if (!file) return "cannot write " + path + ": " + std::strerror(errno);
+    std::string failure;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return "out of memory";
+    }
+    png_color colours[16];
+    for (size_t i = 0; i < palette.size(); ++i)
+        colours[i] = {static_cast<png_byte>(palette[i] >> 16),
+                      static_cast<png_byte>(palette[i] >> 8), static_cast<png_byte>(palette[i])};
+    // Two pixels a byte: 16 colours need four bits.
+    std::vector<uint8_t> row(static_cast<size_t>(picture.width + 1) / 2);
+    const bool written = WriteRows(png, info, file.get(), picture, colours, row.data(), row.size());
+    png_destroy_write_struct(&png, &info);
+    if (!written) return "cannot write " + path + ": " + failure;
+    if (std::fclose(file.release()) != 0)
+        return "cannot write " + path + ": " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace render

@@ -1,0 +1,215 @@
+// vitrano-render: draws a design file as the window shows it, into a PNG
+// picture or as coloured text for a terminal.
+//
+//   vitrano-render DESIGN.VTD OUT.png [--scale N] [--font FILE]
+//   vitrano-render DESIGN.VTD --ansi
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/design_record.h"
+#include "formats/font_files.h"
+#include "platform/frame_renderer.h"
+#include "platform/machine.h"
+#include "tools/render/png_writer.h"
+#include "tools/render/terminal_text.h"
+
+namespace {
+
+constexpr const char* kProgram = "vitrano-render";
+constexpr const char* kFontFile = "VITRANO.FNT";
+constexpr int kMaxScale = 16;
+
+void PrintHelp() {
+    std::printf(
+        "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE]\n"
+        "       %s DESIGN.VTD --ansi\n"
+        "Draws a Vitrano design file as the designer's window shows it.\n\n"
+        "  OUT.png       write a picture of 640x350 pixels times the scale, in\n"
+        "                the design's own font and the EGA colours\n"
+        "  --scale N     draw every pixel as N x N (1 to %d; default 1)\n"
+        "  --font FILE   take the design's font from FILE instead of %s in the\n"
+        "                current directory or beside this program (data/)\n"
+        "  --ansi        write the design to standard output as UTF-8 text with\n"
+        "                24-bit colour sequences, one line per row\n"
+        "  --help        show this help and exit\n"
+        "  --version     show the version and exit\n",
+        kProgram, kProgram, kMaxScale, kFontFile);
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 1;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
+    return 2;
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string ExecutableDirectory() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+// The font file: named by --font, else in the current directory, else the
+// one the build put beside the program.
+std::string FindFontFile(const std::string& named) {
+    if (!named.empty()) return named;
+    if (std::filesystem::exists(kFontFile)) return kFontFile;
+    const std::string beside = ExecutableDirectory() + "/data/" + kFontFile;
+    if (std::filesystem::exists(beside)) return beside;
+    return {};
+}
+
+// The glyphs the design is shown in: the adapter's own for font 0, else font
+// k of the font file.
+bool DesignGlyphs(int16_t font, const std::string& namedFontFile, platform::GlyphTable& glyphs,
+                  std::string& error) {
+    glyphs = platform::PowerOnGlyphs();
+    if (font == 0) return true;
+    if (font < 1 || font > formats::kFontFileFonts) {
+        error = "the design names font " + std::to_string(font) + ", which is none of 1 to " +
+                std::to_string(formats::kFontFileFonts);
+        return false;
+    }
+    const std::string path = FindFontFile(namedFontFile);
+    if (path.empty()) {
+        error = std::string("the design is drawn in font ") + std::to_string(font) + ", and no " +
+                kFontFile + " is in the current directory or beside " + kProgram;
+        return false;
+    }
+    const auto bytes = ReadFile(path, error);
+    if (!bytes) return false;
+    const formats::FontFileContents contents = formats::ReadFontFile(*bytes);
+    if (contents.kind != formats::FontFileKind::kFontRecords ||
+        contents.fonts.size() < static_cast<size_t>(font)) {
+        error = path + " holds no font " + std::to_string(font);
+        return false;
+    }
+    const formats::FileFont& chosen = contents.fonts[static_cast<size_t>(font - 1)];
+    for (size_t code = 0; code < glyphs.size(); ++code) glyphs[code] = chosen.glyphs[code];
+    return true;
+}
+
+struct Options {
+    std::string design, png, fontFile;
+    bool ansi = false;
+    int scale = 1;
+};
+
+// Parses the arguments; returns an exit status when the run ends here.
+std::optional<int> ParseArguments(const std::vector<std::string>& args, Options& options) {
+    std::vector<std::string> files;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--help" || arg == "-h") {
+            PrintHelp();
+            return 0;
+        } else if (arg == "--version") {
+            std::printf("%s %s\n", kProgram, VITRANO_VERSION);
+            return 0;
+        } else if (arg == "--ansi") {
+            options.ansi = true;
+        } else if (arg == "--scale" && hasValue) {
+            const std::string& value = args[++i];
+            char* end = nullptr;
+            errno = 0;
+            const long scale = std::strtol(value.c_str(), &end, 10);
+            if (value.empty() || *end || errno || scale < 1 || scale > kMaxScale)
+                return UsageError("--scale takes a whole number from 1 to " +
+                                  std::to_string(kMaxScale) + ", not '" + value + "'");
+            options.scale = static_cast<int>(scale);
+        } else if (arg == "--font" && hasValue) {
+            options.fontFile = args[++i];
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return UsageError("unknown option '" + arg + "'" +
+                              (arg == "--scale" || arg == "--font" ? " without its value" : ""));
+        } else {
+            files.push_back(arg);
+        }
+    }
+    if (files.empty()) return UsageError("no design file named");
+    options.design = files[0];
+    if (options.ansi) {
+        if (files.size() > 1) return UsageError("--ansi writes to standard output: no OUT.png");
+    } else if (files.size() != 2) {
+        return UsageError(files.size() < 2 ? "no picture file named (OUT.png), nor --ansi"
+                                           : "too many files named");
+    } else {
+        options.png = files[1];
+    }
+    return std::nullopt;
+}
+
+int Render(const Options& options) {
+    std::string error;
+    const auto bytes = ReadFile(options.design, error);
+    if (!bytes) return Fail(error);
+    const formats::DecodedDesign design = formats::DecodeDesign(*bytes);
+    if (!design.error.empty())
+        return Fail(options.design + " is not a design file: " + design.error);
+    const auto cells = design.record.Cells();
+
+    if (options.ansi) {
+        const std::string text = render::ScreenAsTerminalText(cells, platform::kColumns);
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
+            std::fflush(stdout) != 0)
+            return Fail(std::string("cannot write the text: ") + std::strerror(errno));
+        return 0;
+    }
+
+    platform::GlyphTable glyphs;
+    if (!DesignGlyphs(design.record.font, options.fontFile, glyphs, error))
+        return Fail(options.design + ": " + error);
+    platform::FrameCells frame;
+    platform::ComposeSteadyPage(cells, frame);
+    render::IndexedPicture picture;
+    picture.width = platform::kFrameWidth * options.scale;
+    picture.height = platform::kFrameHeight * options.scale;
+    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+    std::array<uint8_t, 16> indices;
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i);
+    platform::RasteriseFrame(frame, glyphs, options.scale, picture.pixels.data(), picture.width,
+                             indices);
+    error = render::WritePng(options.png, picture, platform::kEgaPalette);
+    if (!error.empty()) {
+        std::filesystem::remove(options.png);
+        return Fail(error);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto status =
+            ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options))
+        return *status;
+    return Render(options);
+}
