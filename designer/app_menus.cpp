@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "designer/canvas.h"
+#include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
@@ -187,22 +188,19 @@ void DosPrompt() {
     if (status < 0) ShowMessage("The command interpreter could not be started.");
 }
 
-[[noreturn]] void ExitCommand() {
-    support::HideMouse();
-    support::SetColor(15, 0);
-    support::ClearScreen();
-    throw platform::ProgramEnd{0, "Exit"};
-}
-
 void FileCommand(FileItem item) {
     switch (item) {
-        case FileItem::New: NewDesign(); break;
-        case FileItem::OpenDesign: OpenDesignDialog(); break;
+        case FileItem::New:
+            if (SaveChangesFirst()) NewDesign();
+            break;
+        case FileItem::OpenDesign:
+            if (SaveChangesFirst()) OpenDesignDialog();
+            break;
         case FileItem::Save: SaveCommand(); break;
         case FileItem::SaveAs: SaveAsDialog(); break;
         case FileItem::DosPrompt: DosPrompt(); break;
         case FileItem::ViewFiles: ViewDesigns(); break;
-        case FileItem::Exit: ExitCommand();
+        case FileItem::Exit: ExitCommand(); break;
         default: break;  // dividers, Ctrl-X's among them, and the commands still to come
     }
 }
@@ -251,6 +249,14 @@ void HelpCommand(HelpItem item) {
 }
 
 }  // namespace
+
+void ExitCommand() {
+    if (!SaveChangesFirst()) return;
+    support::HideMouse();
+    support::SetColor(15, 0);
+    support::ClearScreen();
+    throw platform::ProgramEnd{0, "Exit"};
+}
 
 void BuildMenus() {
     const bool color = State().draw.colorMode;

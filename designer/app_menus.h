@@ -102,6 +102,9 @@ constexpr int16_t ItemNumber(Item item) {
 }
 
 void BuildMenus();
+// Exit: when the design has changed, asks to save it first; ends the program
+// unless the user cancels. Called with the pointer hidden.
+void ExitCommand();
 void SetColorDisplay();
 void SetMonochromeDisplay();
 void ClearDesignScreen();

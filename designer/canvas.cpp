@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
+#include "designer/undo.h"
 #include "menu/menu.h"
 #include "support/mouse.h"
 #include "support/screen.h"
@@ -14,6 +16,26 @@ namespace designer {
 void UseDrawingColors() { support::SetColor(State().draw.foreColor, State().draw.backColor); }
 
 bool MayPaintRow(int16_t row) { return !State().draw.menuBarShown || row > 1; }
+
+support::ScreenImage DesignImage() {
+    const DesignerState& s = State();
+    support::ScreenImage design;
+    support::SaveScreenRect(1, 1, 25, 80, design);
+    if (s.draw.menuBarShown) {
+        constexpr size_t kRowBytes = 80 * 2, kHeader = 2;
+        design.replace(kHeader, kRowBytes, s.TopRowImage, kHeader, kRowBytes);
+    }
+    return design;
+}
+
+void ShowDesign(const support::ScreenImage& design) {
+    DesignerState& s = State();
+    support::RestoreScreenRect(1, 1, design);
+    if (s.draw.menuBarShown) {
+        support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+        support::RestoreScreenRect(1, 1, s.MenuRowImage);
+    }
+}
 
 void SwapTopRow() {
     DesignerState& s = State();
@@ -66,6 +88,7 @@ void MoveCursor(int16_t direction) {
 void NewDesign() {
     DesignerState& s = State();
     support::HideMouse();
+    RecordUndoStep();
     UseDrawingColors();
     for (int16_t row = 1; row <= 25; ++row) {
         support::Locate(row, 1, 0);
@@ -77,6 +100,7 @@ void NewDesign() {
     support::SaveScreenRect(1, 1, 1, 80, s.MenuRowImage);
     s.CurrentFileName.clear();
     s.draw.fontNumber = 0;
+    NoteDesignSaved();
     support::ShowMouse();
 }
 
@@ -84,6 +108,7 @@ void RepaintBackground() {
     DesignerState& s = State();
     const int16_t back = s.draw.backColor;
     support::HideMouse();
+    RecordUndoStep();
     support::RestoreScreenRect(1, 1, s.TopRowImage);
     for (int16_t row = 1; row <= 25; ++row) {
         for (int16_t column = 1; column <= 80; ++column) {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "support/general.h"
+
 namespace designer {
 
 enum CursorDirection : int16_t { kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
@@ -17,6 +19,11 @@ void NewDesign();
 // Gives every cell of the design the background colour, keeping characters
 // and foregrounds; the design's row 1 is stored anew in its image.
 void RepaintBackground();
+// The whole design as a screen image: rows 2..25 from the screen and row 1
+// from wherever it is kept (the screen, or TopRowImage under the bar).
+support::ScreenImage DesignImage();
+// Puts a design image back, row 1 where the design's row 1 is kept.
+void ShowDesign(const support::ScreenImage& design);
 // Whether a stroke or a typed character may write a cell of this row.
 bool MayPaintRow(int16_t row);
 // The drawing colours, for the writes that follow.

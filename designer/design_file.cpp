@@ -5,9 +5,11 @@
 #include <cctype>
 #include <cstring>
 
+#include "designer/changes.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
 #include "designer/fonts.h"
+#include "designer/undo.h"
 #include "platform/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
@@ -121,6 +123,7 @@ bool SaveDesign(std::string_view name) {
         return false;
     }
     s.CurrentFileName = fileName;
+    NoteDesignSaved();
     PutBackBarWithTitle(fileName, s.MenuRowImage);
     support::ShowMouse();
     window::ShowAlert(4, "Saved: " + fileName, 10, 25, 12, 55, "OK", "", "");
@@ -145,10 +148,12 @@ bool LoadDesign(std::string_view name) {
         return false;
     }
     if (FontToLoad(record.font)) SelectFont(record.font);
+    RecordUndoStep();
     support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
     support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
     s.DisplayedName = std::string(Trimmed(name));
     PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
+    NoteDesignSaved();
     support::ShowMouse();
     return true;
 }

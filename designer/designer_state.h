@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/design_file.h"
+#include "designer/undo.h"
 #include "support/general.h"
 
 namespace designer {
@@ -32,6 +33,8 @@ struct DesignerState {
     // The pointer cell of the main loop's current pass.
     int16_t pointerRow = 1, pointerColumn = 1;
     bool rightWasDown = false;  // the right button at the pass before
+    UndoHistory history;
+    uint32_t savedVersion = 0;  // the history's version of the design last saved
 };
 
 // The state of the running designer; StartDesigner sets it afresh.

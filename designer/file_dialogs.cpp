@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
@@ -224,6 +225,9 @@ void SaveAsDialog() {
         std::string typed = window::GetEditFieldText(1);
         window::CloseWindow(1);
         if (!typed.empty()) {
+            // Another file of that name is written over only when the user
+            // says so; otherwise the dialog asks again.
+            if (!MayReplaceFile(AddDesignExtension(typed))) continue;
             // The name Save writes to changes only when the design was saved.
             SaveDesign(typed);
             support::HideMouse();

@@ -1,0 +1,50 @@
+// The undo history and the designer's undo and redo.
+#include "designer/undo.h"
+
+#include <utility>
+
+#include "designer/canvas.h"
+#include "designer/designer_state.h"
+#include "support/mouse.h"
+
+namespace designer {
+
+void UndoHistory::Record(Image current) {
+    undo_.push_back({std::move(current), version_});
+    if (undo_.size() > depth_) undo_.pop_front();
+    redo_.clear();
+    version_ = ++lastVersion_;
+}
+
+bool UndoHistory::Move(std::deque<Step>& from, std::deque<Step>& to, Image& current,
+                       uint32_t& version) {
+    if (from.empty()) return false;
+    Step step = std::move(from.back());
+    from.pop_back();
+    to.push_back({std::move(current), version});
+    current = std::move(step.image);
+    version = step.version;
+    return true;
+}
+
+bool UndoHistory::Undo(Image& current) { return Move(undo_, redo_, current, version_); }
+bool UndoHistory::Redo(Image& current) { return Move(redo_, undo_, current, version_); }
+
+void RecordUndoStep() { State().history.Record(DesignImage()); }
+
+namespace {
+
+void Travel(bool (UndoHistory::*step)(UndoHistory::Image&)) {
+    UndoHistory::Image design = DesignImage();
+    if (!(State().history.*step)(design)) return;
+    support::HideMouse();
+    ShowDesign(design);
+    support::ShowMouse();
+}
+
+}  // namespace
+
+void UndoDesignChange() { Travel(&UndoHistory::Undo); }
+void RedoDesignChange() { Travel(&UndoHistory::Redo); }
+
+}  // namespace designer

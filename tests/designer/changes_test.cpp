@@ -1,0 +1,181 @@
+// Never losing a design: the questions before a changed design is thrown
+// away or a file is written over, and nothing asked when nothing changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignerTest;
+using Key = platform::Key;
+
+class ChangesTest : public DesignerTest {
+protected:
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
+    // A change to the design: the background repainted black.
+    platform::Script& Change() { return ChooseRightOfFile(3, 'B'); }
+    platform::Script& SaveAs(const std::string& name) {
+        return Choose('F', 'A').Type(name).Press(Key::kEnter).Press(Key::kEnter);
+    }
+    // The program ended as expected with every scripted step used, so every
+    // check on the way was reached.
+    void ExpectEnd(const platform::ProgramEnd& end, const std::string& reason) {
+        EXPECT_EQ(end.reason, reason);
+        EXPECT_TRUE(script().empty()) << script().size() << " steps left";
+    }
+};
+
+constexpr const char* kAskUntitled = "Save changes to UNTITLED?";
+
+TEST_F(ChangesTest, ExitAsksOnlyWhenTheDesignChanged) {
+    struct Case {
+        const char* what;
+        bool change;
+        std::function<void(platform::Script&)> answer;  // null: nothing is asked
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"unchanged", false, nullptr, "Exit"},
+        {"changed, No", true, [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kEnter); },
+         "Exit"},
+        {"changed, Cancel", true, [](platform::Script& s) { s.Press(Key::kEscape); },
+         platform::kScriptExhausted.data()},
+        {"changed, Cancel button", true,
+         [](platform::Script& s) { s.Press(Key::kTab).Press(Key::kTab).Press(Key::kEnter); },
+         platform::kScriptExhausted.data()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = dir.str();
+        fresh.script().Press(Key::kEnter);
+        if (c.change)
+            fresh.script()
+                .Alt('F')
+                .Press(Key::kRight)
+                .Press(Key::kRight)
+                .Press(Key::kRight)
+                .Type("B");
+        // Unchanged, Exit ends at once: a check after it would never be reached.
+        fresh.script().Alt('F').Type("x");
+        if (c.answer) {
+            fresh.script().Then(
+                [&] { EXPECT_NE(fresh.Screen().find(kAskUntitled), std::string::npos); });
+            c.answer(fresh.script());
+        }
+        const bool stays = std::string(c.reason) != "Exit";
+        if (stays)
+            fresh.script().Then([&] {
+                EXPECT_EQ(fresh.Screen().find(kAskUntitled), std::string::npos);
+                EXPECT_EQ(fresh.Attr(2, 1), 0x0F);  // the repainted design is still there
+            });
+        const platform::ProgramEnd end = fresh.Run([] { designer::StartDesigner(); });
+        EXPECT_EQ(end.reason, c.reason);
+        EXPECT_TRUE(fresh.script().empty());
+        EXPECT_FALSE(dir.Exists("PIC.VTD")) << c.what;
+    }
+}
+
+TEST_F(ChangesTest, YesSavesThroughSaveAsThenExits) {
+    StartInColor();
+    Change();
+    Choose('F', 'x').Then([&] { EXPECT_TRUE(ScreenShows(kAskUntitled)); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Save as:")); });
+    script().Type("PIC").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: PIC.VTD"));
+    });
+    script().Press(Key::kEnter);
+    ExpectEnd(RunDesigner(), "Exit");
+    EXPECT_EQ(dir.Read("PIC.VTD").size(), 4061u);
+}
+
+TEST_F(ChangesTest, YesThenCancellingSaveAsGoesBackWithNothingLost) {
+    StartInColor();
+    Change();
+    Choose('F', 'x').Press(Key::kEnter).Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Save as:"));
+        EXPECT_EQ(run.Attr(2, 1), 0x0F);
+    });
+    // Still changed: the next Exit asks again, and this time Yes saves
+    // under the name the design now has.
+    SaveAs("PIC");
+    Choose('F', 'x');
+    ExpectEnd(RunDesigner(), "Exit");
+    EXPECT_TRUE(dir.Exists("PIC.VTD"));
+}
+
+TEST_F(ChangesTest, NewAndOpenAskFirst) {
+    dir.Write("OLD.VTD", testing_harness::DesignFileBytes("OLD.VTD", 0x4E, {}, 0));
+    StartInColor();
+    // Opening a design into an unchanged one asks nothing.
+    Choose('F', 'O').Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows(kAskUntitled));
+        EXPECT_TRUE(ScreenShows("OLD.VTD"));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Attr(2, 1), 0x4E); });
+    // Changed: New asks; Cancel keeps the design, No makes it new.
+    Change();
+    Choose('F', 'N').Then([&] { EXPECT_TRUE(ScreenShows("Save changes to OLD.VTD?")); });
+    script().Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Attr(2, 1), 0x0E); });
+    Choose('F', 'N').Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Attr(2, 1), 0x07);
+    });
+    // A new design has nothing to lose: Open asks nothing.
+    Choose('F', 'O').Then([&] {
+        EXPECT_FALSE(ScreenShows(kAskUntitled));
+        EXPECT_TRUE(ScreenShows("Enter a file specification:"));
+    });
+    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Attr(2, 1), 0x4E); });
+    // Changed after the open: the question names the file.
+    Change();
+    Choose('F', 'O').Then([&] { EXPECT_TRUE(ScreenShows("Save changes to OLD.VTD?")); });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Enter a file specification:"));
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
+TEST_F(ChangesTest, SavedDesignsAskNothing) {
+    StartInColor();
+    Change();
+    SaveAs("PIC");
+    Choose('F', 'x');
+    ExpectEnd(RunDesigner(), "Exit");
+}
+
+TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
+    dir.Write("OTHER.VTD", "keep me");
+    StartInColor();
+    // No: the dialog asks for another name; the file stays.
+    Choose('F', 'A').Type("other").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("OTHER.VTD exists. Replace it?"));
+    });
+    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Save as:"));
+        EXPECT_EQ(dir.Read("OTHER.VTD"), "keep me");
+    });
+    // Yes: written over.
+    script().Type("OTHER").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: OTHER.VTD"));
+    });
+    script().Press(Key::kEnter);
+    // Its own name again, however written: no question.
+    Choose('F', 'A').Type("Other.vtd").Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("exists. Replace it?"));
+        EXPECT_TRUE(ScreenShows("Saved: Other.VTD"));
+    });
+    script().Press(Key::kEnter);
+    Choose('F', 'S').Then([&] { EXPECT_FALSE(ScreenShows("exists. Replace it?")); });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Read("OTHER.VTD").size(), 4061u);
+}
+
+}  // namespace
