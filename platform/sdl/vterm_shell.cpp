@@ -21,8 +21,7 @@
 #include "platform/keyboard.h"
 #include "platform/frame_renderer.h"
 #include "platform/sdl/sdl_keys.h"
-
-extern char** environ;
+#include "platform/shell_startup.h"
 
 namespace platform::sdl {
 namespace {
@@ -141,25 +140,28 @@ VtermShell::~VtermShell() {
 bool VtermShell::Start(Machine& m, std::string& error) {
     // Everything the child needs is made before the fork: after it, in a
     // process with threads, only async-signal-safe calls are allowed.
-    const char* shellEnv = std::getenv("SHELL");
-    const std::string shell = shellEnv && *shellEnv ? shellEnv : "/bin/sh";
-    std::vector<std::string> envStrings;
-    for (char** e = environ; e && *e; ++e) {
-        const std::string_view entry(*e);
+    std::vector<std::string> environment;
+    for (std::string& entry : CurrentEnvironment()) {
         if (entry.starts_with("TERM=") || entry.starts_with("COLUMNS=") ||
             entry.starts_with("LINES="))
             continue;
-        envStrings.emplace_back(entry);
+        environment.push_back(std::move(entry));
     }
-    envStrings.emplace_back("TERM=xterm");
-    std::vector<char*> envp;
-    for (auto& s : envStrings) envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string shellPath = shell, fallback = "/bin/sh";
-    char* argv[] = {shellPath.data(), nullptr};
-    char* fallbackArgv[] = {fallback.data(), nullptr};
+    environment.emplace_back("TERM=xterm");
+    ShellCommand shell = PlanShellStart(UserShell(), environment);
+    const int startupFd = OpenShellStartupFile(shell.startupText);
+    if (startupFd < 0) shell = PlanShellStart(shell.path, environment, false);
+    ShellCommand fallback = PlanShellStart("/bin/sh", environment, false);
+    const ExecVectors exec = ExecVectorsOf(shell), fallbackExec = ExecVectorsOf(fallback);
+    // The parent's copy goes once the child has its own, or on a failure.
+    struct Closer {
+        int fd;
+        ~Closer() {
+            if (fd >= 0) close(fd);
+        }
+    } closeStartupFile{startupFd};
     const std::string directory = m.dos.currentDirectory;
-    const std::string execFailed = "vitrano: cannot run " + shell + "; starting /bin/sh\r\n";
+    const std::string execFailed = "vitrano: cannot run " + shell.path + "; starting /bin/sh\r\n";
 
     if (pipe2(stopPipe_, O_CLOEXEC) != 0) {
         error = std::string("cannot start the shell: ") + std::strerror(errno);
@@ -180,13 +182,16 @@ bool VtermShell::Start(Machine& m, std::string& error) {
         sigemptyset(&all);
         sigprocmask(SIG_SETMASK, &all, nullptr);
         for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGPIPE, SIGCHLD, SIGHUP}) signal(sig, SIG_DFL);
-        close_range(3, ~0U, 0);
+        HandOverShellStartupFile(startupFd);
+        close_range(startupFd >= 0 ? kShellStartupFd + 1 : 3, ~0U, 0);
         if (!directory.empty() && chdir(directory.c_str()) != 0) {
             // Stays in the program's own directory.
         }
-        execve(argv[0], argv, envp.data());
+        execve(shell.path.c_str(), exec.arguments.data(), exec.environment.data());
         if (write(2, execFailed.data(), execFailed.size()) < 0) _exit(127);
-        execve(fallbackArgv[0], fallbackArgv, envp.data());
+        if (startupFd >= 0) close(kShellStartupFd);
+        execve(fallback.path.c_str(), fallbackExec.arguments.data(),
+               fallbackExec.environment.data());
         _exit(127);
     }
     fcntl(master_, F_SETFD, FD_CLOEXEC);

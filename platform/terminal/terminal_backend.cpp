@@ -228,8 +228,9 @@ private:
 }  // namespace
 
 std::string TextLeftForShell(const Machine& machine) {
-    // The rows from the first one with text down to the cursor, as plain
-    // lines, so the shell's prompt comes where the cursor is.
+    // The terminal cleared, as the program's screen was, then its rows down
+    // to the cursor as plain lines, so the shell's prompt comes where the
+    // cursor is and nothing of an earlier visit stands around them.
     auto rowText = [&](int r, int columns) {
         std::string line;
         for (int c = 0; c < columns; ++c) {
@@ -238,19 +239,10 @@ std::string TextLeftForShell(const Machine& machine) {
         }
         return line;
     };
-    auto blank = [&](int r) {
-        for (int c = 0; c < kColumns; ++c) {
-            const uint8_t ch = machine.videoMemory[static_cast<size_t>((r * kColumns + c) * 2)];
-            if (ch != ' ' && ch != 0 && ch != 255) return false;
-        }
-        return true;
-    };
     const int cursorRow = std::clamp(machine.cursor.row, 1, kRows) - 1;
     const int cursorColumn = std::clamp(machine.cursor.column, 1, kColumns) - 1;
-    int first = 0;
-    while (first < cursorRow && blank(first)) ++first;
-    std::string out = "\x1b[0m";
-    for (int r = first; r < cursorRow; ++r) {
+    std::string out = "\x1b[0m\x1b[H\x1b[2J";
+    for (int r = 0; r < cursorRow; ++r) {
         std::string line = rowText(r, kColumns);
         while (!line.empty() && line.back() == ' ') line.pop_back();
         out += line + "\r\n";

@@ -9,7 +9,7 @@
 namespace platform::terminal {
 
 // What the program left on the screen, as plain text for the normal screen
-// before the shell starts: the rows from the first one with text down to the
+// before the shell starts: the terminal cleared, then the rows down to the
 // cursor, so the shell's prompt appears where the cursor is.
 std::string TextLeftForShell(const Machine& machine);
 

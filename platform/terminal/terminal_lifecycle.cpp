@@ -12,6 +12,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/shell_startup.h"
+
 namespace platform::terminal {
 namespace {
 
@@ -284,12 +286,16 @@ bool TerminalSession::TakeResize() {
 }
 
 int TerminalSession::RunShell() {
-    const char* env = std::getenv("SHELL");
-    const std::string shell = env && *env ? env : "/bin/sh";
-    const std::string argv0 = shell.substr(shell.rfind('/') + 1);
+    ShellCommand shell = PlanShellStart(UserShell(), CurrentEnvironment());
+    const int startupFd = OpenShellStartupFile(shell.startupText);
+    if (startupFd < 0) shell = PlanShellStart(shell.path, CurrentEnvironment(), false);
+    const ExecVectors exec = ExecVectorsOf(shell);
 
     int report[2];  // the child tells through it why exec failed
-    if (::pipe2(report, O_CLOEXEC) != 0) return -1;
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        if (startupFd >= 0) ::close(startupFd);
+        return -1;
+    }
     // Like system(): the keyboard's signals are the shell's while it runs.
     struct sigaction ignore {
     }, oldInt{}, oldQuit{}, oldStop{};
@@ -309,7 +315,8 @@ int TerminalSession::RunShell() {
         ::dup2(g.fd, 0);
         ::dup2(g.fd, 1);
         ::dup2(g.fd, 2);
-        ::execl(shell.c_str(), argv0.c_str(), static_cast<char*>(nullptr));
+        HandOverShellStartupFile(startupFd);
+        ::execve(shell.path.c_str(), exec.arguments.data(), exec.environment.data());
         const int why = errno;
         [[maybe_unused]] const ssize_t n = ::write(report[1], &why, sizeof why);
         ::_exit(127);
@@ -333,6 +340,7 @@ int TerminalSession::RunShell() {
             status = 128 + WTERMSIG(wstatus);
     }
     ::close(report[0]);
+    if (startupFd >= 0) ::close(startupFd);
 
     // A job-control shell may have left the terminal to another process group.
     if (::tcgetpgrp(g.fd) != ::getpgrp()) {

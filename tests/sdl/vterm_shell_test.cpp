@@ -107,5 +107,28 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     EXPECT_EQ(shell.Finish(), 3);
 }
 
+TEST_F(ShellTest, ExitInTheWordsOfTheProgramsMessageLeavesTheShell) {
+    struct Case {
+        const char* shell;
+        const char* command;
+        int code;
+    } cases[] = {
+        {"/bin/sh", "Exit 3", 3},   {"/bin/sh", "EXIT 4", 4},   {"/bin/sh", "exit 5", 5},
+        {"/bin/bash", "Exit 6", 6}, {"/bin/bash", "EXIT 7", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shell) + ": " + c.command);
+        setenv("SHELL", c.shell, 1);
+        testing_harness::HeadlessRun run;
+        VtermShell shell(wake_);
+        std::string error;
+        ASSERT_TRUE(shell.Start(run.machine, error)) << error;
+        shell.Text(std::string(c.command) + "\r");
+        ASSERT_TRUE(Until(shell, run.machine, [&] { return shell.Ended(); }))
+            << platform::ScreenText(run.machine);
+        EXPECT_EQ(shell.Finish(), c.code);
+    }
+}
+
 }  // namespace
 }  // namespace platform::sdl

@@ -1,5 +1,6 @@
-// What the normal screen shows before the shell starts: the program's last
-// screen down to the cursor, so the prompt appears under it.
+// What the normal screen shows before the shell starts: the terminal
+// cleared, then the program's last screen down to the cursor, so the prompt
+// appears under it and nothing of an earlier shell stands around it.
 #include <gtest/gtest.h>
 
 #include "platform/terminal/terminal_backend.h"
@@ -18,16 +19,16 @@ TEST(ShellText, RowsDownToTheCursorAsPlainLines) {
         support::PrintText("\x01");
     });
     EXPECT_EQ(platform::terminal::TextLeftForShell(run.machine),
-              "\x1b[0mType 'Exit' to return to Vitrano.\r\n☺");
+              "\x1b[0m\x1b[H\x1b[2J\r\nType 'Exit' to return to Vitrano.\r\n☺");
 }
 
-TEST(ShellText, BlankScreenLeavesTheCursorWhereItIs) {
+TEST(ShellText, BlankScreenIsTheClearedTerminal) {
     testing_harness::HeadlessRun run;
     run.Run([] {
         support::ClearScreen();
         support::Locate(1, 1);
     });
-    EXPECT_EQ(platform::terminal::TextLeftForShell(run.machine), "\x1b[0m");
+    EXPECT_EQ(platform::terminal::TextLeftForShell(run.machine), "\x1b[0m\x1b[H\x1b[2J");
 }
 
 }  // namespace

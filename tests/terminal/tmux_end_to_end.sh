@@ -262,6 +262,38 @@ elif [[ $mode == vitrano ]]; then
             wait_for "Exit Vitrano"
             t send-keys x
             expect_restored 0 "the Exit command"
+
+            # The DOS prompt's way back: each of Exit, EXIT and exit leaves
+            # the shell for the designer, in sh (the user's ENV file still
+            # read, its name expanded) and in bash (the user's .bashrc still
+            # read). Each visit starts on a cleared terminal.
+            printf "PS1='shrc\$ '\n" > "$work/shrc"
+            printf "PS1='bashrc\$ '\n" > "$work/.bashrc"
+            for case in "/bin/sh shrc" "/bin/bash bashrc"; do
+                set -- $case
+                run_program "HOME=$work ENV='\$HOME/shrc' SHELL=$1 $program --terminal"
+                wait_for "Monochrome"
+                t send-keys Enter
+                wait_for "(UNTITLED)"
+                for word in Exit EXIT exit; do
+                    t send-keys M-f
+                    wait_for "Exit Vitrano"
+                    t send-keys d
+                    wait_for "$2\$"
+                    screen | head -n 1 | grep -qxF "Type 'Exit' to return to Vitrano." ||
+                        fail "the message is not alone on the cleared terminal ($1, before $word)"
+                    screen | grep -qF "visit-" && fail "an earlier visit stands around the message ($1)"
+                    t send-keys "echo visit-\$((6 * 7))" Enter
+                    wait_for "visit-42"
+                    t send-keys "$word" Enter
+                    wait_for "(UNTITLED)" || break
+                    expect_flag alternate_on 1
+                done
+                t send-keys M-f
+                wait_for "Exit Vitrano"
+                t send-keys x
+                expect_restored 0 "the Exit command after the shell ($1)"
+            done
             ;;
         echo)
             t send-keys "hello"
