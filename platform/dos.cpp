@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/dos_names.h"
+
 namespace platform {
 
 namespace {
@@ -71,24 +73,35 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 bool LessNoCase(const std::string& a, const std::string& b) {
-    const auto cmp = [](char x, char y) { return Upper(x) < Upper(y); };
+    const auto cmp = [](char x, char y) {  // as bytes: the code page 437 letters after ASCII
+        return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+    };
     if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), cmp)) return true;
     if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), cmp)) return false;
     return a < b;  // same letters: a stable order all the same
 }
 
-// The entry of a directory that is `name` without regard to case: the name
-// itself when it exists as given, else the first other spelling, else the
-// name as given (a file about to be created).
-std::string SpelledOnDisk(const std::string& directory, const std::string& name) {
+// The entry of a directory that the program's `name` (code page 437) stands
+// for, case ignored: the name in UTF-8 when it exists so, else the first
+// entry the program sees under that name (a "?" in it standing for a
+// character it cannot show), else the name in UTF-8 (a file about to be
+// created). `found` tells whether an entry was found.
+std::string SpelledOnDisk(const std::string& directory, const std::string& name,
+                          bool* found = nullptr) {
+    const std::string asGiven = DiskNameFromDos(name);
     struct stat st {};
-    if (::lstat((directory + "/" + name).c_str(), &st) == 0) return name;
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir) return name;
-    std::vector<std::string> same;
-    while (const dirent* entry = ::readdir(dir.get()))
-        if (EqualNoCase(entry->d_name, name)) same.emplace_back(entry->d_name);
-    return same.empty() ? name : *std::min_element(same.begin(), same.end(), LessNoCase);
+    bool exists = ::lstat((directory + "/" + asGiven).c_str(), &st) == 0;
+    std::string spelled = asGiven;
+    if (!exists) {
+        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+        std::vector<std::string> same;
+        while (const dirent* entry = dir ? ::readdir(dir.get()) : nullptr)
+            if (EqualNoCase(DosNameFromDisk(entry->d_name), name)) same.emplace_back(entry->d_name);
+        exists = !same.empty();
+        if (exists) spelled = *std::min_element(same.begin(), same.end(), LessNoCase);
+    }
+    if (found) *found = exists;
+    return spelled;
 }
 
 // One part (name or extension) of a DOS pattern: "*" matches the rest of the
@@ -177,11 +190,13 @@ bool DosNameMatches(std::string_view pattern, std::string_view name) {
 
 // A DOS name taken apart: the host directory, the last component as given,
 // and the host path of the file (the existing file's own spelling if one
-// matches without regard to case).
+// matches without regard to case). `onDisk`: such a file exists, so a "?" in
+// the name is one of its characters that the program cannot show.
 struct Dos::Path {
     std::string directory;
     std::string base;
     std::string path;
+    bool onDisk = false;
 };
 
 Dos::Dos() {
@@ -221,9 +236,7 @@ Dos::Path Dos::Resolve(std::string_view name) const {
         if (!component.empty()) p.directory += "/" + SpelledOnDisk(p.directory, component);
         start = slash + 1;
     }
-    p.path = p.directory + "/" +
-             (p.base.find_first_of("*?") == std::string::npos ? SpelledOnDisk(p.directory, p.base)
-                                                              : p.base);
+    p.path = p.directory + "/" + SpelledOnDisk(p.directory, p.base, &p.onDisk);
     return p;
 }
 
@@ -241,7 +254,7 @@ void Dos::OpenExisting(std::string_view name, int mode) {
     CheckInjectedFault();
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     const Path p = Resolve(name);
-    if (p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
+    if (!p.onDisk && p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
     const int fd = ::open(p.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) FailFromErrno(errno, p.directory);
     struct stat st {};
@@ -309,7 +322,8 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     Path p = Resolve(name);
     // A name that is all extension (".VTD") is no DOS name; here it would make
     // a hidden file that no search lists.
-    if (p.base.find_first_of("*?") != std::string::npos || p.base[0] == '.') Fail(kBadFileName);
+    if ((!p.onDisk && p.base.find_first_of("*?") != std::string::npos) || p.base[0] == '.')
+        Fail(kBadFileName);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
     // A link is kept: the file it leads to is the one replaced.
     if (char* real = ::realpath(p.path.c_str(), nullptr)) {
@@ -367,7 +381,7 @@ void Dos::Delete(std::string_view fileSpec) {
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
     bool any = false;
     for (const std::string& name : OrdinaryFiles(p.directory)) {
-        if (!DosNameMatches(p.base, name)) continue;
+        if (!DosNameMatches(p.base, DosNameFromDisk(name))) continue;
         if (::unlink((p.directory + "/" + name).c_str()) != 0) FailFromErrno(errno, p.directory);
         any = true;
     }
@@ -380,8 +394,11 @@ std::string Dos::FirstMatch(std::string_view fileSpec) {
     nextMatch_ = 0;
     const Path p = Resolve(fileSpec);
     if (!IsDirectory(p.directory)) Fail(kPathNotFound);
-    for (std::string& name : OrdinaryFiles(p.directory))
-        if (DosNameMatches(p.base, name)) matches_.push_back(std::move(name));
+    for (const std::string& name : OrdinaryFiles(p.directory)) {
+        std::string shown = DosNameFromDisk(name);
+        if (DosNameMatches(p.base, shown)) matches_.push_back(std::move(shown));
+    }
+    std::sort(matches_.begin(), matches_.end(), LessNoCase);  // as the program sees them
     return NextMatch();
 }
 

@@ -6,7 +6,10 @@
 // and the extension part separately, "\" or "/" between directories, an
 // optional drive "C:" (the only drive there is). An existing file is opened
 // by its name as it stands on disk, whatever the case typed; a new file is
-// created under the name as given.
+// created under the name as given. The program's names are code page 437,
+// the disk's UTF-8 (platform/dos_names.h): a search lists a name in the
+// program's form, "?" for a character it has none for, and that form opens
+// the file, saves over it and deletes it as the name on disk.
 #pragma once
 
 #include <cstdint>

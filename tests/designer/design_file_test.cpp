@@ -336,6 +336,23 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
 }
 
+TEST_F(DesignFileTest, ANameBeyondAsciiIsListedTitledAndSavedAsItself) {
+    dir.Write("café.VTD", DesignFileBytes("caf\x82.VTD", 0x1F, {{9, 9, 'c', 0x1F}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Cells(5, 33, 8), "caf\x82.VTD");
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(9, 9), 'c');
+        EXPECT_NE(run.Row(1).find("(CAFé.VTD)"), std::string::npos) << run.Row(1);
+    });
+    script().Type("x");
+    Choose('F', 'S').Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"café.VTD"});
+    EXPECT_EQ(dir.Read("café.VTD").substr(43, 12), "caf\x82.VTD    ");
+}
+
 TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
     std::string bytes = DesignFileBytes("PIC.VTD", 0x4F, {{9, 9, 'p', 0x4F}}, 0);
     bytes[1] = 'v';

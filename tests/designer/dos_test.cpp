@@ -149,6 +149,31 @@ TEST_F(DosTest, AFailedSaveAtAnyStepLeavesTheOldFileAsItWas) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"PIC.VTD"}));
 }
 
+TEST_F(DosTest, NamesBeyondAsciiAreCodePage437HereAndUtf8OnDisk) {
+    dir.Write("café.VTD", "cafe");
+    dir.Write("caf€.VTD", "euro");
+    EXPECT_EQ(AllMatches("*.VTD"), (std::vector<std::string>{"caf?.VTD", "caf\x82.VTD"}));
+    EXPECT_EQ(AllMatches("CAF\x82.*"), (std::vector<std::string>{"caf\x82.VTD"}));
+    struct Case {
+        const char* name;
+        const char* bytes;
+    } opened[] = {{"caf?.VTD", "euro"}, {"CAF\x82.vtd", "cafe"}};
+    for (const Case& c : opened) {
+        dos.OpenRecords(c.name, 4);
+        EXPECT_EQ(dos.ReadRecord(1), c.bytes) << c.name;
+        dos.Close();
+    }
+    dos.SaveRecordFile("caf?.VTD", "EURO");  // the file listed so, not a new one
+    dos.SaveRecordFile("na\x8Bve.VTD", "new");
+    EXPECT_EQ(dir.Read("caf€.VTD"), "EURO");
+    EXPECT_EQ(dir.Read("naïve.VTD"), "new");
+    // A "?" that stands for no file's character is a wildcard.
+    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("new?.VTD", "x"); }), platform::kBadFileName);
+    EXPECT_EQ(ErrorOf([&] { dos.OpenInput("cafe?.VTD"); }), platform::kBadFileName);
+    dos.Delete("CAF\x82.VTD");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"caf€.VTD", "naïve.VTD"}));
+}
+
 TEST_F(DosTest, DeleteRemovesEveryMatch) {
     for (const char* name : {"a.bak", "B.BAK", "keep.vtd"}) dir.Write(name, "x");
     dos.Delete("*.BAK");
