@@ -2,8 +2,8 @@
 // when nothing happens.
 #include <benchmark/benchmark.h>
 
-#include "support/general.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "tests/harness/harness.h"
 
 namespace {

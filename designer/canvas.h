@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "support/general.h"
+#include "support/screen_rects.h"
 
 namespace designer {
 

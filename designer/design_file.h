@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "formats/design_record.h"
-#include "support/general.h"
+#include "support/screen_rects.h"
 
 namespace designer {
 

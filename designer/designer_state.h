@@ -7,7 +7,7 @@
 
 #include "designer/design_file.h"
 #include "designer/undo.h"
-#include "support/general.h"
+#include "support/screen_rects.h"
 
 namespace designer {
 

@@ -7,9 +7,9 @@
 #include "menu/menu.h"
 #include "menu/menu_state.h"
 #include "platform/codepage437.h"
-#include "support/general.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 
 namespace menu {
 

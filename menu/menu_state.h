@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "menu/menu.h"
-#include "support/general.h"
+#include "support/screen_rects.h"
 
 namespace menu::detail {
 

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "menu/menu.h"
-#include "support/general.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "window/window.h"
 #include "window/window_state.h"
 

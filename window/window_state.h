@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "support/fixed_text.h"
-#include "support/general.h"
+#include "support/screen_rects.h"
 #include "window/window.h"
 
 namespace window::detail {

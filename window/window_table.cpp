@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "platform/codepage437.h"
-#include "support/general.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "window/window.h"
 #include "window/window_state.h"
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/keyboard.h"
-#include "support/general.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "tests/harness/harness.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/backends.h"
 #include "platform/codepage437.h"
 #include "platform/machine.h"
-#include "support/general.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 
 namespace {
 

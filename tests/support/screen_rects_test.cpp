@@ -5,9 +5,9 @@
 
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
-#include "support/general.h"
 #include "support/hardware.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "tests/harness/harness.h"
 
 using namespace support;

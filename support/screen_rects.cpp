@@ -1,4 +1,4 @@
-#include "support/general.h"
+#include "support/screen_rects.h"
 
 #include <cstring>
 
