@@ -1,9 +1,11 @@
-// Edit fields: one-line text entry boxes in the current window. The editing
-// itself is done by the event loop.
+// Edit fields: one-line text entry boxes in the current window, and their
+// editing while the event loop runs in edit mode.
 #include <algorithm>
 
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
+#include "window/field_editor.h"
 #include "window/window.h"
 #include "window/window_state.h"
 
@@ -88,4 +90,157 @@ int16_t FindEditField(int16_t handle) {
     return 0;
 }
 
+namespace detail {
+namespace {
+
+// Where the text cursor goes in insert and overwrite mode (scan lines).
+constexpr int16_t kInsertCursorTop = 6, kOverwriteCursorTop = 0, kCursorBottom = 7;
+constexpr int16_t kInsertLockBit = 7;
+
+}  // namespace
+
+void FieldEditor::DrawField() const {
+    std::string shown = text_ + std::string(static_cast<size_t>(width_), ' ');
+    const auto from =
+        static_cast<size_t>(std::clamp(firstVisible_ - 1, 0, static_cast<int>(shown.size())));
+    PutText(row_, col_, std::string_view(shown).substr(from, static_cast<size_t>(width_)), fore_,
+            back_);
+}
+
+void FieldEditor::Prepare(const WindowRecord& win, const EditFieldRecord& f) {
+    handle_ = f.handle;
+    row_ = ScreenRow(win, f.row);
+    col_ = ScreenCol(win, f.col);
+    fore_ = f.foreColor;
+    back_ = f.backColor;
+    // A field needs one cell for the cursor to stand in.
+    width_ = std::max<int>(f.width, 1);
+    maxLength_ = f.maxLength;
+    const std::string_view stored = f.text.view();
+    text_ =
+        std::string(stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength_))));
+    insertMode_ = true;
+    insertLockAtStart_ = support::IsShiftKeyDown(kInsertLockBit);
+    ToEnd();
+}
+
+void FieldEditor::PlaceCursor() {
+    insertMode_ = support::IsShiftKeyDown(kInsertLockBit) == insertLockAtStart_;
+    support::Locate(row_, static_cast<int16_t>(col_ + cursorOffset_), -1,
+                    insertMode_ ? kInsertCursorTop : kOverwriteCursorTop, kCursorBottom);
+}
+
+// The cursor after the last character, the end of the text in view.
+void FieldEditor::ToEnd() {
+    if (Len() >= width_) {
+        firstVisible_ = Len() - width_ + 2;
+        cursorOffset_ = width_ - 1;
+    } else {
+        firstVisible_ = 1;
+        cursorOffset_ = Len();
+    }
+    DrawField();
+}
+
+void FieldEditor::CursorRight() {
+    ++cursorOffset_;
+    if (Index() > Len() + 1 || Index() > maxLength_ + 1) {
+        --cursorOffset_;
+    } else if (cursorOffset_ == width_) {
+        ++firstVisible_;
+        --cursorOffset_;
+        DrawField();
+    }
+}
+
+void FieldEditor::CursorLeft() {
+    if (--cursorOffset_ < 0) {
+        cursorOffset_ = 0;
+        if (firstVisible_ > 1) {
+            --firstVisible_;
+            DrawField();
+        }
+    }
+}
+
+void FieldEditor::WriteAtFieldCursor(char c) const {
+    PutText(row_, static_cast<int16_t>(col_ + cursorOffset_), std::string(1, c), fore_, back_);
+}
+
+void FieldEditor::TypeCharacter(char c) {
+    const auto at = static_cast<size_t>(std::clamp(Index() - 1, 0, Len()));
+    if (insertMode_) {
+        if (Len() >= maxLength_) {
+            support::Beep();
+            return;
+        }
+        text_.insert(at, 1, c);
+        DrawField();
+    } else if (Index() > Len()) {
+        if (Len() < maxLength_) {
+            text_ += c;
+            WriteAtFieldCursor(c);
+        }
+    } else {
+        text_[at] = c;
+        WriteAtFieldCursor(c);
+    }
+    CursorRight();
+}
+
+void FieldEditor::Backspace() {
+    if (Index() <= 1) return;
+    text_.erase(static_cast<size_t>(Index() - 2), 1);
+    DrawField();
+    if (cursorOffset_ == 0) {
+        --firstVisible_;
+        DrawField();
+    } else if (cursorOffset_ == 1 && firstVisible_ > 1) {
+        --firstVisible_;
+        DrawField();
+    } else {
+        --cursorOffset_;
+    }
+}
+
+void FieldEditor::EditKey(const std::string& key) {
+    if (key.size() == 1) {
+        const auto c = static_cast<unsigned char>(key[0]);
+        if (c == 8)
+            Backspace();
+        else if (c >= 32)
+            TypeCharacter(key[0]);
+        return;
+    }
+    switch (support::ExtendedKeyScan(key)) {
+        case platform::kScanRight: CursorRight(); break;
+        case platform::kScanLeft: CursorLeft(); break;
+        case platform::kScanDelete:
+            if (Len() >= Index()) {
+                text_.erase(static_cast<size_t>(Index() - 1), 1);
+                DrawField();
+            }
+            break;
+        case platform::kScanHome:
+            firstVisible_ = 1;
+            cursorOffset_ = 0;
+            DrawField();
+            break;
+        case platform::kScanEnd: ToEnd(); break;
+        case platform::kScanCtrlEnd:
+            text_.resize(static_cast<size_t>(std::clamp(Index() - 1, 0, Len())));
+            DrawField();
+            break;
+        default: break;
+    }
+}
+
+void FieldEditor::Store() const {
+    const int16_t index = FindEditField(handle_);
+    if (index != 0) State().fields[static_cast<size_t>(index)].text.Set(text_ + '\0');
+    support::Locate(support::CursorRow(), support::CursorColumn(), 0, kInsertCursorTop,
+                    kCursorBottom);
+}
+
+}  // namespace detail
 }  // namespace window

@@ -1,14 +1,15 @@
 // The event loop: waits for one event in the current window, giving its
-// controls their mouse behaviour, editing a field, moving and resizing the
-// window; and the query of the last event.
-#include <algorithm>
+// controls their mouse behaviour and handing keys to the field being edited,
+// presses on the title bar and the corner to moving and resizing; and the
+// query of the last event.
 #include <array>
 #include <utility>
 
 #include "menu/menu.h"
 #include "support/mouse.h"
 #include "support/screen.h"
-#include "support/screen_rects.h"
+#include "window/field_editor.h"
+#include "window/move_resize.h"
 #include "window/window.h"
 #include "window/window_state.h"
 
@@ -57,10 +58,6 @@ struct Cell {
     int16_t row = 0, col = 0;
 };
 
-// Where the text cursor goes in insert and overwrite mode (scan lines).
-constexpr int16_t kInsertCursorTop = 6, kOverwriteCursorTop = 0, kCursorBottom = 7;
-constexpr int16_t kInsertLockBit = 7;
-
 void SetEvent(int16_t kind) { State().pendingKind = kind; }
 
 void SetButtonEvent(int16_t handle) {
@@ -91,27 +88,6 @@ int16_t ButtonKeyKind(const std::string& key) {
     }
 }
 
-// The rectangle the user drags while moving or resizing, with what lies
-// under its four edges.
-struct DragOutline {
-    int16_t top = 0, left = 0, bottom = 0, right = 0;
-    std::array<support::ScreenImage, 4> under;
-
-    void Draw(const WindowRecord& w, const std::string& border) {
-        support::SaveScreenRect(top, left, top, right, under[0]);
-        support::SaveScreenRect(bottom, left, bottom, right, under[1]);
-        support::SaveScreenRect(top, left, bottom, left, under[2]);
-        support::SaveScreenRect(top, right, bottom, right, under[3]);
-        support::DrawFrame(top, left, bottom, right, w.highlightColor, w.frameBackColor, border, 0);
-    }
-    void Erase() const {
-        support::RestoreScreenRect(top, right, under[3]);
-        support::RestoreScreenRect(top, left, under[2]);
-        support::RestoreScreenRect(bottom, left, under[1]);
-        support::RestoreScreenRect(top, left, under[0]);
-    }
-};
-
 // The working state of one RunWindowEvents call.
 struct EventCall {
     EventCall(WindowRecord& w, std::string b) : win(w), border(std::move(b)) {}
@@ -125,14 +101,7 @@ struct EventCall {
     int16_t pressedHandle = 0, pressedState = 0;
     TargetList pressTargets, releaseTargets;
 
-    // Edit mode.
-    int16_t fieldHandle = 0;
-    std::string text;
-    int firstVisible = 1, cursorOffset = 0;
-    bool insertMode = true;
-    int16_t insertLockAtStart = 0;
-    int16_t fieldRow = 0, fieldCol = 0, fieldFore = 0, fieldBack = 0;
-    int width = 0, maxLength = 0;
+    FieldEditor editor;  // in edit mode
 
     bool Modal() const { return win.borderStyle < 0; }
 
@@ -261,12 +230,13 @@ struct EventCall {
                 State().pending.field = a.targetHandle;
                 break;
             case kResizeCorner:
-                Resize(row, col);
+                ResizeWindow(win, border, row, col);
                 SetEvent(kResizeEvent);
                 break;
             case kMoveBar:
                 HideTextCursor();
-                Move(row, col);
+                MoveWindow(win, border, row, col);
+                BuildTargets();
                 SetEvent(kMoveEvent);
                 break;
             default: break;
@@ -327,188 +297,8 @@ struct EventCall {
         }
     }
 
-    // --- moving and resizing ---
-
-    // Lifts the window off the screen (keeping its image) and puts the drag
-    // outline on its frame rectangle.
-    DragOutline LiftWindow() {
-        support::HideMouse();
-        SaveWindowImage(win.handle);
-        RestoreWindowBackground(win.handle);
-        EraseShadow();
-        DragOutline outline{static_cast<int16_t>(win.topRow - 1),
-                            static_cast<int16_t>(win.leftCol - 1),
-                            static_cast<int16_t>(win.bottomRow + 1),
-                            static_cast<int16_t>(win.rightCol + 1),
-                            {}};
-        outline.Draw(win, border);
-        return outline;
-    }
-
-    // Until the left button is let go: each time the pointer reaches another
-    // cell, change(outline, rows, columns) moves the outline by the movement,
-    // clamped as it sees fit, and the outline is drawn again.
-    template <class Change>
-    void TrackOutline(DragOutline& outline, int16_t row, int16_t col, Change change) {
-        for (int16_t left = -1, right = 0; left;) {
-            int16_t r = row, c = col;
-            support::PollMouse(r, c, left, right);
-            if (r == row && c == col) continue;
-            const int16_t dr = static_cast<int16_t>(r - row), dc = static_cast<int16_t>(c - col);
-            row = r, col = c;
-            support::HideMouse();
-            outline.Erase();
-            change(outline, dr, dc);
-            outline.Draw(win, border);
-            support::ShowMouse();
-        }
-    }
-
-    static int16_t Clamped(int16_t value, int low, int high) {
-        return static_cast<int16_t>(std::clamp<int>(value, low, std::max(low, high)));
-    }
-
-    void Move(int16_t pressRow, int16_t pressCol) {
-        const int16_t rows = static_cast<int16_t>(win.bottomRow - win.topRow + 1);
-        DragOutline outline = LiftWindow();
-        DrawWindowTitle();
-        support::ShowMouse();
-        support::SetMouseLimits(2, static_cast<int16_t>(pressCol - win.leftCol + 2),
-                                static_cast<int16_t>(24 - rows),
-                                static_cast<int16_t>(pressCol - win.rightCol + 79));
-        // The driver keeps the pointer within those limits; the outline is
-        // kept on the screen here as well, whatever the driver reports.
-        TrackOutline(outline, pressRow, pressCol, [](DragOutline& o, int16_t dr, int16_t dc) {
-            dr = Clamped(dr, 2 - o.top, 25 - o.bottom);
-            dc = Clamped(dc, 1 - o.left, 80 - o.right);
-            o.top = static_cast<int16_t>(o.top + dr),
-            o.bottom = static_cast<int16_t>(o.bottom + dr);
-            o.left = static_cast<int16_t>(o.left + dc),
-            o.right = static_cast<int16_t>(o.right + dc);
-        });
-        support::HideMouse();
-        outline.Erase();
-        win.topRow = static_cast<int16_t>(outline.top + 1),
-        win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
-        win.leftCol = static_cast<int16_t>(outline.left + 1),
-        win.rightCol = static_cast<int16_t>(outline.right - 1);
-        SaveWindowBackground(win.handle);
-        RestoreWindowImage(win.handle);
-        DrawShadow();
-        State().images[static_cast<size_t>(win.handle)][2].clear();
-        support::ShowMouse();
-        support::SetMouseLimits(1, 1, 25, 80);
-        BuildTargets();
-    }
-
-    void Resize(int16_t pressRow, int16_t pressCol) {
-        CloseButton(0);
-        DragOutline outline = LiftWindow();
-        support::ShowMouse();
-        support::SetMouseLimits(static_cast<int16_t>(win.topRow + 3),
-                                static_cast<int16_t>(win.leftCol + 6), 25, 80);
-        // The interior keeps at least 3 rows and 6 columns.
-        TrackOutline(outline, pressRow, pressCol, [this](DragOutline& o, int16_t dr, int16_t dc) {
-            o.bottom = Clamped(static_cast<int16_t>(o.bottom + dr), win.topRow + 3, 25);
-            o.right = Clamped(static_cast<int16_t>(o.right + dc), win.leftCol + 6, 80);
-        });
-        support::HideMouse();
-        outline.Erase();
-        EraseShadow();
-        RestoreWindowBackground(win.handle);
-        win.bottomRow = static_cast<int16_t>(outline.bottom - 1);
-        win.rightCol = static_cast<int16_t>(outline.right - 1);
-        SaveWindowBackground(win.handle);
-        support::DrawFrame(outline.top, outline.left, outline.bottom, outline.right,
-                           win.frameForeColor, win.frameBackColor, border, 0);
-        State().images[static_cast<size_t>(win.handle)][2].clear();
-        DrawWindowTitle();
-        DrawShadow();
-        support::ShowMouse();
-        support::SetMouseLimits(1, 1, 25, 80);
-    }
-
-    // --- edit mode ---
-
-    int Index() const {
-        return firstVisible + cursorOffset;
-    }  // 1-based, the character at the cursor
-    int Len() const { return static_cast<int>(text.size()); }
-
-    void DrawField() const {
-        std::string shown = text + std::string(static_cast<size_t>(width), ' ');
-        const auto from =
-            static_cast<size_t>(std::clamp(firstVisible - 1, 0, static_cast<int>(shown.size())));
-        PutText(fieldRow, fieldCol,
-                std::string_view(shown).substr(from, static_cast<size_t>(width)), fieldFore,
-                fieldBack);
-    }
-
-    void PrepareField(const EditFieldRecord& f) {
-        fieldHandle = f.handle;
-        fieldRow = ScreenRow(win, f.row);
-        fieldCol = ScreenCol(win, f.col);
-        fieldFore = f.foreColor;
-        fieldBack = f.backColor;
-        // A field needs one cell for the cursor to stand in.
-        width = std::max<int>(f.width, 1);
-        maxLength = f.maxLength;
-        const std::string_view stored = f.text.view();
-        text = std::string(
-            stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength))));
-        insertMode = true;
-        insertLockAtStart = support::IsShiftKeyDown(kInsertLockBit);
-        if (Len() >= width) {
-            firstVisible = Len() - width + 2;
-            cursorOffset = width - 1;
-        } else {
-            firstVisible = 1;
-            cursorOffset = Len();
-        }
-        DrawField();
-    }
-
-    void CursorRight() {
-        ++cursorOffset;
-        if (Index() > Len() + 1 || Index() > maxLength + 1) {
-            --cursorOffset;
-        } else if (cursorOffset == width) {
-            ++firstVisible;
-            --cursorOffset;
-            DrawField();
-        }
-    }
-
-    void WriteAtFieldCursor(char c) const {
-        PutText(fieldRow, static_cast<int16_t>(fieldCol + cursorOffset), std::string(1, c),
-                fieldFore, fieldBack);
-    }
-
-    void TypeCharacter(char c) {
-        const auto at = static_cast<size_t>(std::clamp(Index() - 1, 0, Len()));
-        if (insertMode) {
-            if (Len() >= maxLength) {
-                support::Beep();
-                return;
-            }
-            text.insert(at, 1, c);
-            DrawField();
-        } else if (Index() > Len()) {
-            if (Len() < maxLength) {
-                text += c;
-                WriteAtFieldCursor(c);
-            }
-        } else {
-            text[at] = c;
-            WriteAtFieldCursor(c);
-        }
-        CursorRight();
-    }
-
     void EditKeyStep() {
-        insertMode = support::IsShiftKeyDown(kInsertLockBit) == insertLockAtStart;
-        support::Locate(fieldRow, static_cast<int16_t>(fieldCol + cursorOffset), -1,
-                        insertMode ? kInsertCursorTop : kOverwriteCursorTop, kCursorBottom);
+        editor.PlaceCursor();
         MouseStep();
         const std::string key = ReadOneKey();
         if (const int16_t kind = ButtonKeyKind(key);
@@ -518,74 +308,7 @@ struct EventCall {
             done = true;
             return;
         }
-        if (key.size() == 1) {
-            const auto c = static_cast<unsigned char>(key[0]);
-            if (c == 8)
-                Backspace();
-            else if (c >= 32)
-                TypeCharacter(key[0]);
-            return;
-        }
-        switch (support::ExtendedKeyScan(key)) {
-            case platform::kScanRight: CursorRight(); break;
-            case platform::kScanLeft:
-                if (--cursorOffset < 0) {
-                    cursorOffset = 0;
-                    if (firstVisible > 1) {
-                        --firstVisible;
-                        DrawField();
-                    }
-                }
-                break;
-            case platform::kScanDelete:
-                if (Len() >= Index()) {
-                    text.erase(static_cast<size_t>(Index() - 1), 1);
-                    DrawField();
-                }
-                break;
-            case platform::kScanHome:
-                firstVisible = 1;
-                cursorOffset = 0;
-                DrawField();
-                break;
-            case platform::kScanEnd:
-                if (Len() >= width) {
-                    cursorOffset = width - 1;
-                    firstVisible = Len() - width + 2;
-                } else {
-                    firstVisible = 1;
-                    cursorOffset = Len();
-                }
-                DrawField();
-                break;
-            case platform::kScanCtrlEnd:
-                text.resize(static_cast<size_t>(std::clamp(Index() - 1, 0, Len())));
-                DrawField();
-                break;
-            default: break;
-        }
-    }
-
-    void Backspace() {
-        if (Index() <= 1) return;
-        text.erase(static_cast<size_t>(Index() - 2), 1);
-        DrawField();
-        if (cursorOffset == 0) {
-            --firstVisible;
-            DrawField();
-        } else if (cursorOffset == 1 && firstVisible > 1) {
-            --firstVisible;
-            DrawField();
-        } else {
-            --cursorOffset;
-        }
-    }
-
-    void StoreText() {
-        const int16_t index = FindEditField(fieldHandle);
-        if (index != 0) State().fields[static_cast<size_t>(index)].text.Set(text + '\0');
-        support::Locate(support::CursorRow(), support::CursorColumn(), 0, kInsertCursorTop,
-                        kCursorBottom);
+        editor.EditKey(key);
     }
 };
 
@@ -613,12 +336,12 @@ void RunWindowEvents(int16_t button, int16_t field) {
     }
     call.BuildTargets();
     if (call.editMode) {
-        call.PrepareField(*editField);
+        call.editor.Prepare(*w, *editField);
         while (!call.done) {
             call.MouseStep();
             call.EditKeyStep();
         }
-        call.StoreText();
+        call.editor.Store();
     } else {
         call.show = call.focus;
         call.PlaceCursor();
