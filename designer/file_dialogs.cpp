@@ -88,6 +88,15 @@ std::string_view DirectoryPart(std::string_view fileSpec) {
     return end == std::string_view::npos ? std::string_view{} : fileSpec.substr(0, end + 1);
 }
 
+// The focus of a dialog with one field (place 1) and buttons 1.. (places
+// 2..): moved by Tab or Shift+Tab among `places` places.
+void MoveFocus(int16_t& button, int16_t& field, int16_t places, int16_t eventKind) {
+    const int16_t place = field == 1 ? 1 : static_cast<int16_t>(button + 1);
+    const int16_t next = window::RotateFocus(place, places, eventKind);
+    button = static_cast<int16_t>(next - 1);
+    field = next == 1 ? 1 : 0;
+}
+
 // The Open dialog's question; returns the file specification, or false on Escape.
 bool AskFileSpec(std::string& fileSpec) {
     OpenDialog(kOpenLayout);
@@ -102,8 +111,7 @@ bool AskFileSpec(std::string& fileSpec) {
             button = 0;
             field = 1;
         } else if (kind == window::kTabEvent || kind == window::kShiftTabEvent) {
-            button = button == 1 ? 0 : 1;
-            field = button == 1 ? 0 : 1;
+            MoveFocus(button, field, 2, kind);
         } else if (kind == window::kEscapeEvent) {
             window::CloseWindow(1);
             return false;
@@ -195,16 +203,8 @@ void SaveAsDialog() {
                     break;
                 case window::kTabEvent:
                 case window::kShiftTabEvent:
-                    // field -> OK -> CANCEL -> field
-                    if (field == 1) {
-                        field = 0;
-                        button = 1;
-                    } else if (button == 1) {
-                        button = 2;
-                    } else {
-                        button = 0;
-                        field = 1;
-                    }
+                    // Both go the same way: field -> OK -> CANCEL -> field.
+                    MoveFocus(button, field, 3, window::kTabEvent);
                     break;
                 case window::kSpaceEvent:
                     // Space works the button that has the focus.

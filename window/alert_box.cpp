@@ -68,7 +68,7 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
     int16_t result = 0, current = 1;
     for (bool answered = false; !answered;) {
         RunWindowEvents(current, 0);
-        switch (QueryDialogEvent(0)) {
+        switch (const int16_t kind = QueryDialogEvent(0)) {
             case kButtonEvent:
                 result = QueryDialogEvent(kEventButton);
                 answered = true;
@@ -79,13 +79,9 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
                 answered = true;
                 break;
             case kTabEvent:
-                SetButtonState(current, 1);
-                current = static_cast<int16_t>(current % count + 1);
-                SetButtonState(current, 2);
-                break;
             case kShiftTabEvent:
                 SetButtonState(current, 1);
-                current = static_cast<int16_t>((count + current - 2) % count + 1);
+                current = RotateFocus(current, count, kind);
                 SetButtonState(current, 2);
                 break;
             case kEscapeEvent:

@@ -1,6 +1,7 @@
 // The list box: a modal list of strings with a scroll bar and "OK" and
 // "Cancel" buttons; returns the index of the chosen string.
 #include <algorithm>
+#include <iterator>
 
 #include "window/window.h"
 
@@ -134,6 +135,16 @@ struct ListBox {
     }
 };
 
+// The places Tab goes round: the list, "OK", "Cancel".
+constexpr Focus kFocusRing[] = {kListFocus, kOkFocus, kCancelFocus};
+constexpr auto kFocusPlaces = static_cast<int16_t>(std::size(kFocusRing));
+
+Focus FocusAfter(int focus, int16_t eventKind) {
+    int16_t place = 1;
+    while (place < kFocusPlaces && kFocusRing[place - 1] != focus) ++place;
+    return kFocusRing[RotateFocus(place, kFocusPlaces, eventKind) - 1];
+}
+
 void Toggle(int16_t a, int16_t b) {
     ToggleButton(a);
     ToggleButton(b);
@@ -194,27 +205,13 @@ int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count) {
                 answer = static_cast<int16_t>(focus == kCancelFocus ? 0 : list.Selected());
                 break;
             case kTabEvent:
-                if (focus == kListFocus) {
-                    focus = kOkFocus;
-                } else if (focus == kOkFocus) {
-                    focus = kCancelFocus;
-                    Toggle(kOkButton, kCancelButton);
-                } else {
-                    focus = kListFocus;
-                    Toggle(kOkButton, kCancelButton);
-                }
+            case kShiftTabEvent: {
+                const int next = FocusAfter(focus, kind);
+                // "Cancel" is the default button only while it has the focus.
+                if (focus == kCancelFocus || next == kCancelFocus) Toggle(kOkButton, kCancelButton);
+                focus = next;
                 break;
-            case kShiftTabEvent:
-                if (focus == kListFocus) {
-                    focus = kCancelFocus;
-                    Toggle(kOkButton, kCancelButton);
-                } else if (focus == kOkFocus) {
-                    focus = kListFocus;
-                } else {
-                    focus = kOkFocus;
-                    Toggle(kOkButton, kCancelButton);
-                }
-                break;
+            }
             case kEscapeEvent: answer = 0; break;
             case kUpEvent:
             case kLeftEvent:

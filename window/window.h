@@ -137,6 +137,9 @@ int16_t FindEditField(int16_t handle);
 // given, otherwise rests the text cursor on the button (0 = none).
 void RunWindowEvents(int16_t button, int16_t field);
 int16_t QueryDialogEvent(int16_t code);
+// A dialog's focus moved by Tab (to the next place) or Shift+Tab (to the one
+// before) around its places 1..count; any other event kind leaves it.
+int16_t RotateFocus(int16_t place, int16_t count, int16_t eventKind);
 
 // --- boxes ---
 // A modal message box; "|" separates lines. Returns the chosen button 1..3,

@@ -356,6 +356,13 @@ void RunWindowEvents(int16_t button, int16_t field) {
     HideTextCursor();
 }
 
+int16_t RotateFocus(int16_t place, int16_t count, int16_t eventKind) {
+    if (count < 1) return place;
+    if (eventKind == kTabEvent) return static_cast<int16_t>(place % count + 1);
+    if (eventKind == kShiftTabEvent) return static_cast<int16_t>((count + place - 2) % count + 1);
+    return place;
+}
+
 int16_t QueryDialogEvent(int16_t code) {
     WindowModuleState& s = State();
     switch (code) {

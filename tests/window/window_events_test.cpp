@@ -472,5 +472,19 @@ TEST_F(Events, TheDriverConfinesThePointerWhileMovingAndResizing) {
     }
 }
 
+// The focus ring every dialog turns with Tab and Shift+Tab.
+TEST(RotateFocus, TabGoesOnAndShiftTabBackAroundThePlaces) {
+    struct Case {
+        int16_t place, count, kind, next;
+    } cases[] = {
+        {1, 3, kTabEvent, 2},      {3, 3, kTabEvent, 1},   {1, 3, kShiftTabEvent, 3},
+        {2, 3, kShiftTabEvent, 1}, {1, 1, kTabEvent, 1},   {1, 1, kShiftTabEvent, 1},
+        {2, 2, kTabEvent, 1},      {2, 3, kEnterEvent, 2}, {1, 0, kTabEvent, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RotateFocus(c.place, c.count, c.kind), c.next)
+            << c.place << " of " << c.count << ", kind " << c.kind;
+}
+
 }  // namespace
 }  // namespace window_tests
