@@ -156,11 +156,11 @@ int HeadlessBackend::RunShell(Machine& machine) {
 }
 
 uint8_t CellChar(const Machine& m, int row, int column) {
-    return m.videoMemory[static_cast<size_t>(((row - 1) * kColumns + column - 1) * 2)];
+    return m.videoMemory[CellOffset(row, column)];
 }
 
 uint8_t CellAttr(const Machine& m, int row, int column) {
-    return m.videoMemory[static_cast<size_t>(((row - 1) * kColumns + column - 1) * 2 + 1)];
+    return m.videoMemory[CellOffset(row, column) + 1];
 }
 
 std::string ScreenRowText(const Machine& m, int row) {

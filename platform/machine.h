@@ -20,6 +20,15 @@ class Backend;
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
 inline constexpr int kVideoBytes = kRows * kColumns * 2;
+// Where a cell (row and column from 1) stands in video memory: its
+// character, then its attribute.
+constexpr size_t CellOffset(int row, int column) {
+    return static_cast<size_t>(((row - 1) * kColumns + column - 1) * 2);
+}
+// Whether a cell (row and column from 1) is on the screen.
+constexpr bool OnScreen(int row, int column) {
+    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
+}
 inline constexpr int kGlyphLines = 14;
 inline constexpr uint16_t kColourTextSegment = 0xB800;
 inline constexpr uint16_t kMonoTextSegment = 0xB000;

@@ -5,14 +5,22 @@
 namespace support {
 namespace {
 
+using platform::kColumns;
+using platform::kRows;
+
+// The letters of the Alt combinations and their scan codes, in the same order.
+constexpr std::string_view kAltLetters = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
+constexpr unsigned char kAltScans[] = {
+    120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 16, 17, 18, 19, 20, 21, 22, 23,  24,
+    25,  30,  31,  32,  33,  34,  35,  36,  37,  38,  44, 45, 46, 47, 48, 49, 50, 130, 131};
+static_assert(sizeof(kAltScans) == kAltLetters.size());
+
 struct ScreenState {
     int16_t foreground = 7, background = 0;
 };
 ScreenState screen;
 
-uint8_t* Cell(int row, int column) {
-    return TextVideoMemory() + ((row - 1) * 80 + (column - 1)) * 2;
-}
+uint8_t* Cell(int row, int column) { return TextVideoMemory() + platform::CellOffset(row, column); }
 
 void ScrollWholeScreenUp() {
     int16_t number = 0x10;
@@ -20,7 +28,7 @@ void ScrollWholeScreenUp() {
     r.ax = 0x0601;
     r.bx = static_cast<int16_t>(CurrentAttribute() << 8);
     r.cx = 0;
-    r.dx = 0x184F;
+    r.dx = static_cast<int16_t>((kRows - 1) << 8 | (kColumns - 1));
     CallInterrupt(number, r, r);
 }
 
@@ -47,8 +55,8 @@ void SetColor(int16_t foreground, int16_t background) {
 
 void Locate(int16_t row, int16_t column, int16_t visible, int16_t startLine, int16_t endLine) {
     auto& cursor = Hardware().cursor;
-    if (row >= 1 && row <= 25) cursor.row = row;
-    if (column >= 1 && column <= 80) cursor.column = column;
+    if (row >= 1 && row <= kRows) cursor.row = row;
+    if (column >= 1 && column <= kColumns) cursor.column = column;
     if (visible != kUnchanged) cursor.visible = visible != 0;
     if (startLine != kUnchanged) cursor.startLine = static_cast<uint8_t>(startLine & 31);
     if (endLine != kUnchanged) cursor.endLine = static_cast<uint8_t>(endLine & 31);
@@ -65,11 +73,11 @@ static bool WriteAtCursor(std::string_view text) {
         cell[0] = static_cast<uint8_t>(text[i]);
         cell[1] = attribute;
         wrapped = false;
-        if (cursor.column < 80) {
+        if (cursor.column < kColumns) {
             ++cursor.column;
             continue;
         }
-        if (cursor.row < 25) {
+        if (cursor.row < kRows) {
             cursor.column = 1;
             ++cursor.row;
             wrapped = true;
@@ -90,7 +98,7 @@ void PrintLine(std::string_view text) {
     if (WriteAtCursor(text)) return;
     auto& cursor = Hardware().cursor;
     cursor.column = 1;
-    if (cursor.row < 25)
+    if (cursor.row < kRows)
         ++cursor.row;
     else
         ScrollWholeScreenUp();
@@ -100,19 +108,19 @@ int16_t CursorRow() { return static_cast<int16_t>(Hardware().cursor.row); }
 int16_t CursorColumn() { return static_cast<int16_t>(Hardware().cursor.column); }
 
 int16_t ScreenChar(int16_t row, int16_t column) {
-    if (row < 1 || row > 25 || column < 1 || column > 80) return 0;
+    if (!platform::OnScreen(row, column)) return 0;
     return Cell(row, column)[0];
 }
 
 int16_t ScreenAttr(int16_t row, int16_t column) {
-    if (row < 1 || row > 25 || column < 1 || column > 80) return 0;
+    if (!platform::OnScreen(row, column)) return 0;
     return Cell(row, column)[1];
 }
 
 void ClearScreen() {
     uint8_t* video = TextVideoMemory();
     const uint8_t attribute = CurrentAttribute();
-    for (int i = 0; i < 4000; i += 2) {
+    for (int i = 0; i < platform::kVideoBytes; i += 2) {
         video[i] = ' ';
         video[i + 1] = attribute;
     }
@@ -130,6 +138,23 @@ std::string ReadKey() {
 
 uint8_t ExtendedKeyScan(std::string_view key) {
     return key.size() == 2 && key[0] == '\0' ? static_cast<uint8_t>(key[1]) : 0;
+}
+
+int16_t IsShiftKeyDown(int16_t bit) {
+    if (bit < 0 || bit > 7) return 0;
+    int16_t number = 0x16;
+    RegisterRecord r;
+    r.ax = 0x0200;
+    CallInterrupt(number, r, r);
+    return (r.ax & (1 << bit)) ? -1 : 0;
+}
+
+std::string AltScanToLetter(std::string_view key) {
+    if (key.empty()) return "";
+    const auto code = static_cast<unsigned char>(key.back());
+    for (size_t n = 0; n < kAltLetters.size(); ++n)
+        if (kAltScans[n] == code) return std::string(1, kAltLetters[n]);
+    return "";
 }
 
 void SetKeyboardRate(int16_t delay, int16_t rate) {

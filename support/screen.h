@@ -39,6 +39,10 @@ std::string ReadKey();
 // The scan code of an extended key as ReadKey gives it (platform::kScanUp
 // and the others), 0 for any other key.
 uint8_t ExtendedKeyScan(std::string_view key);
+// -1 when the shift-state bit (0..7) is set, else 0.
+int16_t IsShiftKeyDown(int16_t bit);
+// The letter or digit of an Alt combination (code 0 + scan code), or "".
+std::string AltScanToLetter(std::string_view key);
 // Keyboard repeat by the BIOS codes (delay 0..3, rate 0..31).
 void SetKeyboardRate(int16_t delay, int16_t rate);
 void Beep();

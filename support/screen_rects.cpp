@@ -12,23 +12,16 @@ namespace {
 
 constexpr auto kDefaultBorder = "┌─┐│ │└─┘"_cp;
 
-// The letters of the Alt combinations and their scan codes, in the same order.
-constexpr std::string_view kAltLetters = "1234567890QWERTYUIOPASDFGHJKLZXCVBNM-=";
-constexpr unsigned char kAltScans[] = {
-    120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 16, 17, 18, 19, 20, 21, 22, 23,  24,
-    25,  30,  31,  32,  33,  34,  35,  36,  37,  38,  44, 45, 46, 47, 48, 49, 50, 130, 131};
-static_assert(sizeof(kAltScans) == kAltLetters.size());
-
-size_t Offset(int row, int column) {
-    return static_cast<size_t>((row - 1) * 160 + (column - 1) * 2);
-}
+using platform::CellOffset;
+using platform::kColumns;
+using platform::kRows;
 
 }  // namespace
 
 std::string_view DefaultBorder() { return kDefaultBorder.view(); }
 
 void SaveScreenRect(int16_t top, int16_t left, int16_t bottom, int16_t right, ScreenImage& image) {
-    if (top < 1 || bottom > 25 || left < 1 || right > 80) return;
+    if (!platform::OnScreen(top, left) || !platform::OnScreen(bottom, right)) return;
     const int w = right - left + 1, h = bottom - top + 1;
     if (w < 1 || h < 1) return;
     image.assign(static_cast<size_t>(2 * w * h + 4), ' ');
@@ -36,37 +29,37 @@ void SaveScreenRect(int16_t top, int16_t left, int16_t bottom, int16_t right, Sc
     image[1] = static_cast<char>(h - 1);
     const uint8_t* video = TextVideoMemory();
     for (int r = 0; r < h; ++r)  // one block copy per row
-        std::memcpy(&image[static_cast<size_t>(2 + r * w * 2)], video + Offset(top + r, left),
+        std::memcpy(&image[static_cast<size_t>(2 + r * w * 2)], video + CellOffset(top + r, left),
                     static_cast<size_t>(w) * 2);
 }
 
 void RestoreScreenRect(int16_t row, int16_t column, const ScreenImage& image) {
-    if (row < 1 || row > 25 || column < 1 || column > 80 || image.size() < 2) return;
+    if (!platform::OnScreen(row, column) || image.size() < 2) return;
     const int w = static_cast<uint8_t>(image[0]) + 1, h = static_cast<uint8_t>(image[1]) + 1;
     uint8_t* video = TextVideoMemory();
     // Cells that would fall off the screen, or past the end of a short
     // image, are left out.
-    const int visibleW = std::min(w, 81 - column);
-    for (int r = 0; r < h && row + r <= 25; ++r) {
+    const int visibleW = std::min(w, kColumns + 1 - column);
+    for (int r = 0; r < h && row + r <= kRows; ++r) {
         const size_t from = static_cast<size_t>(2 + r * w * 2);
         if (from >= image.size()) break;
         const size_t n = std::min(static_cast<size_t>(visibleW) * 2, image.size() - from);
-        std::memcpy(video + Offset(row + r, column), image.data() + from, n);
+        std::memcpy(video + CellOffset(row + r, column), image.data() + from, n);
     }
 }
 
 void PaintAttributes(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute) {
     uint8_t* video = TextVideoMemory();
-    for (int r = std::max<int>(top, 1); r <= std::min<int>(bottom, 25); ++r)
-        for (int c = std::max<int>(left, 1); c <= std::min<int>(right, 80); ++c)
-            video[Offset(r, c) + 1] = static_cast<uint8_t>(attribute);
+    for (int r = std::max<int>(top, 1); r <= std::min<int>(bottom, kRows); ++r)
+        for (int c = std::max<int>(left, 1); c <= std::min<int>(right, kColumns); ++c)
+            video[CellOffset(r, c) + 1] = static_cast<uint8_t>(attribute);
 }
 
 void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t foreground,
                int16_t background, std::string_view border, int16_t fill) {
     if (border.size() < 9) border = DefaultBorder();
-    if (!(right - 2 >= left && bottom - 2 >= top && left >= 1 && top >= 2 && right <= 80 &&
-          bottom <= 25))
+    if (!(right - 2 >= left && bottom - 2 >= top && left >= 1 && top >= 2 && right <= kColumns &&
+          bottom <= kRows))
         return;
     HideMouse();
     const size_t w = static_cast<size_t>(right - left + 1);
@@ -90,7 +83,7 @@ void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_
                 int16_t colour) {
     if (top > bottom) std::swap(top, bottom);
     if (left > right) std::swap(left, right);
-    if (!(top >= 2 && bottom <= 25 && left >= 1 && right <= 80)) return;
+    if (!(top >= 2 && bottom <= kRows && left >= 1 && right <= kColumns)) return;
     int16_t number = 0x10;
     RegisterRecord r;
     const int function = lines >= 0 ? 0x06 : 0x07;
@@ -100,23 +93,6 @@ void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_
     r.cx = static_cast<int16_t>((top - 1) << 8 | (left - 1));
     r.dx = static_cast<int16_t>((bottom - 1) << 8 | (right - 1));
     CallInterrupt(number, r, r);
-}
-
-int16_t IsShiftKeyDown(int16_t bit) {
-    if (bit < 0 || bit > 7) return 0;
-    int16_t number = 0x16;
-    RegisterRecord r;
-    r.ax = 0x0200;
-    CallInterrupt(number, r, r);
-    return (r.ax & (1 << bit)) ? -1 : 0;
-}
-
-std::string AltScanToLetter(std::string_view key) {
-    if (key.empty()) return "";
-    const auto code = static_cast<unsigned char>(key.back());
-    for (size_t n = 0; n < kAltLetters.size(); ++n)
-        if (kAltScans[n] == code) return std::string(1, kAltLetters[n]);
-    return "";
 }
 
 }  // namespace support

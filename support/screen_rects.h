@@ -1,6 +1,5 @@
 // Module GENERAL: screen rectangles copied to and from ScreenImages,
-// attribute painting, framed boxes, scrolling, the shift state and the
-// Alt-key letters.
+// attribute painting, framed boxes and scrolling.
 #pragma once
 
 #include <cstdint>
@@ -23,9 +22,5 @@ void DrawFrame(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t
                int16_t background, std::string_view border, int16_t fill);
 void ScrollRect(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t lines,
                 int16_t colour);
-// -1 when the shift-state bit (0..7) is set, else 0.
-int16_t IsShiftKeyDown(int16_t bit);
-// The letter or digit of an Alt combination (code 0 + scan code), or "".
-std::string AltScanToLetter(std::string_view key);
 
 }  // namespace support

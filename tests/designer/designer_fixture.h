@@ -71,7 +71,7 @@ inline std::string DesignFileBytes(const std::string& name, uint8_t fill,
     std::string screen;
     for (int i = 0; i < 2000; ++i) screen += {' ', static_cast<char>(fill)};
     for (const DesignCell& c : cells) {
-        const size_t at = static_cast<size_t>(((c.row - 1) * 80 + c.column - 1) * 2);
+        const size_t at = platform::CellOffset(c.row, c.column);
         screen[at] = static_cast<char>(c.character);
         screen[at + 1] = static_cast<char>(c.attribute);
     }

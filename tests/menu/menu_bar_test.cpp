@@ -285,8 +285,8 @@ TEST_F(MenuTest, NarrowMenuSavesEighteenColumnsAndIgnoresDisabledLetters) {
     EXPECT_EQ(MenuTitle(1).pullRight, 14);
     bool checked = false;
     const auto poke = [&](int r, int c) {
-        run.machine.videoMemory[static_cast<size_t>(((r - 1) * 80 + c - 1) * 2)] = 'Q';
-        run.machine.videoMemory[static_cast<size_t>(((r - 1) * 80 + c - 1) * 2 + 1)] = 0x4E;
+        run.machine.videoMemory[platform::CellOffset(r, c)] = 'Q';
+        run.machine.videoMemory[platform::CellOffset(r, c) + 1] = 0x4E;
     };
     const std::pair<int, int> inside[] = {{2, 18}, {10, 17}, {9, 18}},
                               outside[] = {{2, 19}, {11, 5}, {10, 19}};
@@ -554,7 +554,7 @@ TEST(MenuClipping, PulldownAtTheRightEdgeStaysOnTheScreen) {
         // Nothing ran over onto the start of the next row.
         for (int r = 2; r <= 6; ++r)
             for (int c = 1; c <= 10; ++c) {
-                const size_t at = static_cast<size_t>(((r - 1) * 80 + c - 1) * 2);
+                const size_t at = platform::CellOffset(r, c);
                 EXPECT_EQ(run.machine.videoMemory[at], before[at]) << r << "," << c;
                 EXPECT_EQ(run.machine.videoMemory[at + 1], before[at + 1]) << r << "," << c;
             }

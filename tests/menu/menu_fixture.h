@@ -93,10 +93,10 @@ protected:
     }
 
     uint8_t BeforeChar(int row, int column) const {
-        return beforeVideo[static_cast<size_t>(((row - 1) * 80 + column - 1) * 2)];
+        return beforeVideo[platform::CellOffset(row, column)];
     }
     uint8_t BeforeAttr(int row, int column) const {
-        return beforeVideo[static_cast<size_t>(((row - 1) * 80 + column - 1) * 2 + 1)];
+        return beforeVideo[platform::CellOffset(row, column) + 1];
     }
     bool CellAsBefore(int row, int column) const {
         return run.Char(row, column) == BeforeChar(row, column) &&

@@ -1,10 +1,9 @@
-// Screen rectangles, frames, scrolling, the shift state and the Alt letters.
+// Screen rectangles, attribute painting, frames and scrolling.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/codepage437.h"
-#include "platform/keyboard.h"
 #include "support/hardware.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"
@@ -24,12 +23,12 @@ void FillPattern() {
     }
 }
 
-class GeneralTest : public ::testing::Test {
+class ScreenRectsTest : public ::testing::Test {
 protected:
     testing_harness::HeadlessRun run;
 };
 
-TEST_F(GeneralTest, WholeScreenImageIs4004BytesAndRestoresTheScreen) {
+TEST_F(ScreenRectsTest, WholeScreenImageIs4004BytesAndRestoresTheScreen) {
     FillPattern();
     const auto before = run.machine.videoMemory;
     ScreenImage image;
@@ -46,7 +45,7 @@ TEST_F(GeneralTest, WholeScreenImageIs4004BytesAndRestoresTheScreen) {
     EXPECT_EQ(run.machine.videoMemory, before);
 }
 
-TEST_F(GeneralTest, OneCellImageHoldsSixBytes) {
+TEST_F(ScreenRectsTest, OneCellImageHoldsSixBytes) {
     Locate(5, 7);
     SetColor(14, 4);
     PrintText("Q");
@@ -55,7 +54,7 @@ TEST_F(GeneralTest, OneCellImageHoldsSixBytes) {
     EXPECT_EQ(image, std::string({0, 0, 'Q', static_cast<char>(0x4E), ' ', ' '}));
 }
 
-TEST_F(GeneralTest, RectanglesOffTheScreenAreIgnored) {
+TEST_F(ScreenRectsTest, RectanglesOffTheScreenAreIgnored) {
     ScreenImage image = "unchanged";
     SaveScreenRect(0, 1, 5, 5, image);
     EXPECT_EQ(image, "unchanged");
@@ -75,7 +74,7 @@ TEST_F(GeneralTest, RectanglesOffTheScreenAreIgnored) {
     EXPECT_EQ(run.machine.videoMemory, before);
 }
 
-TEST_F(GeneralTest, RestoreLeavesOutCellsPastTheScreenEdge) {
+TEST_F(ScreenRectsTest, RestoreLeavesOutCellsPastTheScreenEdge) {
     FillPattern();
     ScreenImage image;
     SaveScreenRect(2, 1, 4, 10, image);  // 3 rows, 10 columns
@@ -89,13 +88,13 @@ TEST_F(GeneralTest, RestoreLeavesOutCellsPastTheScreenEdge) {
     EXPECT_EQ(run.machine.videoMemory, expected);
 }
 
-TEST_F(GeneralTest, PaintAttributesKeepsCharacters) {
+TEST_F(ScreenRectsTest, PaintAttributesKeepsCharacters) {
     FillPattern();
     const auto before = run.machine.videoMemory;
     PaintAttributes(3, 4, 5, 6, 8);
     for (int r = 1; r <= 25; ++r)
         for (int c = 1; c <= 80; ++c) {
-            const size_t at = static_cast<size_t>(((r - 1) * 80 + c - 1) * 2);
+            const size_t at = platform::CellOffset(r, c);
             EXPECT_EQ(run.machine.videoMemory[at], before[at]);
             const bool inside = r >= 3 && r <= 5 && c >= 4 && c <= 6;
             EXPECT_EQ(run.machine.videoMemory[at + 1], inside ? 8 : before[at + 1])
@@ -103,7 +102,7 @@ TEST_F(GeneralTest, PaintAttributesKeepsCharacters) {
         }
 }
 
-TEST_F(GeneralTest, FrameDrawsBorderFillAndLeavesCursorInside) {
+TEST_F(ScreenRectsTest, FrameDrawsBorderFillAndLeavesCursorInside) {
     SetColor(7, 0);
     ClearScreen();
     DrawFrame(3, 5, 6, 12, 14, 1, "╔═╗║.║╚═╝"_cp, -1);
@@ -121,7 +120,7 @@ TEST_F(GeneralTest, FrameDrawsBorderFillAndLeavesCursorInside) {
     EXPECT_EQ(run.Row(10).substr(7, 12), "│ keep │");
 }
 
-TEST_F(GeneralTest, FrameRefusesTooSmallOrRowOneAndDefaultsShortBorders) {
+TEST_F(ScreenRectsTest, FrameRefusesTooSmallOrRowOneAndDefaultsShortBorders) {
     ClearScreen();
     const auto before = run.machine.videoMemory;
     DrawFrame(5, 5, 6, 20, 7, 0, "", -1);  // only two rows
@@ -134,7 +133,7 @@ TEST_F(GeneralTest, FrameRefusesTooSmallOrRowOneAndDefaultsShortBorders) {
     EXPECT_EQ(run.Row(7).substr(4, 5 * 3), "└───┘");
 }
 
-TEST_F(GeneralTest, FrameInTheLastCornerNeverScrolls) {
+TEST_F(ScreenRectsTest, FrameInTheLastCornerNeverScrolls) {
     ClearScreen();
     Locate(2, 1);
     PrintText("top line");
@@ -144,7 +143,7 @@ TEST_F(GeneralTest, FrameInTheLastCornerNeverScrolls) {
     EXPECT_EQ(run.Char(25, 80), 0xD9);
 }
 
-TEST_F(GeneralTest, ScrollBlanksInBackgroundModEightAndOrdersCorners) {
+TEST_F(ScreenRectsTest, ScrollBlanksInBackgroundModEightAndOrdersCorners) {
     FillPattern();
     ScrollRect(10, 20, 5, 10, 0, 12);  // corners given reversed
     for (int r = 5; r <= 10; ++r)
@@ -160,85 +159,13 @@ TEST_F(GeneralTest, ScrollBlanksInBackgroundModEightAndOrdersCorners) {
     EXPECT_EQ(run.machine.videoMemory, before);
 }
 
-TEST_F(GeneralTest, ScrollUpMovesLinesAndBlanksTheBottom) {
+TEST_F(ScreenRectsTest, ScrollUpMovesLinesAndBlanksTheBottom) {
     FillPattern();
     const uint8_t below = run.Char(4, 3);
     ScrollRect(3, 2, 6, 8, 1, 2);
     EXPECT_EQ(run.Char(3, 3), below);
     EXPECT_EQ(run.Char(6, 3), ' ');
     EXPECT_EQ(run.Attr(6, 3), 0x20);
-}
-
-TEST_F(GeneralTest, ShiftStateBits) {
-    run.machine.SetShiftState(platform::kAlt | platform::kInsertLock);
-    EXPECT_EQ(IsShiftKeyDown(3), -1);
-    EXPECT_EQ(IsShiftKeyDown(7), -1);
-    EXPECT_EQ(IsShiftKeyDown(2), 0);
-    EXPECT_EQ(IsShiftKeyDown(8), 0);
-    EXPECT_EQ(IsShiftKeyDown(-1), 0);
-}
-
-TEST(AltScanToLetter, MapsTheTable) {
-    const struct {
-        int scan;
-        const char* letter;
-    } cases[] = {
-        {33, "F"},  {120, "1"}, {129, "0"}, {16, "Q"}, {50, "M"},
-        {130, "-"}, {131, "="}, {59, ""},   {0, ""},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(AltScanToLetter(std::string{'\0', static_cast<char>(c.scan)}), c.letter)
-            << c.scan;
-}
-
-TEST_F(GeneralTest, InterruptNumberOutOfRange) {
-    RegisterRecord in{0x0F00, 1, 2, 3, 4, 5, 6, 0}, out{9, 9, 9, 9, 9, 9, 9, 9};
-    int16_t number = 256;
-    CallInterrupt(number, in, out);
-    EXPECT_EQ(number, -1);
-    EXPECT_EQ(out.ax, 9);
-    EXPECT_EQ(out.flags, 9);
-    number = -5;
-    CallInterrupt(number, in, out);
-    EXPECT_EQ(number, -1);
-}
-
-TEST_F(GeneralTest, InterruptReadsVideoModeAndIgnoresUnknownServices) {
-    RegisterRecord r;
-    r.ax = 0x0F00;
-    int16_t number = 0x10;
-    CallInterrupt(number, r, r);
-    EXPECT_EQ(number, 0x10);
-    EXPECT_EQ(r.ax & 0xFF, 3);
-    EXPECT_EQ((r.ax >> 8) & 0xFF, 80);
-
-    RegisterRecord other{0x1234, 1, 2, 3, 4, 5, 6, 0};
-    RegisterRecord out;
-    number = 0x21;
-    CallInterrupt(number, other, out);
-    EXPECT_EQ(out.ax, 0x1234);
-    EXPECT_EQ(out.di, 6);
-}
-
-TEST_F(GeneralTest, FontLoadThroughTheVideoServiceReplacesGlyphs) {
-    std::string table(256 * 14, '\0');
-    for (int c = 0; c < 256; ++c)
-        for (int line = 0; line < 14; ++line)
-            table[static_cast<size_t>(c * 14 + line)] = static_cast<char>(c ^ line);
-    const FarAddress address = LendBuffer(table);
-    RegisterRecordX r;
-    r.ax = 0x1100;
-    r.bx = 14 << 8;
-    r.cx = 256;
-    r.dx = 0;
-    r.es = static_cast<int16_t>(address.segment);
-    r.bp = static_cast<int16_t>(address.offset);
-    int16_t number = 0x10;
-    const auto generation = run.machine.glyphGeneration;
-    CallInterruptWithSegments(number, r, r);
-    EXPECT_NE(run.machine.glyphGeneration, generation);
-    EXPECT_EQ(run.machine.glyphs[65][3], 65 ^ 3);
-    EXPECT_EQ(run.machine.glyphs[255][13], 255 ^ 13);
 }
 
 }  // namespace

@@ -98,4 +98,42 @@ TEST_F(ScreenTest, KeyboardRateBeepAndTone) {
               (platform::SpeakerEvent{platform::SpeakerEvent::kTone, 3000, 40}));
 }
 
+TEST_F(ScreenTest, ShiftStateBits) {
+    run.machine.SetShiftState(platform::kAlt | platform::kInsertLock);
+    EXPECT_EQ(IsShiftKeyDown(3), -1);
+    EXPECT_EQ(IsShiftKeyDown(7), -1);
+    EXPECT_EQ(IsShiftKeyDown(2), 0);
+    EXPECT_EQ(IsShiftKeyDown(8), 0);
+    EXPECT_EQ(IsShiftKeyDown(-1), 0);
+}
+
+TEST(AltScanToLetter, MapsTheTable) {
+    const struct {
+        int scan;
+        const char* letter;
+    } cases[] = {
+        {33, "F"},  {120, "1"}, {129, "0"}, {16, "Q"}, {50, "M"},
+        {130, "-"}, {131, "="}, {59, ""},   {0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AltScanToLetter(std::string{'\0', static_cast<char>(c.scan)}), c.letter)
+            << c.scan;
+}
+
+TEST(ExtendedKeyScan, OnlyCharacterZeroAndAScanCode) {
+    const struct {
+        std::string key;
+        uint8_t scan;
+    } cases[] = {
+        {std::string("\0H", 2), platform::kScanUp},
+        {std::string("\0\x0F", 2), platform::kScanTab},
+        {"H", 0},
+        {"", 0},
+        {std::string("\0", 1), 0},
+        {std::string("\0HH", 3), 0},
+        {"aH", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExtendedKeyScan(c.key), c.scan) << c.key.size();
+}
+
 }  // namespace

@@ -50,9 +50,7 @@ protected:
         window::QueryDialogEvent(0);
     }
 
-    static size_t Offset(int row, int col) {
-        return static_cast<size_t>((row - 1) * 160 + (col - 1) * 2);
-    }
+    static size_t Offset(int row, int col) { return platform::CellOffset(row, col); }
 
     // Opens a window from literal corners; returns whether it opened.
     bool Open(int16_t handle, int16_t top, int16_t left, int16_t bottom, int16_t right,
