@@ -1,0 +1,48 @@
+// The exports: a screen of 4000 bytes made into a program or a file that
+// shows it elsewhere. Each is a plain function of the screen and the few
+// facts it names (the design's name, its font number, a date), so the same
+// bytes come out for the same design every time.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace formats {
+
+// A line-numbered BASIC program (ASCII, CRLF line ends, every line under 255
+// characters) that pokes the screen into the colour text segment and waits
+// for a key.
+std::string ExportBasic(std::string_view screen, std::string_view designName, int font);
+
+// C source (C99 and C++ alike) holding the screen as `NAME_screen[4000]`,
+// its width, height and font as named constants, and a routine that copies
+// it to the text screen. NAME comes from the file name (CIdentifier).
+std::string ExportC(std::string_view screen, std::string_view fileName, int font);
+// A file name made a C identifier: the name without directory and extension,
+// letters, digits and underscores kept, every other character an underscore,
+// an underscore before a leading digit; "screen" when nothing is left.
+std::string CIdentifier(std::string_view fileName);
+
+// A batch file that draws the screen with ANSI sequences through ECHO,
+// written so that the command interpreter can do nothing else with it.
+std::string ExportBatch(std::string_view screen);
+// What the batch file's ECHO lines print, in order: the ANSI stream the
+// console's driver receives.
+std::string BatchAnsiPart(std::string_view batchFile);
+// The character a batch file draws for a design's character: the same one,
+// or a look-alike where the batch language or the console would give the
+// character itself a meaning.
+unsigned char BatchCharacter(unsigned char c);
+
+// Code page 437 ANSI art with a SAUCE record: the title from the design's
+// name, 80 columns, iCE colours flagged when an attribute has bit 7 set.
+// `date` is the CCYYMMDD the record carries.
+std::string ExportAnsi(std::string_view screen, std::string_view title, std::string_view date);
+// The character ANSI art carries for a design's character: the same one, or
+// a look-alike for the few codes that art viewers take as controls.
+unsigned char AnsiCharacter(unsigned char c);
+
+// The raw screen: 160 bytes a row, no header.
+std::string ExportBin(std::string_view screen);
+
+}  // namespace formats
