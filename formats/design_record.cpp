@@ -1,5 +1,6 @@
 #include "formats/design_record.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace formats {
@@ -55,6 +56,19 @@ DecodedDesign DecodeDesign(std::string_view bytes) {
     out.record.Fill(bytes);
     if (!out.record.HasSignature()) out.error = "it does not begin with the design signature";
     return out;
+}
+
+DesignRecord MakeDesignRecord(std::string_view name, std::string_view cells, int16_t font) {
+    DesignRecord record;
+    std::memcpy(record.signature.data(), kDesignSignature.data(), kSignatureSize);
+    record.name.fill(' ');
+    std::memcpy(record.name.data(), name.data(), std::min(name.size(), kRecordNameSize));
+    record.screen.fill(' ');
+    record.screen[0] = 79;
+    record.screen[1] = 24;
+    std::memcpy(record.screen.data() + 2, cells.data(), std::min(cells.size(), kScreenCellBytes));
+    record.font = font;
+    return record;
 }
 
 }  // namespace formats

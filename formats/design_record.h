@@ -42,4 +42,8 @@ struct DecodedDesign {
 };
 DecodedDesign DecodeDesign(std::string_view bytes);
 
+// A record for a design saved under `name` (cut to the name field): the
+// signature, the 4000 bytes of cells in a whole-screen image, the font.
+DesignRecord MakeDesignRecord(std::string_view name, std::string_view cells, int16_t font);
+
 }  // namespace formats

@@ -22,7 +22,8 @@ std::string CutRowsNote() { return "Only the first 25 rows of the file could be 
 std::string CutColumnsNote() { return "Only the first 80 columns of the file could be shown."; }
 
 uint16_t Word(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
 }
 
 void PutCell(std::string& screen, int row, int column, uint8_t c, uint8_t attr) {
@@ -116,7 +117,8 @@ private:
         for (; i < d.size(); ++i) {
             const auto c = static_cast<uint8_t>(d[i]);
             if (c >= '0' && c <= '9') {
-                if (count < 16) params[count] = std::min(params[count] * 10 + (c - '0'), kLargestParameter);
+                if (count < 16)
+                    params[count] = std::min(params[count] * 10 + (c - '0'), kLargestParameter);
                 any = true;
             } else if (c == ';') {
                 if (count < 16) ++count;
@@ -126,7 +128,8 @@ private:
             } else if (c >= 0x20 && c <= 0x2F) {
                 // intermediate bytes: carried along, meaning nothing here
             } else if (c >= 0x40 && c <= 0x7E) {
-                if (!privateMode) Final(static_cast<char>(c), params, any ? std::min(count + 1, 16) : 0);
+                if (!privateMode)
+                    Final(static_cast<char>(c), params, any ? std::min(count + 1, 16) : 0);
                 return i;
             } else {
                 return i - 1;  // the byte is read again as text
@@ -157,7 +160,8 @@ private:
                 break;
             case 'K':
                 if (row_ < kRows && (n == 0 || p[0] == 0))
-                    for (int c = column_; c < kColumns; ++c) PutCell(screen_, row_, c, ' ', Attribute());
+                    for (int c = column_; c < kColumns; ++c)
+                        PutCell(screen_, row_, c, ' ', Attribute());
                 break;
             case 's':
                 savedRow_ = row_;
@@ -207,8 +211,10 @@ private:
                 blink_ = true;
             } else if (v == 38 || v == 48) {
                 // colours of other palettes: their parameters are passed over
-                if (k + 1 < n && p[k + 1] == 5) k += 2;
-                else if (k + 1 < n && p[k + 1] == 2) k += 4;
+                if (k + 1 < n && p[k + 1] == 5)
+                    k += 2;
+                else if (k + 1 < n && p[k + 1] == 2)
+                    k += 4;
             }
         }
     }
@@ -235,7 +241,8 @@ ScreenReading CellRows(std::string_view cells, uint64_t width, std::string_view 
             const uint64_t cell = r * width + c;
             if (cell >= count) break;
             PutCell(screen, static_cast<int>(r), static_cast<int>(c),
-                    static_cast<uint8_t>(cells[cell * 2]), static_cast<uint8_t>(cells[cell * 2 + 1]));
+                    static_cast<uint8_t>(cells[cell * 2]),
+                    static_cast<uint8_t>(cells[cell * 2 + 1]));
         }
     ScreenReading r = Read(std::move(screen), format);
     if (rows > kRows) r.notes.push_back(CutRowsNote());
@@ -283,7 +290,8 @@ ScreenReading ReadXBin(std::string_view file) {
     const size_t paletteSize = hasPalette ? 48 : 0;
     const size_t fontSize = hasFont ? static_cast<size_t>(glyphCount) * fontHeight : 0;
     if (file.size() < at + paletteSize + fontSize)
-        return ScreenReading::Refused("The XBin file is damaged: it ends inside its palette or font.");
+        return ScreenReading::Refused(
+            "The XBin file is damaged: it ends inside its palette or font.");
     at += paletteSize;
     const std::string_view font = file.substr(at, fontSize);
     at += fontSize;
@@ -345,7 +353,8 @@ ScreenReading ReadXBin(std::string_view file) {
     if (hasFont) {
         if (fontHeight == 14) {
             r.glyphs = std::string(font.substr(0, 256 * 14));
-            if (glyphCount > 256) r.notes.push_back("Only the first 256 characters of the file's font were used.");
+            if (glyphCount > 256)
+                r.notes.push_back("Only the first 256 characters of the file's font were used.");
         } else {
             r.notes.push_back("The file's font is " + std::to_string(fontHeight) +
                               " lines high, not 14: it was not used.");
@@ -363,7 +372,8 @@ ScreenReading ReadBsave(std::string_view file) {
     if (segment != kColorTextSegment && segment != kMonoTextSegment)
         return ScreenReading::Refused("The BSAVE file is not an image of the text screen.");
     if (file.size() - kHeader < length)
-        return ScreenReading::Refused("The BSAVE file is damaged: it holds fewer bytes than it claims.");
+        return ScreenReading::Refused(
+            "The BSAVE file is damaged: it holds fewer bytes than it claims.");
     std::string screen = BlankScreen(kDefaultAttr);
     const std::string_view data = file.substr(kHeader, length);
     for (size_t k = 0; k < data.size() && offset + k < kScreenBytes; ++k)

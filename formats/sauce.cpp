@@ -11,7 +11,8 @@ constexpr size_t kCommentLineSize = 64;
 constexpr char kEndOfFile = 0x1A;
 
 uint16_t Word(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
+                                                                   << 8);
 }
 
 std::string Text(std::string_view b, size_t at, size_t size) {

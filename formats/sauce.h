@@ -15,11 +15,11 @@ namespace formats {
 inline constexpr size_t kSauceSize = 128;
 
 struct Sauce {
-    std::string title, author, group;  // blanks at the end dropped when read
-    std::string date;                  // CCYYMMDD
-    uint32_t fileSize = 0;             // the bytes before the end-of-file byte
-    uint8_t dataType = 1;              // 1 character, 5 binary text, 6 XBin
-    uint8_t fileType = 1;              // for character data: 1 ANSI
+    std::string title, author, group;                     // blanks at the end dropped when read
+    std::string date;                                     // CCYYMMDD
+    uint32_t fileSize = 0;                                // the bytes before the end-of-file byte
+    uint8_t dataType = 1;                                 // 1 character, 5 binary text, 6 XBin
+    uint8_t fileType = 1;                                 // for character data: 1 ANSI
     uint16_t info1 = 0, info2 = 0, info3 = 0, info4 = 0;  // width and lines for text
     uint8_t comments = 0;
     uint8_t flags = 0;

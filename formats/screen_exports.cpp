@@ -56,10 +56,9 @@ std::string CursorTo(int row, int column) {
     return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
-// A cell that a row of ANSI art may leave out: a blank on black, not blinking.
-bool IsPlainBlank(uint8_t c, uint8_t attr) {
-    return (c == ' ' || c == 0 || c == 255) && (attr & 0xF0) == 0;
-}
+// A cell that a row of ANSI art may leave out: a blank in the plain colours
+// that a viewer's screen starts in.
+bool IsPlainBlank(uint8_t c, uint8_t attr) { return c == ' ' && attr == 0x07; }
 
 // ---- batch ----
 
@@ -105,8 +104,8 @@ std::string CIdentifier(std::string_view fileName) {
     std::string out;
     for (const char ch : fileName) {
         const auto c = static_cast<unsigned char>(ch);
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') || c == '_';
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         out += keep ? static_cast<char>(c) : '_';
     }
     if (out.empty()) return "screen";
@@ -189,10 +188,11 @@ std::string ExportBatch(std::string_view screen) {
                 if (c == '%') {
                     piece += "%%";
                 } else if (c == '"') {
-                    // The design's quote closes ours; a new one opens unless
-                    // the row ends here.
+                    // The design's quote closes ours; unless the row ends
+                    // here, the cursor goes back and a second quote over the
+                    // same cell opens a new one.
                     piece += '"';
-                    if (column + 1 < kColumns) piece += "\"" + std::string(kCursorBack);
+                    if (column + 1 < kColumns) piece += std::string(kCursorBack) + "\"";
                 } else {
                     piece += static_cast<char>(c);
                 }
@@ -243,15 +243,14 @@ unsigned char AnsiCharacter(unsigned char c) {
 }
 
 std::string ExportAnsi(std::string_view screen, std::string_view title, std::string_view date) {
-    std::string art;
+    std::string art = "\x1b[0m";
     bool ice = false;
+    int lastAttr = 0x07;  // a viewer starts in the plain colours
     for (int row = 0; row < kRows; ++row) {
         int last = kColumns - 1;  // the last cell the row must write
         while (last >= 0 && IsPlainBlank(CharAt(screen, row * kColumns + last),
                                          AttrAt(screen, row * kColumns + last)))
             --last;
-        art += "\x1b[0m";
-        int lastAttr = -1;
         for (int column = 0; column <= last; ++column) {
             const int cell = row * kColumns + column;
             const uint8_t attr = AttrAt(screen, cell);
@@ -261,8 +260,12 @@ std::string ExportAnsi(std::string_view screen, std::string_view title, std::str
             art += static_cast<char>(AnsiCharacter(CharAt(screen, cell)));
         }
         // A full row wraps by itself, as viewers wrap at column 80; a shorter
-        // one ends with a line end in plain colours. The last row ends bare.
-        if (last < kColumns - 1 && row + 1 < kRows) art += "\x1b[0m\r\n";
+        // one ends with a line end in the plain colours. The last row ends bare.
+        if (last < kColumns - 1 && row + 1 < kRows) {
+            if (lastAttr != 0x07) art += "\x1b[0m";
+            lastAttr = 0x07;
+            art += "\r\n";
+        }
     }
     art += "\x1b[0m";
     Sauce sauce;
@@ -277,6 +280,8 @@ std::string ExportAnsi(std::string_view screen, std::string_view title, std::str
     return WithSauce(art, sauce);
 }
 
-std::string ExportBin(std::string_view screen) { return std::string(screen.substr(0, kScreenBytes)); }
+std::string ExportBin(std::string_view screen) {
+    return std::string(screen.substr(0, kScreenBytes));
+}
 
 }  // namespace formats

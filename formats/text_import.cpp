@@ -18,7 +18,8 @@ bool IsValidUtf8(std::string_view s) {
         }
         const size_t start = i;
         const char32_t cp = cp437::DecodeUtf8(s, i);
-        if (cp == U'\uFFFD' && !(i - start == 3 && s.substr(start, 3) == "\xEF\xBF\xBD")) return false;
+        if (cp == U'\uFFFD' && !(i - start == 3 && s.substr(start, 3) == "\xEF\xBF\xBD"))
+            return false;
         const size_t len = i - start;
         const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
         if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;

@@ -17,7 +17,7 @@ namespace formats {
 std::vector<std::string> TextLines(std::string_view text);
 
 struct TextPlacement {
-    std::string screen;   // the screen with the lines written in
+    std::string screen;    // the screen with the lines written in
     int linesLeftOut = 0;  // lines below the last row
 };
 // Writes the lines into `screen` from `row`, `column` (0-based) down to the

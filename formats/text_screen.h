@@ -26,11 +26,11 @@ inline std::string BlankScreen(uint8_t attribute = 0x07) {
 // carries no screen, so a caller that keeps its own design on a refusal
 // changes nothing.
 struct ScreenReading {
-    std::string screen;               // kScreenBytes when read, empty when refused
-    std::string refusal;              // why the file was refused; empty when read
-    std::vector<std::string> notes;   // what was read but could not be shown
-    std::string glyphs;               // a font of 256 glyphs of 14 lines, when the file held one
-    std::string_view format;          // the name of the format it was read as
+    std::string screen;              // kScreenBytes when read, empty when refused
+    std::string refusal;             // why the file was refused; empty when read
+    std::vector<std::string> notes;  // what was read but could not be shown
+    std::string glyphs;              // a font of 256 glyphs of 14 lines, when the file held one
+    std::string_view format;         // the name of the format it was read as
 
     bool ok() const { return refusal.empty(); }
     static ScreenReading Refused(std::string why) {

@@ -19,6 +19,7 @@
 #include "formats/font_files.h"
 #include "platform/frame_renderer.h"
 #include "platform/machine.h"
+#include "tools/render/convert_command.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/terminal_text.h"
 
@@ -43,6 +44,7 @@ void PrintHelp() {
         "  --help        show this help and exit\n"
         "  --version     show the version and exit\n",
         kProgram, kProgram, kMaxScale, kFontFile);
+    std::fputs(render::kConvertHelp, stdout);
 }
 
 int Fail(const std::string& message) {
@@ -207,9 +209,10 @@ int Render(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (const auto status = render::RunConversion(args)) return *status;
     Options options;
-    if (const auto status =
-            ParseArguments(std::vector<std::string>(argv + 1, argv + argc), options))
+    if (const auto status = ParseArguments(args, options))
         return *status;
     return Render(options);
 }

@@ -1,0 +1,200 @@
+// The exports: what each file holds, and the screen read back out of it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "formats/foreign_screens.h"
+#include "formats/sauce.h"
+#include "formats/screen_exports.h"
+#include "tests/formats/screen_samples.h"
+
+namespace {
+
+using testing_samples::EveryByteScreen;
+using testing_samples::FirstDifference;
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t at = 0;
+    for (size_t end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    EXPECT_EQ(at, text.size()) << "the text ends without a line end";
+    return lines;
+}
+
+// A screen with its characters put through a substitution.
+template <typename Substitute>
+std::string Substituted(std::string screen, Substitute substitute) {
+    for (size_t i = 0; i < screen.size(); i += 2)
+        screen[i] = static_cast<char>(substitute(static_cast<unsigned char>(screen[i])));
+    return screen;
+}
+
+TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
+    const std::string screen = EveryByteScreen();
+    const std::string program = formats::ExportBasic(screen, "PIC.VTD", 3);
+    std::string data;
+    int lastNumber = 0;
+    for (const std::string& line : CrLfLines(program)) {
+        EXPECT_LT(line.size(), 255u) << line.substr(0, 20);
+        for (const char c : line) EXPECT_TRUE(c >= 32 && c < 127) << line.substr(0, 20);
+        const int number = std::atoi(line.c_str());
+        EXPECT_GT(number, lastNumber) << "line numbers rise: " << line.substr(0, 20);
+        lastNumber = number;
+        const size_t at = line.find(" DATA ");
+        if (at != std::string::npos) data += line.substr(at + 6) + ",";
+    }
+    EXPECT_EQ(program.rfind("10 REM PIC.VTD", 0), 0u) << program.substr(0, 80);
+    EXPECT_NE(program.find("font 3"), std::string::npos);
+    for (const char* statement :
+         {"SCREEN 0", "WIDTH 80", "DEF SEG = &HB800", "POKE", "INKEY$", "END"})
+        EXPECT_NE(program.find(statement), std::string::npos) << statement;
+    std::string back;
+    std::istringstream values(data);
+    for (std::string v; std::getline(values, v, ',');) back += static_cast<char>(std::stoi(v));
+    EXPECT_EQ(FirstDifference(back, screen), "");
+}
+
+TEST(CExport, IdentifiersFromFileNames) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"PIC.C", "PIC"}, {"dir/my-pic.c", "my_pic"}, {"C:\\ART\\2NEW.C", "_2NEW"},
+        {".C", "screen"}, {"a b.c", "a_b"},           {"\xE9t\xE9.c", "_t_"},
+    };
+    for (const auto& [file, name] : cases) EXPECT_EQ(formats::CIdentifier(file), name) << file;
+}
+
+TEST(CExport, HoldsTheScreenUnderItsNamedConstants) {
+    const std::string screen = EveryByteScreen();
+    const std::string source = formats::ExportC(screen, "my-pic.c", 7);
+    for (const char* part :
+         {"const unsigned char my_pic_screen[4000] = {", "#define MY_PIC_WIDTH 80",
+          "#define MY_PIC_HEIGHT 25", "#define MY_PIC_FONT 7",
+          "void my_pic_show(volatile unsigned char *video)"})
+        EXPECT_NE(source.find(part), std::string::npos) << part;
+    const size_t open = source.find('{'), close = source.find('}', open);
+    std::string back;
+    std::istringstream values(source.substr(open + 1, close - open - 1));
+    for (std::string v; std::getline(values, v, ',');)
+        back += static_cast<char>(std::stoi(v, nullptr, 16));
+    EXPECT_EQ(FirstDifference(back, screen), "");
+}
+
+// The rules of the command interpreter that a batch line must keep to: it
+// echoes text only. Percent signs come in pairs, the operators stand only
+// inside quotes, and no byte ends or breaks the line.
+void ExpectOnlyEchoes(const std::string& line) {
+    static const std::vector<std::string> kCommands = {"@ECHO OFF", "CLS", "PAUSE >NUL"};
+    if (line.rfind("ECHO ", 0) != 0) {
+        EXPECT_NE(std::find(kCommands.begin(), kCommands.end(), line), kCommands.end()) << line;
+        return;
+    }
+    EXPECT_LE(line.size(), 126u);
+    bool quoted = false;
+    for (size_t i = 5; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        EXPECT_TRUE(c != 0 && c != 8 && c != 10 && c != 13 && c != 26)
+            << "byte " << int(c) << " at " << i;
+        EXPECT_TRUE(c != '|' && c != '<' && c != '>') << "operator at " << i;
+        if (c == 27) { EXPECT_EQ(line[i + 1], '[') << "an escape starts a sequence"; }
+        if (c == '"') quoted = !quoted;
+        if (c == '^' || c == '&') { EXPECT_TRUE(quoted) << "operator outside quotes at " << i; }
+        if (c == '%') {
+            ASSERT_LT(i + 1, line.size());
+            EXPECT_EQ(line[i + 1], '%') << "a lone percent sign at " << i;
+            ++i;
+        }
+    }
+}
+
+TEST(BatchExport, EveryLineOnlyEchoesAndTheEchoesDrawTheScreen) {
+    std::string screen = EveryByteScreen();
+    // Quotes, operators and percent signs next to each other and at row ends.
+    const std::string tricky = "\"&\"^%%\"|<>\"%";
+    for (size_t k = 0; k < tricky.size(); ++k) screen[(80 * 3 - tricky.size() + k) * 2] = tricky[k];
+    const std::string batch = formats::ExportBatch(screen);
+    const std::vector<std::string> lines = CrLfLines(batch);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "@ECHO OFF");
+    for (const std::string& line : lines) ExpectOnlyEchoes(line);
+    const formats::ScreenReading shown = formats::ReadAnsi(formats::BatchAnsiPart(batch));
+    ASSERT_TRUE(shown.ok());
+    EXPECT_TRUE(shown.notes.empty()) << "nothing is drawn below the last row";
+    EXPECT_EQ(FirstDifference(shown.screen, Substituted(screen, formats::BatchCharacter)), "");
+}
+
+TEST(BatchExport, LooksAlikeStandInForCharactersTheInterpreterReads) {
+    for (int c = 0; c < 256; ++c) {
+        const unsigned char shown = formats::BatchCharacter(static_cast<unsigned char>(c));
+        const bool special =
+            std::string_view("\0\a\b\t\n\r\x1A\x1B|<>", 11).find(static_cast<char>(c)) !=
+            std::string_view::npos;
+        EXPECT_EQ(shown != c, special) << c;
+        EXPECT_EQ(formats::BatchCharacter(shown), shown) << "a stand-in needs none: " << c;
+    }
+}
+
+TEST(AnsiExport, ReadsBackAsTheScreenWithItsSauceRecord) {
+    const std::string screen = EveryByteScreen();
+    const std::string art = formats::ExportAnsi(screen, "PIC.VTD", "20261224");
+    const formats::SauceSplit split = formats::SplitSauce(art);
+    ASSERT_TRUE(split.sauce);
+    EXPECT_EQ(split.sauce->title, "PIC.VTD");
+    EXPECT_EQ(split.sauce->date, "20261224");
+    EXPECT_EQ(split.sauce->dataType, 1);
+    EXPECT_EQ(split.sauce->fileType, 1);
+    EXPECT_EQ(split.sauce->info1, 80);
+    EXPECT_EQ(split.sauce->info2, 25);
+    EXPECT_EQ(split.sauce->fileSize, split.content.size());
+    EXPECT_EQ(split.sauce->flags & formats::Sauce::kIceColors, formats::Sauce::kIceColors);
+    const formats::ScreenReading back = formats::ReadAnsi(art);
+    ASSERT_TRUE(back.ok());
+    EXPECT_TRUE(back.notes.empty());
+    EXPECT_EQ(FirstDifference(back.screen, Substituted(screen, formats::AnsiCharacter)), "");
+}
+
+TEST(AnsiExport, FlagsIceColoursOnlyWhenAnAttributeHasBitSeven) {
+    std::string screen = formats::BlankScreen(0x1F);
+    EXPECT_EQ(formats::SplitSauce(formats::ExportAnsi(screen, "A", "20260101")).sauce->flags &
+                  formats::Sauce::kIceColors,
+              0);
+    screen[1001] = static_cast<char>(0x9F);
+    EXPECT_NE(formats::SplitSauce(formats::ExportAnsi(screen, "A", "20260101")).sauce->flags &
+                  formats::Sauce::kIceColors,
+              0);
+}
+
+TEST(AnsiExport, BlankRowEndsAreLeftOutAndStillReadBack) {
+    std::string screen = formats::BlankScreen(0x07);
+    screen[0] = 'A';
+    screen[(80 * 24 + 79) * 2] = 'Z';  // the last cell
+    const std::string art = formats::ExportAnsi(screen, "A", "20260101");
+    EXPECT_LT(formats::SplitSauce(art).content.size(), 200u);
+    EXPECT_EQ(FirstDifference(formats::ReadAnsi(art).screen, screen), "");
+}
+
+TEST(BinExport, IsTheScreenItself) {
+    const std::string screen = EveryByteScreen();
+    EXPECT_EQ(formats::ExportBin(screen), screen);
+    EXPECT_EQ(FirstDifference(formats::ReadBin(formats::ExportBin(screen)).screen, screen), "");
+}
+
+TEST(Sauce, CommentBlocksAreCutOnlyWhereTheyStand) {
+    formats::Sauce sauce;
+    sauce.title = "T";
+    const std::string art = "ART";
+    const std::string comment = "COMNT" + std::string(64, 'c');
+    std::string withComment = art + "\x1A" + comment;
+    sauce.comments = 1;
+    withComment += formats::SauceBytes(sauce);
+    EXPECT_EQ(formats::SplitSauce(withComment).content, art);
+    // A record that claims three comment lines the file does not hold.
+    sauce.comments = 3;
+    const std::string claims = art + "\x1A" + formats::SauceBytes(sauce);
+    const formats::SauceSplit split = formats::SplitSauce(claims);
+    ASSERT_TRUE(split.sauce);
+    EXPECT_EQ(split.content, art);
+    EXPECT_FALSE(formats::SplitSauce("short").sauce);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+// vitrano-render's conversions: a design to BASIC, C, batch, ANSI art or a
+// raw dump, and a foreign screen file to a design file. A refused input
+// writes nothing; the output appears only once it is whole.
+#include "tools/render/convert_command.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "formats/design_record.h"
+#include "formats/foreign_screens.h"
+#include "formats/screen_exports.h"
+
+namespace render {
+
+const char* const kConvertHelp =
+    "  DESIGN.VTD --to bas|c|bat|ans|bin OUT\n"
+    "                write the design as a BASIC program, C source, a batch\n"
+    "                file, ANSI art with a SAUCE record or a raw screen dump\n"
+    "  --from FOREIGN OUT.VTD\n"
+    "                convert ANSI art, a BIN, XBin or BSAVE screen file into\n"
+    "                a design file\n";
+
+namespace {
+
+constexpr const char* kProgram = "vitrano-render";
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
+    return 1;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
+    return 2;
+}
+
+// The whole file, refused past `limit` bytes.
+bool ReadLimited(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bytes.clear();
+    char chunk[65536];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        bytes.append(chunk, static_cast<size_t>(in.gcount()));
+        if (bytes.size() > limit) {
+            error = path + " is too large to be a screen";
+            return false;
+        }
+    }
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    return true;
+}
+
+// Writes a temporary file beside the target and then puts it in its place,
+// so a failed write leaves no half file and any old file as it was.
+bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
+    const std::filesystem::path target(path);
+    std::filesystem::path temp = target;
+    temp += ".partial";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
+            !out.flush()) {
+            error = "cannot write " + path + ": " + std::strerror(errno);
+            std::error_code ignored;
+            std::filesystem::remove(temp, ignored);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+        error = "cannot write " + path + ": " + ec.message();
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+std::string BaseName(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+// Today as CCYYMMDD, for the SAUCE record.
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    return date;
+}
+
+int Export(const std::string& designPath, const std::string& kind, const std::string& outPath) {
+    std::string bytes, error;
+    if (!ReadLimited(designPath, formats::kDesignRecordSize, bytes, error)) return Fail(error);
+    const formats::DecodedDesign design = formats::DecodeDesign(bytes);
+    if (!design.error.empty()) return Fail(designPath + " is not a design file: " + design.error);
+    const auto cells = design.record.Cells();
+    const std::string_view screen(reinterpret_cast<const char*>(cells.data()), cells.size());
+    const std::string name = BaseName(designPath);
+    std::string out;
+    if (kind == "bas")
+        out = formats::ExportBasic(screen, name, design.record.font);
+    else if (kind == "c")
+        out = formats::ExportC(screen, BaseName(outPath), design.record.font);
+    else if (kind == "bat")
+        out = formats::ExportBatch(screen);
+    else if (kind == "ans")
+        out = formats::ExportAnsi(screen, name, Today());
+    else
+        out = formats::ExportBin(screen);
+    if (!WriteWhole(outPath, out, error)) return Fail(error);
+    return 0;
+}
+
+int Convert(const std::string& foreignPath, const std::string& outPath) {
+    std::string bytes, error;
+    if (!ReadLimited(foreignPath, formats::kLargestForeignFile, bytes, error)) return Fail(error);
+    const formats::ScreenReading reading = formats::ReadForeignScreen(bytes, foreignPath);
+    if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
+    const formats::DesignRecord record =
+        formats::MakeDesignRecord(BaseName(outPath), reading.screen, 0);
+    if (!WriteWhole(outPath, record.Bytes(), error)) return Fail(error);
+    for (const std::string& note : reading.notes)
+        std::fprintf(stderr, "%s: %s: %s\n", kProgram, foreignPath.c_str(), note.c_str());
+    if (!reading.glyphs.empty())
+        std::fprintf(stderr,
+                     "%s: %s: its font is not kept: a design file holds only a font number\n",
+                     kProgram, foreignPath.c_str());
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> RunConversion(const std::vector<std::string>& args) {
+    size_t to = args.size(), from = args.size();
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--to") to = i;
+        if (args[i] == "--from") from = i;
+    }
+    if (to == args.size() && from == args.size()) return std::nullopt;
+    if (to != args.size() && from != args.size())
+        return UsageError("--to and --from cannot be used together");
+    if (from != args.size()) {
+        if (args.size() != 3 || from != 0) return UsageError("usage: --from FOREIGN OUT.VTD");
+        return Convert(args[1], args[2]);
+    }
+    if (args.size() != 4 || to != 1)
+        return UsageError("usage: DESIGN.VTD --to bas|c|bat|ans|bin OUT");
+    const std::string& kind = args[2];
+    if (kind != "bas" && kind != "c" && kind != "bat" && kind != "ans" && kind != "bin")
+        return UsageError("--to takes bas, c, bat, ans or bin, not '" + kind + "'");
+    return Export(args[0], kind, args[3]);
+}
+
+}  // namespace render
