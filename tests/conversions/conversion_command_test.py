@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""vitrano-render's --to and --from: each export and conversion writes its
+file; a refused input or a bad command line gives a message and a non-zero
+status and writes nothing (an old file of that name stays as it was).
+
+    conversion_command_test.py VITRANO_RENDER"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+SIGNATURE = b" Vitrano 1993, screen design file, v2.0. - "
+
+
+def main():
+    render = sys.argv[1]
+    failures = []
+    checks = 0
+    with tempfile.TemporaryDirectory(prefix="vitrano-convert-") as work:
+        def path(name):
+            return os.path.join(work, name)
+
+        def write(name, data):
+            with open(path(name), "wb") as f:
+                f.write(data)
+
+        cells = bytes([ord("A"), 0x1E]) * 2000
+        write("PIC.VTD", SIGNATURE + b"PIC.VTD     " + bytes([79, 24]) + cells + b"  \x02\x00")
+        write("SHORT.VTD", SIGNATURE + b"x" * 100)
+        write("BAD.XB", b"XBIN\x1a\x50\x00\x19\x00\x10\x00" + b"ab")
+        write("NOTES", b"just some words")
+        write("OLD.VTD", b"old contents")
+        write("PIC.BIN", cells)
+        # STATUS, the words standard error must hold ("" for silence), the
+        # arguments, and the file that must then exist (or must not).
+        cases = [
+            (0, "", ["PIC.VTD", "--to", "bas", "OUT.BAS"], "OUT.BAS", True),
+            (0, "", ["PIC.VTD", "--to", "c", "OUT.C"], "OUT.C", True),
+            (0, "", ["PIC.VTD", "--to", "bat", "OUT.BAT"], "OUT.BAT", True),
+            (0, "", ["PIC.VTD", "--to", "ans", "OUT.ANS"], "OUT.ANS", True),
+            (0, "", ["PIC.VTD", "--to", "bin", "OUT.BIN"], "OUT.BIN", True),
+            (0, "", ["--from", "PIC.BIN", "NEW.VTD"], "NEW.VTD", True),
+            (1, "not a design file", ["SHORT.VTD", "--to", "bas", "X.BAS"], "X.BAS", False),
+            (1, "cannot open", ["MISSING.VTD", "--to", "c", "X.C"], "X.C", False),
+            (2, "takes bas, c, bat, ans or bin", ["PIC.VTD", "--to", "pdf", "X.PDF"], "X.PDF", False),
+            (2, "usage", ["PIC.VTD", "--to", "bas"], None, False),
+            (2, "cannot be used together", ["--from", "PIC.BIN", "--to", "X"], None, False),
+            (1, "damaged", ["--from", "BAD.XB", "X.VTD"], "X.VTD", False),
+            (1, "not a screen", ["--from", "NOTES", "OLD.VTD"], None, False),
+            (1, "cannot write", ["PIC.VTD", "--to", "bin", "NO/SUCH/DIR/X.BIN"], None, False),
+        ]
+        for status, words, args, made, exists in cases:
+            checks += 1
+            result = subprocess.run([render] + args, cwd=work, capture_output=True)
+            err = result.stderr.decode(errors="replace")
+            what = " ".join(args)
+            if result.returncode != status:
+                failures.append("%s: status %d, not %d (%s)" % (what, result.returncode, status, err))
+            if words and words not in err:
+                failures.append("%s: says %r, not %r" % (what, err, words))
+            if not words and err:
+                failures.append("%s: says %r" % (what, err))
+            if made and os.path.exists(path(made)) != exists:
+                failures.append("%s: %s %s" % (what, made, "is missing" if exists else "was written"))
+        with open(path("OLD.VTD"), "rb") as f:
+            if f.read() != b"old contents":
+                failures.append("a refused conversion changed the file it was to write")
+        with open(path("NEW.VTD"), "rb") as f:
+            design = f.read()
+        if len(design) != 4061 or not design.startswith(SIGNATURE) or design[57:4057] != cells:
+            failures.append("--from PIC.BIN wrote no design of its cells")
+        leftovers = [n for n in os.listdir(work) if "partial" in n]
+        if leftovers:
+            failures.append("temporary files left: %s" % leftovers)
+    for f in failures:
+        print("FAIL: " + f)
+    print("%d checks, %d failures" % (checks, len(failures)))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

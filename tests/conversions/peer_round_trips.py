@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Round trips of vitrano-render's exports and conversions through real
+peers: gcc and g++, a GW-BASIC-compatible interpreter, and ansilove.
+
+    peer_round_trips.py VITRANO_RENDER CASE      CASE: c basic ansi batch convert
+
+Each case makes its files in a private temporary directory, and fails with
+a message naming the first cell that differs."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SIGNATURE = b" Vitrano 1993, screen design file, v2.0. - "
+ROWS, COLUMNS = 25, 80
+CELL_W, CELL_H = 8, 16  # ansilove's default font
+
+
+def every_byte_screen():
+    """Cell i holds character i mod 256 and attribute i * 97 mod 256."""
+    out = bytearray()
+    for i in range(ROWS * COLUMNS):
+        out += bytes([i % 256, (i * 97) % 256])
+    return bytes(out)
+
+
+def design_file(name, screen, font):
+    return (SIGNATURE + name.encode().ljust(12)[:12] + bytes([79, 24]) + screen + b"  "
+            + bytes([font & 0xFF, font >> 8]))
+
+
+def substituted(screen, table):
+    out = bytearray(screen)
+    for i in range(0, len(out), 2):
+        out[i] = table.get(out[i], out[i])
+    return bytes(out)
+
+
+# The look-alikes the exports draw instead of characters that their readers
+# would take as controls (the batch file adds the interpreter's operators).
+ANSI_STAND_INS = {9: ord("o"), 10: 0xDB, 13: 0x0E, 26: 0x10, 27: 0x11}
+BATCH_STAND_INS = {**ANSI_STAND_INS, 0: 0x20, 7: 0xF9, 8: 0xDB, ord("|"): 0xB3, ord("<"): 0xAE,
+                   ord(">"): 0xAF}
+
+
+class Failure(Exception):
+    pass
+
+
+def run(args, **kw):
+    result = subprocess.run(args, capture_output=True, **kw)
+    if result.returncode != 0:
+        raise Failure("%s failed (%d): %s" % (" ".join(map(str, args)), result.returncode,
+                                             (result.stderr or b"").decode(errors="replace")))
+    return result
+
+
+def first_difference(got, want):
+    if len(got) != len(want):
+        return "sizes %d and %d" % (len(got), len(want))
+    for i, (a, b) in enumerate(zip(got, want)):
+        if a != b:
+            return "row %d column %d (%s): %d, not %d" % (
+                i // 160 + 1, i % 160 // 2 + 1, "attribute" if i % 2 else "character", a, b)
+    return None
+
+
+def expect_screen(got, want, what):
+    diff = first_difference(got, want)
+    if diff:
+        raise Failure("%s: %s" % (what, diff))
+
+
+class Peers:
+    def __init__(self, render, work):
+        self.render = render
+        self.work = work
+
+    def path(self, name):
+        return os.path.join(self.work, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as f:
+            f.write(data)
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def export(self, screen, kind, out, name="PIC.VTD", font=0):
+        design = self.write(name, design_file(name, screen, font))
+        run([self.render, design, "--to", kind, self.path(out)])
+        return self.read(out)
+
+    # ---- ansilove ----
+
+    def picture(self, source, kind):
+        """ansilove's rendering of a file as rows of cells of raw RGB pixels."""
+        png = source + ".png"
+        run(["ansilove", "-q", "-i", "-t", kind, "-c", "80", "-o", png, source])
+        size = run(["identify", "-format", "%w %h", png]).stdout.split()
+        width, height = int(size[0]), int(size[1])
+        if width != COLUMNS * CELL_W or height < ROWS * CELL_H:
+            raise Failure("ansilove drew %s as %dx%d pixels" % (source, width, height))
+        rgb = run(["convert", png, "rgb:-"]).stdout
+        return width, rgb
+
+    def expect_same_picture(self, got_file, got_kind, want_file, want_kind, what):
+        """Both files drawn by ansilove, compared cell by cell over 25 rows."""
+        width, got = self.picture(got_file, got_kind)
+        _, want = self.picture(want_file, want_kind)
+        for row in range(ROWS):
+            for column in range(COLUMNS):
+                for y in range(CELL_H):
+                    at = ((row * CELL_H + y) * width + column * CELL_W) * 3
+                    if got[at:at + CELL_W * 3] != want[at:at + CELL_W * 3]:
+                        raise Failure("%s: ansilove draws row %d column %d differently"
+                                      % (what, row + 1, column + 1))
+
+    # ---- the cases ----
+
+    def case_c(self):
+        screen = every_byte_screen()
+        self.export(screen, "c", "pic-1.c", font=7)
+        design = self.path("PIC.VTD")
+        check = self.write("check.c", b"""
+#include <stdio.h>
+#include <string.h>
+#include "pic-1.c"
+int main(int argc, char **argv)
+{
+    unsigned char file[4061], video[4000];
+    FILE *f = fopen(argv[1], "rb");
+    (void)argc;
+    if (!f || fread(file, 1, sizeof file, f) != sizeof file) return 2;
+    fclose(f);
+    pic_1_show(video);
+    if (PIC_1_WIDTH != 80 || PIC_1_HEIGHT != 25 || PIC_1_FONT != 7) return 3;
+    if (memcmp(pic_1_screen, file + 57, 4000) != 0) return 4;
+    return memcmp(video, file + 57, 4000) != 0 ? 5 : 0;
+}
+""")
+        for compiler, std in (("gcc", "-std=c99"), ("g++", "-std=c++17")):
+            exe = self.path("check-" + compiler)
+            language = ["-x", "c++"] if compiler == "g++" else []
+            result = subprocess.run([compiler, std, "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                     *language, "-I", self.work, check, "-o", exe],
+                                    capture_output=True)
+            if result.returncode != 0:
+                raise Failure("%s: %s" % (compiler, result.stderr.decode(errors="replace")))
+            status = subprocess.run([exe, design]).returncode
+            if status != 0:
+                raise Failure("%s: the compiled screen differs from the design (%d)"
+                              % (compiler, status))
+
+    def case_basic(self):
+        screen = every_byte_screen()
+        program = self.export(screen, "bas", "PIC.BAS", font=3)
+        # The program's END is replaced by lines that PEEK the screen into a file.
+        end_line = [l for l in program.split(b"\r\n") if l.endswith(b"END")]
+        if len(end_line) != 1:
+            raise Failure("the program has no single END line")
+        number = end_line[0].split(b" ")[0]
+        program += (number + b" GOTO 65000\r\n"
+                    b"65000 OPEN \"O\", #1, \"PEEKED.TXT\"\r\n"
+                    b"65010 FOR I% = 0 TO 3999: PRINT #1, PEEK(I%): NEXT I%\r\n"
+                    b"65020 CLOSE #1: SYSTEM\r\n")
+        self.write("TEST.BAS", program)
+        run(["pcbasic", "TEST.BAS", "--interface=none", "--keys=x", "--quit=True"],
+            cwd=self.work, timeout=120, stdin=subprocess.DEVNULL)
+        # The interpreter ends its files with an end-of-file byte.
+        peeked = bytes(int(v) for v in self.read("PEEKED.TXT").rstrip(b"\x1a").split())
+        expect_screen(peeked, screen, "the screen the BASIC program poked")
+
+    def case_ansi(self):
+        screen = every_byte_screen()
+        art = self.export(screen, "ans", "PIC.ANS")
+        if art[-128:-121] != b"SAUCE00":
+            raise Failure("no SAUCE record at the end")
+        self.write("want.bin", substituted(screen, ANSI_STAND_INS))
+        self.expect_same_picture(self.path("PIC.ANS"), "ans", self.path("want.bin"), "bin",
+                                 "the ANSI export")
+
+    def case_batch(self):
+        screen = every_byte_screen()
+        batch = self.export(screen, "bat", "PIC.BAT")
+        # What ECHO prints: the text after "ECHO ", a doubled percent sign once.
+        ansi = b"".join(line[5:].replace(b"%%", b"%") + b"\r\n"
+                        for line in batch.split(b"\r\n") if line.startswith(b"ECHO "))
+        self.write("shown.ans", ansi)
+        self.write("want.bin", substituted(screen, BATCH_STAND_INS))
+        self.expect_same_picture(self.path("shown.ans"), "ans", self.path("want.bin"), "bin",
+                                 "the batch file's echoes")
+
+    def convert(self, name, data):
+        self.write(name, data)
+        out = self.path(name + ".VTD")
+        run([self.render, "--from", self.path(name), out])
+        design = self.read(name + ".VTD")
+        if len(design) != 4061 or not design.startswith(SIGNATURE):
+            raise Failure("%s: the converted file is no design file" % name)
+        return design[57:4057]
+
+    def case_convert(self):
+        screen = every_byte_screen()
+        for kind in ("ans", "bin"):
+            name = "PIC." + kind.upper()
+            self.export(screen, kind, name)
+            got = self.convert(name, self.read(name))
+            want = substituted(screen, ANSI_STAND_INS) if kind == "ans" else screen
+            expect_screen(got, want, "converted " + name)
+            self.write(name + ".bin", got)
+            self.expect_same_picture(self.path(name + ".bin"), "bin", self.path(name), kind,
+                                     "converted " + name)
+        # XBin, compressed: runs of 16 cells as they are, and runs of one
+        # repeated pair followed by 15 cells as they are.
+        xbin = bytearray(b"XBIN\x1a" + bytes([80, 0, 25, 0, 16, 0x04]))
+        for start in range(0, len(screen), 32):
+            chunk = screen[start:start + 32]
+            if start // 32 % 2 == 0:
+                xbin += bytes([15]) + chunk
+            else:
+                xbin += bytes([0xC0, chunk[0], chunk[1], 14]) + chunk[2:]
+        got = self.convert("PIC.XB", bytes(xbin))
+        expect_screen(got, screen, "converted PIC.XB")
+        self.write("PIC.XB.bin", got)
+        self.expect_same_picture(self.path("PIC.XB.bin"), "bin", self.path("PIC.XB"), "xb",
+                                 "converted PIC.XB")
+        # BSAVE of the colour text screen (ansilove reads no BSAVE files).
+        bsave = b"\xfd\x00\xb8\x00\x00\xa0\x0f" + screen + b"\x1a"
+        expect_screen(self.convert("PIC.BSV", bsave), screen, "converted PIC.BSV")
+
+
+def main():
+    render, case = sys.argv[1], sys.argv[2]
+    for tool in {"c": ["gcc", "g++"], "basic": ["pcbasic"]}.get(case, ["ansilove", "convert"]):
+        if not shutil.which(tool):
+            print("%s is missing: scripts/install-deps.sh installs it" % tool, file=sys.stderr)
+            return 1
+    work = tempfile.mkdtemp(prefix="vitrano-peers-")
+    try:
+        getattr(Peers(render, work), "case_" + case)()
+    except Failure as failure:
+        print("FAILED: %s" % failure, file=sys.stderr)
+        return 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    print("%s: the peer agrees" % case)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
