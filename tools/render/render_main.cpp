@@ -39,6 +39,8 @@ void PrintHelp() {
         "  --scale N     draw every pixel as N x N (1 to %d; default 1)\n"
         "  --font FILE   take the design's font from FILE instead of %s in the\n"
         "                current directory or beside this program (data/)\n"
+        "  --font-number K  draw in font K of the font file (1 to 10, or 0 for\n"
+        "                the display's own) instead of the design's font\n"
         "  --ansi        write the design to standard output as UTF-8 text with\n"
         "                24-bit colour sequences, one line per row\n"
         "  --help        show this help and exit\n"
@@ -117,10 +119,19 @@ bool DesignGlyphs(int16_t font, const std::string& namedFontFile, platform::Glyp
     return true;
 }
 
+std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end || errno || value < lowest || value > highest) return std::nullopt;
+    return static_cast<int>(value);
+}
+
 struct Options {
     std::string design, png, fontFile;
     bool ansi = false;
     int scale = 1;
+    std::optional<int16_t> fontNumber;
 };
 
 // Parses the arguments; returns an exit status when the run ends here.
@@ -138,19 +149,25 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, Options&
         } else if (arg == "--ansi") {
             options.ansi = true;
         } else if (arg == "--scale" && hasValue) {
-            const std::string& value = args[++i];
-            char* end = nullptr;
-            errno = 0;
-            const long scale = std::strtol(value.c_str(), &end, 10);
-            if (value.empty() || *end || errno || scale < 1 || scale > kMaxScale)
+            const auto scale = WholeNumber(args[++i], 1, kMaxScale);
+            if (!scale)
                 return UsageError("--scale takes a whole number from 1 to " +
-                                  std::to_string(kMaxScale) + ", not '" + value + "'");
-            options.scale = static_cast<int>(scale);
+                                  std::to_string(kMaxScale) + ", not '" + args[i] + "'");
+            options.scale = *scale;
+        } else if (arg == "--font-number" && hasValue) {
+            const auto font = WholeNumber(args[++i], 0, formats::kFontFileFonts);
+            if (!font)
+                return UsageError("--font-number takes a font from 0 to " +
+                                  std::to_string(formats::kFontFileFonts) + ", not '" + args[i] +
+                                  "'");
+            options.fontNumber = static_cast<int16_t>(*font);
         } else if (arg == "--font" && hasValue) {
             options.fontFile = args[++i];
         } else if (arg.starts_with("-") && arg.size() > 1) {
             return UsageError("unknown option '" + arg + "'" +
-                              (arg == "--scale" || arg == "--font" ? " without its value" : ""));
+                              (arg == "--scale" || arg == "--font" || arg == "--font-number"
+                                   ? " without its value"
+                                   : ""));
         } else {
             files.push_back(arg);
         }
@@ -186,7 +203,8 @@ int Render(const Options& options) {
     }
 
     platform::GlyphTable glyphs;
-    if (!DesignGlyphs(design.record.font, options.fontFile, glyphs, error))
+    if (!DesignGlyphs(options.fontNumber.value_or(design.record.font), options.fontFile, glyphs,
+                      error))
         return Fail(options.design + ": " + error);
     platform::FrameCells frame;
     platform::ComposeSteadyPage(cells, frame);

@@ -1,0 +1,95 @@
+// The font file the build made: its layout, the standard face's line and
+// block characters in every font, and ten faces that differ and stay legible.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "formats/font_files.h"
+#include "platform/machine.h"
+#include "tools/fontbuild/font_set.h"
+
+namespace {
+
+class FontFileTest : public ::testing::Test {
+protected:
+    FontFileTest() {
+        std::ifstream in(VITRANO_BUILT_FONT_FILE, std::ios::binary);
+        file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (size_t k = 0; k < 10 && file.size() == kFileBytes; ++k)
+            fonts.push_back(formats::GlyphsOfFontRecord(std::string_view(file).substr(
+                k * formats::kFontRecordBytes, formats::kFontRecordBytes)));
+    }
+    static constexpr size_t kFileBytes = 10 * formats::kFontRecordBytes;
+    std::string file;
+    std::vector<formats::FontGlyphs> fonts;  // font k at k - 1
+};
+
+bool IsBlank(const formats::FontGlyph& glyph) {
+    for (uint8_t line : glyph)
+        if (line) return false;
+    return true;
+}
+
+TEST_F(FontFileTest, TenFontsOf256GlyphsOfFourteenUsedLinesInSixteen) {
+    ASSERT_EQ(file.size(), kFileBytes);
+    for (size_t glyph = 0; glyph < 10 * 256; ++glyph)
+        for (size_t line : {14, 15})
+            ASSERT_EQ(file[glyph * 16 + line], 0)
+                << "font " << glyph / 256 + 1 << ", code " << glyph % 256 << ", line " << line;
+}
+
+TEST_F(FontFileTest, EveryFontDrawsTheStandardFacesLinesShadesAndBlocks) {
+    ASSERT_EQ(fonts.size(), 10u);
+    const platform::GlyphTable& standard = platform::PowerOnGlyphs();
+    int shared = 0;
+    for (int code = 0; code < 256; ++code) {
+        if (!fontbuild::IsSharedDrawingCode(code)) continue;
+        ++shared;
+        for (size_t k = 0; k < 10; ++k)
+            EXPECT_EQ(fonts[k][static_cast<size_t>(code)], standard[static_cast<size_t>(code)])
+                << "font " << k + 1 << ", code " << code;
+    }
+    EXPECT_EQ(shared, 49) << "176 to 223 and 254";
+    for (int code = 0; code < 256; ++code)
+        EXPECT_EQ(fonts[9][static_cast<size_t>(code)], standard[static_cast<size_t>(code)])
+            << "the Standerd Font is the standard face, code " << code;
+}
+
+// Legible: every character but the blanks is drawn, and no two letters or
+// digits of a font look the same.
+TEST_F(FontFileTest, EveryCharacterIsDrawnAndLettersAndDigitsAreDistinct) {
+    ASSERT_EQ(fonts.size(), 10u);
+    for (size_t k = 0; k < 10; ++k) {
+        for (int code = 0; code < 256; ++code) {
+            const bool blank = code == 0 || code == ' ' || code == 255;
+            EXPECT_EQ(IsBlank(fonts[k][static_cast<size_t>(code)]), blank)
+                << "font " << k + 1 << ", code " << code;
+        }
+        std::set<formats::FontGlyph> seen;
+        for (const char* range : {"AZ", "az", "09"})
+            for (char c = range[0]; c <= range[1]; ++c)
+                EXPECT_TRUE(seen.insert(fonts[k][static_cast<unsigned char>(c)]).second)
+                    << "font " << k + 1 << ": '" << c << "' looks like another character";
+    }
+}
+
+// Each face has its own style: any two fonts draw most letters differently.
+TEST_F(FontFileTest, TheTenFacesDifferFromEachOther) {
+    ASSERT_EQ(fonts.size(), 10u);
+    for (size_t a = 0; a < 10; ++a)
+        for (size_t b = a + 1; b < 10; ++b) {
+            int differing = 0;
+            for (const char* range : {"AZ", "az"})
+                for (char c = range[0]; c <= range[1]; ++c)
+                    differing += fonts[a][static_cast<unsigned char>(c)] !=
+                                 fonts[b][static_cast<unsigned char>(c)];
+            EXPECT_GE(differing, 40)
+                << "fonts " << a + 1 << " and " << b + 1 << " share most letters";
+        }
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "tools/fontbuild/font_set.h"
+
+#include <algorithm>
+
+#include "tools/fontbuild/face_raster.h"
+#include "tools/fontbuild/psf_file.h"
+
+namespace fontbuild {
+
+namespace {
+
+enum class Making {
+    kConsole,   // a console font of 8x14 glyphs, through its Unicode table
+    kFace,      // a scalable face rasterised to the cell
+    kOutline,   // the outline around the strokes of a narrow console font
+    kSmall,     // a console font of 8x8 glyphs in the upper part of the cell
+    kStandard,  // the standard face itself
+};
+
+struct FontRecipe {
+    std::string_view name;
+    Making making;
+    std::string_view source;  // for all but kStandard
+    FaceStyle style{};        // for kFace
+};
+
+// In the font file's order.
+const FontRecipe kRecipes[] = {
+    {"Computer Font", Making::kConsole, "terminus_bold"},
+    {"Courior Font",
+     Making::kFace,
+     "nimbus_mono_bold",
+     {.pixelSize = 13, .baseline = 10, .grey = true, .threshold = 110}},
+    {"Helvetica Font", Making::kFace, "nimbus_sans", {.pixelSize = 13, .baseline = 10}},
+    {"Letter Font", Making::kConsole, "fixed"},
+    {"Old English Font",
+     Making::kFace,
+     "blackletter",
+     {.pixelSize = 15, .baseline = 10, .grey = true, .threshold = 100}},
+    {"OutLine Font", Making::kOutline, "terminus_narrow"},
+    {"Times Roman Font",
+     Making::kFace,
+     "nimbus_roman",
+     {.pixelSize = 14, .baseline = 10, .embolden = 24}},
+    {"Script Font", Making::kFace, "chancery", {.pixelSize = 15, .baseline = 10}},
+    {"Super Script Font", Making::kSmall, "vga8"},
+    {"Standerd Font", Making::kStandard, ""},
+};
+
+const std::string& SourcePath(const FontSources& sources, std::string_view name) {
+    const auto it = sources.find(std::string(name));
+    if (it == sources.end()) throw FontError("no source font named " + std::string(name));
+    return it->second;
+}
+
+// A console font as code page 437 glyphs; `present` marks what it has.
+FaceGlyphs ConsoleGlyphs(const PsfFont& font) {
+    const MappedFont mapped = MapToCp437({font});
+    FaceGlyphs out;
+    out.glyphs = mapped.glyphs;
+    for (size_t code = 0; code < 256; ++code) out.present[code] = mapped.source[code] >= 0;
+    return out;
+}
+
+// A font of smaller glyphs moved `right` columns and `down` lines into the
+// 8x14 cell.
+PsfFont Placed(PsfFont font, int right, int down) {
+    if (font.width + right > 8 || font.height + down > kCellLines)
+        throw FontError(font.name + ": glyphs of " + std::to_string(font.width) + "x" +
+                        std::to_string(font.height) + " do not fit the cell there");
+    for (auto& glyph : font.glyphs) {
+        for (auto& line : glyph) line = static_cast<uint8_t>(line >> right);
+        glyph.insert(glyph.begin(), static_cast<size_t>(down), 0);
+        glyph.resize(kCellLines, 0);
+    }
+    font.width = 8;
+    font.height = kCellLines;
+    return font;
+}
+
+// The outline of a glyph: the pixels around its strokes, the strokes
+// themselves left hollow.
+Cp437Glyph Outline(const Cp437Glyph& glyph) {
+    Cp437Glyph out{};
+    for (int y = 0; y < kCellLines; ++y) {
+        uint8_t grown = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (y + dy < 0 || y + dy >= kCellLines) continue;
+            const uint8_t line = glyph[static_cast<size_t>(y + dy)];
+            grown |= static_cast<uint8_t>(line | line << 1 | line >> 1);
+        }
+        out[static_cast<size_t>(y)] = static_cast<uint8_t>(grown & ~glyph[static_cast<size_t>(y)]);
+    }
+    return out;
+}
+
+FaceGlyphs Make(const FontRecipe& recipe, const FontSources& sources, const Cp437Glyphs& standard) {
+    switch (recipe.making) {
+        case Making::kConsole:
+            return ConsoleGlyphs(ReadPsfFile(SourcePath(sources, recipe.source)));
+        case Making::kSmall:
+            return ConsoleGlyphs(Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 0, 1));
+        case Making::kFace: return RasteriseFace(SourcePath(sources, recipe.source), recipe.style);
+        case Making::kOutline: {
+            // A glyph of 6x12 one column and one line in: its outline takes
+            // 7x14, leaving the column between characters free.
+            FaceGlyphs font =
+                ConsoleGlyphs(Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 1, 1));
+            for (size_t code = 0; code < 256; ++code)
+                if (font.present[code]) font.glyphs[code] = Outline(font.glyphs[code]);
+            return font;
+        }
+        case Making::kStandard: break;
+    }
+    FaceGlyphs font;
+    font.glyphs = standard;
+    font.present.fill(true);
+    return font;
+}
+
+}  // namespace
+
+bool IsSharedDrawingCode(int code) { return (code >= 176 && code <= 223) || code == 254; }
+
+std::vector<std::string_view> FontSetSources() {
+    std::vector<std::string_view> names;
+    for (const FontRecipe& recipe : kRecipes)
+        if (!recipe.source.empty() && std::ranges::find(names, recipe.source) == names.end())
+            names.push_back(recipe.source);
+    return names;
+}
+
+std::vector<Cp437Glyphs> BuildFontSet(const FontSources& sources, const Cp437Glyphs& standard) {
+    std::vector<Cp437Glyphs> fonts;
+    for (const FontRecipe& recipe : kRecipes) {
+        const FaceGlyphs made = Make(recipe, sources, standard);
+        Cp437Glyphs& font = fonts.emplace_back();
+        for (size_t code = 0; code < 256; ++code) {
+            // A scalable face's symbols for the control codes come out too
+            // small to read at this size; the standard face's are kept.
+            const bool symbol = code < 32 || code == 127;
+            const bool own = made.present[code] && !IsSharedDrawingCode(static_cast<int>(code)) &&
+                             !(recipe.making == Making::kFace && symbol);
+            font[code] = own ? made.glyphs[code] : standard[code];
+        }
+        // A face may draw a digit as a letter (a blackletter 0 as its O): the
+        // standard face's digit keeps the two apart.
+        for (size_t digit = '0'; digit <= '9'; ++digit)
+            for (const char* range : {"AZ", "az"})
+                for (size_t letter = static_cast<size_t>(range[0]);
+                     letter <= static_cast<size_t>(range[1]); ++letter)
+                    if (font[digit] == font[letter]) font[digit] = standard[digit];
+    }
+    return fonts;
+}
+
+}  // namespace fontbuild
