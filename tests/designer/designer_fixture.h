@@ -9,7 +9,7 @@
 
 #include "designer/designer.h"
 #include "platform/headless.h"
-#include "tests/designer/temp_directory.h"
+#include "tests/harness/temp_directory.h"
 #include "tests/harness/harness.h"
 
 namespace testing_harness {

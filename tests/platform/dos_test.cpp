@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos.h"
-#include "tests/designer/temp_directory.h"
+#include "tests/harness/temp_directory.h"
 
 using platform::Dos;
 using platform::DosError;
