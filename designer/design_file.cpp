@@ -147,7 +147,8 @@ bool LoadDesign(std::string_view name) {
         window::ShowAlert(4, " Not a Valid .VTD File.", 10, 26, 12, 49, "OK", "", "");
         return false;
     }
-    if (FontToLoad(record.font)) SelectFont(record.font);
+    const int16_t font = record.font;
+    if (FontToLoad(font)) SelectFont(font);
     RecordUndoStep();
     support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
     support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
@@ -155,6 +156,11 @@ bool LoadDesign(std::string_view name) {
     PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
     NoteDesignSaved();
     support::ShowMouse();
+    // A damaged font field changes nothing but is said: the design shows in
+    // the current font, and a save writes the number in force, never this one.
+    if (font != 0 && !FontToLoad(font))
+        ShowMessage("The design's font number " + std::to_string(font) +
+                    " is unknown; it shows in the current font.");
     return true;
 }
 

@@ -17,7 +17,10 @@ namespace designer {
 
 namespace {
 
-// Shows one design file's screen; a file without the signature shows nothing.
+// Shows one design file's screen. A file without the signature shows
+// nothing, and so does one that cannot be read (gone since the search, no
+// longer a file, a read error): the show passes over it as over any file
+// that is no design.
 void ShowDesignOf(const std::string& name) {
     support::HideMouse();
     try {
@@ -27,6 +30,8 @@ void ShowDesignOf(const std::string& name) {
             if (FontToLoad(record.font)) SelectFont(record.font);
             support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
         }
+    } catch (const platform::DosError&) {
+        // passed over, the previous picture stays
     } catch (...) {
         support::ShowMouse();
         throw;
@@ -53,7 +58,7 @@ void ViewDesigns() {
             name = dos.NextMatch();
         } while (!name.empty());
     } catch (const platform::DosError& error) {
-        // The show ends; the screen goes back before the user is told.
+        // The search failed: the screen goes back before the user is told.
         support::RestoreScreenRect(1, 1, saved);
         ShowFileError(error);
         return;

@@ -1,9 +1,9 @@
 // DOS-style file services over the host's POSIX file system.
 #include "platform/dos.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,24 +40,29 @@ constexpr std::pair<int16_t, std::string_view> kErrorTexts[] = {
 
 [[noreturn]] void Fail(int16_t number) { throw DosError{number}; }
 
-bool IsDirectory(const std::string& path) {
+bool IsDirectory(FileSystemCalls& sys, const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return sys.Stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// The DOS error for a failed host call on `path` inside `directory`.
-[[noreturn]] void FailFromErrno(int error, const std::string& directory) {
+// The DOS error for a failed host call on a file inside `directory`.
+[[noreturn]] void FailFromErrno(FileSystemCalls& sys, int error, const std::string& directory) {
     switch (error) {
-        case ENOENT: Fail(IsDirectory(directory) ? kFileNotFound : kPathNotFound);
+        case ENOENT: Fail(IsDirectory(sys, directory) ? kFileNotFound : kPathNotFound);
         case ENOTDIR: Fail(kPathNotFound);
         case EACCES:
         case EPERM:
-        case EROFS: Fail(kPermissionDenied);
-        case EISDIR: Fail(kPathFileAccessError);
+        case EROFS:
+        case ETXTBSY: Fail(kPermissionDenied);
+        case EISDIR:
+        case ENXIO:  // a pipe with no reader, or a device without its unit
+        case EWOULDBLOCK: Fail(kPathFileAccessError);
         case ENOSPC:
         case EDQUOT:
         case EFBIG: Fail(kDiskFull);
         case EIO: Fail(kDeviceIoError);
+        case ENOMEDIUM: Fail(kDiskNotReady);
+        case ENODEV: Fail(kDeviceUnavailable);
         case ENAMETOOLONG: Fail(kBadFileName);
         case EMFILE:
         case ENFILE: Fail(kTooManyFiles);
@@ -81,22 +86,33 @@ bool LessNoCase(const std::string& a, const std::string& b) {
     return a < b;  // same letters: a stable order all the same
 }
 
+// A directory being read, closed when it goes out of scope.
+struct DirectoryReader {
+    FileSystemCalls& sys;
+    DIR* dir;
+    DirectoryReader(FileSystemCalls& s, const std::string& path)
+        : sys(s), dir(s.Opendir(path.c_str())) {}
+    ~DirectoryReader() {
+        if (dir) sys.Closedir(dir);
+    }
+};
+
 // The entry of a directory that the program's `name` (code page 437) stands
 // for, case ignored: the name in UTF-8 when it exists so, else the first
 // entry the program sees under that name (a "?" in it standing for a
 // character it cannot show), else the name in UTF-8 (a file about to be
 // created). `found` tells whether an entry was found.
-std::string SpelledOnDisk(const std::string& directory, const std::string& name,
-                          bool* found = nullptr) {
+std::string SpelledOnDisk(FileSystemCalls& sys, const std::string& directory,
+                          const std::string& name, bool* found = nullptr) {
     const std::string asGiven = DiskNameFromDos(name);
     struct stat st {};
-    bool exists = ::lstat((directory + "/" + asGiven).c_str(), &st) == 0;
+    bool exists = sys.Lstat((directory + "/" + asGiven).c_str(), &st) == 0;
     std::string spelled = asGiven;
     if (!exists) {
-        std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
+        DirectoryReader reader(sys, directory);
         std::vector<std::string> same;
-        while (const dirent* entry = dir ? ::readdir(dir.get()) : nullptr)
-            if (EqualNoCase(DosNameFromDisk(entry->d_name), name)) same.emplace_back(entry->d_name);
+        for (std::string entry; reader.dir && sys.Readdir(reader.dir, entry);)
+            if (EqualNoCase(DosNameFromDisk(entry), name)) same.push_back(entry);
         exists = !same.empty();
         if (exists) spelled = *std::min_element(same.begin(), same.end(), LessNoCase);
     }
@@ -127,41 +143,65 @@ std::pair<std::string_view, std::string_view> SplitAtPoint(std::string_view name
 }
 
 // Lists the ordinary files of a directory: not hidden, not directories.
-std::vector<std::string> OrdinaryFiles(const std::string& directory) {
-    std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-    if (!dir) FailFromErrno(errno, {});
+std::vector<std::string> OrdinaryFiles(FileSystemCalls& sys, const std::string& directory) {
+    DirectoryReader reader(sys, directory);
+    if (!reader.dir) FailFromErrno(sys, errno, {});
     std::vector<std::string> names;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
+    std::string name;
+    while (sys.Readdir(reader.dir, name)) {
         if (name.empty() || name[0] == '.') continue;
         struct stat st {};
-        if (::stat((directory + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        if (sys.Stat((directory + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
             names.push_back(name);
     }
+    if (errno != 0) FailFromErrno(sys, errno, directory);
     std::sort(names.begin(), names.end(), LessNoCase);
     return names;
 }
 
 // Closes a descriptor, and removes a file, when it goes out of scope.
 struct FileGuard {
+    FileSystemCalls& sys;
     int fd = -1;
     std::string unlinkPath;
-    ~FileGuard() {
-        if (fd >= 0) ::close(fd);
-        if (!unlinkPath.empty()) ::unlink(unlinkPath.c_str());
+    explicit FileGuard(FileSystemCalls& s) : sys(s) {}
+    ~FileGuard() { Release(); }
+    void Release() {
+        if (fd >= 0) sys.Close(fd);
+        if (!unlinkPath.empty()) sys.Unlink(unlinkPath.c_str());
+        fd = -1;
+        unlinkPath.clear();
     }
 };
 
-void WriteAll(int fd, std::string_view bytes, const std::string& directory) {
+// Writes all of `bytes` at `at`; the host's error number on a failure.
+int WriteAllAt(FileSystemCalls& sys, int fd, std::string_view bytes, off_t at) {
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            FailFromErrno(errno, directory);
-        }
-        if (n == 0) Fail(kDiskFull);
+        const ssize_t n = sys.Pwrite(fd, bytes.data(), bytes.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
         bytes.remove_prefix(static_cast<size_t>(n));
+        at += n;
     }
+    return 0;
+}
+
+// Reads up to `size` bytes at `at`, fewer where the file ends; the host's
+// error number on a failure.
+int ReadAt(FileSystemCalls& sys, int fd, std::string& bytes, size_t size, off_t at) {
+    bytes.assign(size, '\0');
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            sys.Pread(fd, bytes.data() + got, size - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return 0;
 }
 
 // The directory of the running executable, from the kernel's link to it.
@@ -233,35 +273,34 @@ Dos::Path Dos::Resolve(std::string_view name) const {
             p.base = component;
             break;
         }
-        if (!component.empty()) p.directory += "/" + SpelledOnDisk(p.directory, component);
+        if (!component.empty()) p.directory += "/" + SpelledOnDisk(*calls, p.directory, component);
         start = slash + 1;
     }
-    p.path = p.directory + "/" + SpelledOnDisk(p.directory, p.base, &p.onDisk);
+    p.path = p.directory + "/" + SpelledOnDisk(*calls, p.directory, p.base, &p.onDisk);
     return p;
 }
 
-void Dos::FailOperation(int16_t number, int skip) {
-    faultNumber_ = number;
-    faultCountdown_ = skip;
-}
-
-void Dos::CheckInjectedFault() {
-    if (faultCountdown_ < 0) return;
-    if (faultCountdown_-- == 0) Fail(faultNumber_);
+// Opens without waiting: a pipe or a device would block an ordinary open
+// until the other end shows up. What the descriptor then is decides, so a
+// file swapped for something else after any earlier look is still refused.
+int Dos::OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const {
+    const int fd = calls->Open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (calls->Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        calls->Close(fd);
+        errno = EISDIR;  // a directory, device or pipe of that name
+        return -1;
+    }
+    return fd;
 }
 
 void Dos::OpenExisting(std::string_view name, int mode) {
-    CheckInjectedFault();
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     const Path p = Resolve(name);
     if (!p.onDisk && p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
-    const int fd = ::open(p.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) FailFromErrno(errno, p.directory);
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Fail(kPathFileAccessError);  // a directory or device of that name
-    }
+    const int fd = OpenOrdinaryFile(p.path, O_RDONLY, st);
+    if (fd < 0) FailFromErrno(*calls, errno, p.directory);
     fd_ = fd;
     mode_ = mode;
 }
@@ -273,21 +312,12 @@ void Dos::OpenRecords(std::string_view name, int16_t recordLength) {
 }
 
 std::string Dos::ReadRecord(int32_t record) {
-    CheckInjectedFault();
     if (fd_ < 0 || mode_ != kRecords) Fail(kBadFileNumber);
     if (record < 1) Fail(kBadRecordNumber);
-    std::string bytes(static_cast<size_t>(recordLength_), '\0');
+    std::string bytes;
     const off_t start = static_cast<off_t>(record - 1) * recordLength_;
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n =
-            ::pread(fd_, bytes.data() + got, bytes.size() - got, start + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(kDeviceIoError);
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
+    if (const int error = ReadAt(*calls, fd_, bytes, static_cast<size_t>(recordLength_), start))
+        FailFromErrno(*calls, error, {});
     return bytes;
 }
 
@@ -296,52 +326,79 @@ void Dos::OpenInput(std::string_view name) { OpenExisting(name, kInput); }
 void Dos::OpenBinary(std::string_view name) { OpenExisting(name, kBinary); }
 
 void Dos::ReadBytes(int32_t position, std::string& buffer) {
-    CheckInjectedFault();
     if (fd_ < 0 || mode_ != kBinary) Fail(kBadFileNumber);
     if (position < 1) Fail(kBadRecordNumber);
-    size_t got = 0;
-    while (got < buffer.size()) {
-        const ssize_t n = ::pread(fd_, buffer.data() + got, buffer.size() - got,
-                                  position - 1 + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) Fail(kDeviceIoError);
-        if (n == 0) Fail(kInputPastEnd);
-        got += static_cast<size_t>(n);
-    }
+    std::string bytes;
+    if (const int error = ReadAt(*calls, fd_, bytes, buffer.size(), position - 1))
+        FailFromErrno(*calls, error, {});
+    if (bytes.size() < buffer.size()) Fail(kInputPastEnd);
+    buffer = std::move(bytes);
 }
 
 void Dos::Close() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) calls->Close(fd_);
     fd_ = -1;
     mode_ = kClosed;
 }
 
+void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record,
+                       const std::string& directory) const {
+    // What the record covers, kept to be put back if the write fails.
+    std::string old;
+    if (const int error = ReadAt(*calls, fd, old, record.size(), 0))
+        FailFromErrno(*calls, error, directory);
+    if (static_cast<size_t>(st.st_size) < record.size()) {
+        // The file grows: the blocks for it are set aside first, so a full
+        // disk stops the save before a byte of the old file changes.
+        if (calls->Reserve(fd, 0, static_cast<off_t>(record.size())) != 0) {
+            if (errno != EOPNOTSUPP && errno != ENOSYS) FailFromErrno(*calls, errno, directory);
+            struct statvfs vfs {};
+            const auto growth = static_cast<unsigned long long>(record.size()) -
+                                static_cast<unsigned long long>(st.st_size);
+            if (calls->Fstatvfs(fd, &vfs) == 0 &&
+                static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize <
+                    growth + vfs.f_frsize)
+                Fail(kDiskFull);
+        }
+    }
+    int error = WriteAllAt(*calls, fd, record, 0);
+    if (error == 0 && calls->Fsync(fd) != 0) error = errno;
+    if (error != 0) {
+        // Over the bytes the file had, a rewrite takes no new room.
+        WriteAllAt(*calls, fd, old, 0);
+        calls->Ftruncate(fd, st.st_size);
+        calls->Fsync(fd);
+        FailFromErrno(*calls, error, directory);
+    }
+}
+
 void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
-    CheckInjectedFault();  // step 1: the temporary file
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     Path p = Resolve(name);
     // A name that is all extension (".VTD") is no DOS name; here it would make
     // a hidden file that no search lists.
     if ((!p.onDisk && p.base.find_first_of("*?") != std::string::npos) || p.base[0] == '.')
         Fail(kBadFileName);
-    if (!IsDirectory(p.directory)) Fail(kPathNotFound);
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
     // A link is kept: the file it leads to is the one replaced.
-    if (char* real = ::realpath(p.path.c_str(), nullptr)) {
+    if (char* real = calls->Realpath(p.path.c_str())) {
         p.path = real;
         std::free(real);
         p.directory = p.path.substr(0, p.path.rfind('/'));
         if (p.directory.empty()) p.directory = "/";
     }
 
-    FileGuard old;
-    mode_t mode = 0;
+    FileGuard old(*calls);
     struct stat st {};
-    if (::stat(p.path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) Fail(kPathFileAccessError);
-        if (::access(p.path.c_str(), W_OK) != 0) Fail(kPermissionDenied);
-        old.fd = ::open(p.path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (old.fd < 0) FailFromErrno(errno, p.directory);
+    mode_t mode = 0;
+    if (calls->Stat(p.path.c_str(), &st) == 0) {
+        old.fd = OpenOrdinaryFile(p.path, O_RDWR, st);
+        if (old.fd < 0) FailFromErrno(*calls, errno, p.directory);
+        if (calls->Access(p.path.c_str(), W_OK) != 0) FailFromErrno(*calls, errno, p.directory);
         mode = st.st_mode & 07777;
+        if (st.st_nlink > 1) return WriteInPlace(old.fd, st, record, p.directory);
+    } else if (errno != ENOENT) {
+        FailFromErrno(*calls, errno, p.directory);
     } else {
         mode = ::umask(0);  // read the mask a new file gets
         ::umask(mode);
@@ -349,52 +406,76 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     }
 
     std::string temp = p.directory + "/.vitrano-save-XXXXXX";
-    FileGuard out;
-    out.fd = ::mkstemp(temp.data());
-    if (out.fd < 0) FailFromErrno(errno, p.directory);
+    FileGuard out(*calls);
+    out.fd = calls->Mkstemp(temp.data());
+    if (out.fd < 0) {
+        if (old.fd >= 0 && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(old.fd, st, record, p.directory);
+        FailFromErrno(*calls, errno, p.directory);
+    }
     out.unlinkPath = temp;
-
-    CheckInjectedFault();  // step 2: writing the new contents
-    WriteAll(out.fd, record, p.directory);
     if (old.fd >= 0) {
-        char chunk[8192];
-        off_t at = static_cast<off_t>(record.size());
-        for (;;) {
-            const ssize_t n = ::pread(old.fd, chunk, sizeof chunk, at);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) Fail(kDeviceIoError);
-            if (n == 0) break;
-            WriteAll(out.fd, std::string_view(chunk, static_cast<size_t>(n)), p.directory);
-            at += n;
+        struct stat made {};
+        if (calls->Fstat(out.fd, &made) != 0) FailFromErrno(*calls, errno, p.directory);
+        if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+            calls->Fchown(out.fd, st.st_uid, st.st_gid) != 0) {
+            out.Release();
+            return WriteInPlace(old.fd, st, record, p.directory);
         }
     }
-    if (::fchmod(out.fd, mode) != 0 || ::fsync(out.fd) != 0) FailFromErrno(errno, p.directory);
 
-    CheckInjectedFault();  // step 3: the new file replaces the old one
-    if (::rename(temp.c_str(), p.path.c_str()) != 0) FailFromErrno(errno, p.directory);
+    int error = WriteAllAt(*calls, out.fd, record, 0);
+    if (old.fd >= 0) {
+        std::string chunk;
+        for (off_t at = static_cast<off_t>(record.size()); error == 0;) {
+            error = ReadAt(*calls, old.fd, chunk, 8192, at);
+            if (error != 0 || chunk.empty()) break;
+            error = WriteAllAt(*calls, out.fd, chunk, at);
+            at += static_cast<off_t>(chunk.size());
+        }
+    }
+    // The mode after the owner: a change of owner clears the set-id bits.
+    if (error == 0 && calls->Fchmod(out.fd, mode) != 0) error = errno;
+    if (error == 0 && calls->Fsync(out.fd) != 0) error = errno;
+    if (error != 0) FailFromErrno(*calls, error, p.directory);
+
+    if (calls->Rename(temp.c_str(), p.path.c_str()) != 0) {
+        // A file that cannot be replaced (a mount point, a sticky directory
+        // of someone else's) is written where it stands.
+        if (old.fd >= 0 && (errno == EBUSY || errno == EPERM || errno == EACCES)) {
+            out.Release();
+            return WriteInPlace(old.fd, st, record, p.directory);
+        }
+        FailFromErrno(*calls, errno, p.directory);
+    }
     out.unlinkPath.clear();
+    // The new name lasts once the directory is on the disk too.
+    if (const int dir = calls->Open(p.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        dir >= 0) {
+        calls->Fsync(dir);
+        calls->Close(dir);
+    }
 }
 
 void Dos::Delete(std::string_view fileSpec) {
-    CheckInjectedFault();
     const Path p = Resolve(fileSpec);
-    if (!IsDirectory(p.directory)) Fail(kPathNotFound);
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
     bool any = false;
-    for (const std::string& name : OrdinaryFiles(p.directory)) {
+    for (const std::string& name : OrdinaryFiles(*calls, p.directory)) {
         if (!DosNameMatches(p.base, DosNameFromDisk(name))) continue;
-        if (::unlink((p.directory + "/" + name).c_str()) != 0) FailFromErrno(errno, p.directory);
+        if (calls->Unlink((p.directory + "/" + name).c_str()) != 0)
+            FailFromErrno(*calls, errno, p.directory);
         any = true;
     }
     if (!any) Fail(kFileNotFound);
 }
 
 std::string Dos::FirstMatch(std::string_view fileSpec) {
-    CheckInjectedFault();
     matches_.clear();
     nextMatch_ = 0;
     const Path p = Resolve(fileSpec);
-    if (!IsDirectory(p.directory)) Fail(kPathNotFound);
-    for (const std::string& name : OrdinaryFiles(p.directory)) {
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
+    for (const std::string& name : OrdinaryFiles(*calls, p.directory)) {
         std::string shown = DosNameFromDisk(name);
         if (DosNameMatches(p.base, shown)) matches_.push_back(std::move(shown));
     }

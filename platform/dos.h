@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system_calls.h"
+
 namespace platform {
 
 // The error numbers the services raise.
@@ -54,6 +56,10 @@ public:
     Dos& operator=(const Dos&) = delete;
 
     // --- file number 1 ---
+    // Every open is of an existing ordinary file: a directory, a device or a
+    // pipe of that name is refused (75) without waiting on it, as is a file
+    // swapped for one between a search and the open.
+
     // Opens an existing file for fixed-length records. Unlike the classic
     // service it never creates a file: a reader has nothing to read in one.
     void OpenRecords(std::string_view name, int16_t recordLength);
@@ -72,10 +78,15 @@ public:
     void CloseAll() { Close(); }
 
     // Writes `record` as record 1 of the named file, keeping whatever the
-    // file held after it. The new contents go to a temporary file in the same
-    // directory that then replaces the old one, so a failure at any step
-    // leaves the old file exactly as it was. A name that is all extension
-    // (".VTD") is a bad file name (64).
+    // file held after it and the file's mode. The new contents go to a
+    // temporary file in the same directory that then replaces the old one,
+    // so a failure at any step leaves the old file exactly as it was. Where
+    // a replacement would split the file from its other hard links, change
+    // its owner, or cannot be made (a directory that takes no new file), the
+    // record is written over the old one in place and flushed: the room for
+    // it is set aside first, and a write that fails puts the old bytes back.
+    // A file that may not be written is refused (70). A name that is all
+    // extension (".VTD") is a bad file name (64).
     void SaveRecordFile(std::string_view name, std::string_view record);
 
     // Deletes every ordinary file that matches the name (53 when none does).
@@ -95,24 +106,22 @@ public:
     // next to the executable and the one in the source tree.
     std::vector<std::string> dataDirectories;
 
-    // Fault injection for tests: the (skip + 1)-th service call from now on
-    // (an open, a read, a write step, a delete or a search) fails with the
-    // error number given.
-    void FailOperation(int16_t number, int skip = 0);
+    // The host calls beneath the services; tests put faults here.
+    FileSystemCalls* calls = &FileSystemCalls::Host();
 
 private:
     struct Path;
     Path Resolve(std::string_view name) const;
-    void CheckInjectedFault();
     void OpenExisting(std::string_view name, int mode);
+    int OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const;
+    void WriteInPlace(int fd, const struct stat& st, std::string_view record,
+                      const std::string& directory) const;
 
     int fd_ = -1;
     int mode_ = 0;
     int16_t recordLength_ = 0;
     std::vector<std::string> matches_;
     size_t nextMatch_ = 0;
-    int16_t faultNumber_ = 0;
-    int faultCountdown_ = -1;
 };
 
 // Whether a bare file name matches a DOS wildcard pattern (no path), case

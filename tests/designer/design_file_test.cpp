@@ -1,6 +1,7 @@
 // Design files: Save and Save As, the bytes written, Open with its checks,
 // loading fonts with a design, damaged files, and file service errors.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/dos.h"
 #include "tests/designer/designer_fixture.h"
@@ -497,11 +498,13 @@ TEST_F(DesignFileTest, AFailedSaveIsReportedAndChangesNothing) {
     std::string before;
     script().Type("new").Then([&] {
         before = run.Screen();
-        run.machine.dos.FailOperation(platform::kDiskFull,
-                                      1);  // while the new contents are written
+        faults.DiskFullAfter(100);  // while the new contents are written
     });
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
-    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Screen(), before);
+        faults.Clear();  // room again
+    });
     // Save As into a directory that is not there: the name stays PIC.VTD.
     SaveAs("NODIR\\OTHER").Then([&] { EXPECT_TRUE(ScreenShows("Path not found")); });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });
@@ -516,13 +519,85 @@ TEST_F(DesignFileTest, AnUnreadableDesignIsReported) {
     dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x4F, {}, 0));
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Then([&] {
-        run.machine.dos.FailOperation(platform::kDiskNotReady, 1);  // the read after the open
+        faults.Fail(platform::FileFaults::kRead, ENOMEDIUM);  // the read after the open
     });
     script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Disk not ready")); });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)"); });
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
     script().Press(Key::kEnter);
     RunDesigner();
+}
+
+// A design file that changes between the list and the choice: refused with
+// the file services' alert at once (a pipe would block an open until a
+// writer came), and the design on the screen and its name stay.
+TEST_F(DesignFileTest, AFileSwappedAfterTheListIsRefusedWithoutWaiting) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> swap;
+        const char* message;
+    } cases[] = {
+        {"a pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0644); },
+         "Path/File access error"},
+        {"a device", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); },
+         "Path/File access error"},
+        {"a directory", [](const auto& path) { std::filesystem::create_directory(path); },
+         "Path/File access error"},
+        {"nothing", [](const auto&) {}, "File not found"},
+    };
+    dir.Write("KEEP.VTD", DesignFileBytes("KEEP.VTD", 0x1F, {{5, 5, 'k', 0x1F}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);  // KEEP.VTD is the current design
+    std::string before;
+    int reached = 0;
+    script().Then([&] { before = run.Screen(); });
+    for (const Case& c : cases) {
+        script().Then([&] { dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x4F, {}, 0)); });
+        Choose('F', 'O').Press(Key::kEnter).Press(Key::kPageDown).Then([&] {
+            EXPECT_EQ(Cells(6, 33, 7), "PIC.VTD") << c.what;
+            std::filesystem::remove(dir.path() / "PIC.VTD");
+            c.swap(dir.path() / "PIC.VTD");
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(ScreenShows(c.message)) << c.what;
+            ++reached;
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_EQ(run.Screen(), before) << c.what;
+            std::filesystem::remove(dir.path() / "PIC.VTD");
+        });
+    }
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Saved: KEEP.VTD")) << "the name stays"; });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(reached, 4);
+}
+
+// A font field outside 0..10 comes only from a damaged file: the design is
+// shown in the current font with an alert naming the number, and a save
+// writes the number in force.
+TEST_F(DesignFileTest, AFontNumberOutsideTheTenIsSaidAndNeverSavedAgain) {
+    const auto glyphs = run.machine.glyphs;
+    int reached = 0;
+    StartInColor();
+    for (const int16_t font : {11, -1, 256, 32767}) {
+        const std::string name = "F" + std::to_string(reached) + ".VTD";
+        script().Then([&, font, name] {
+            dir.Write(name, DesignFileBytes(name, 0x1F, {{5, 5, 'f', 0x1F}}, font));
+        });
+        OpenWith(name).Press(Key::kEnter).Then([&, font] {
+            EXPECT_TRUE(ScreenShows("font number " + std::to_string(font) + " is unknown")) << font;
+            EXPECT_EQ(run.Char(5, 5), 'f') << font;
+            ++reached;
+        });
+        script().Press(Key::kEnter);
+        Choose('F', 'S').Press(Key::kEnter).Then([&, name] {
+            EXPECT_EQ(FontField(dir.Read(name)), 0) << name;
+            EXPECT_EQ(run.machine.glyphs, glyphs) << name;
+        });
+    }
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(reached, 4);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "designer/designer.h"
+#include "platform/file_faults.h"
 #include "platform/headless.h"
 #include "tests/harness/temp_directory.h"
 #include "tests/harness/harness.h"
@@ -21,6 +22,7 @@ protected:
     DesignerTest() {
         run.machine.dos.currentDirectory = dir.str();
         run.machine.dos.dataDirectories.clear();  // no font file but the test's own
+        run.machine.dos.calls = &faults;
     }
 
     platform::Script& script() { return run.script(); }
@@ -48,6 +50,8 @@ protected:
 
     TempDirectory dir;
     HeadlessRun run;
+    // Faults beneath the file services: fail chosen host calls.
+    platform::FileFaults faults;
 };
 
 }  // namespace testing_harness

@@ -1,7 +1,9 @@
 // The Font menu and the font file, the loader's error trap and fatal screen,
 // and the slide-show viewer.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "designer/error_recovery.h"
 #include "platform/dos.h"
 #include "tests/designer/designer_fixture.h"
 
@@ -88,22 +90,28 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
         {"a directory of that name",
          [&] { std::filesystem::create_directory(dir.path() / "VITRANO.FNT"); },
          "Path/File access error"},
+        {"a pipe of that name", [&] { ::mkfifo((dir.path() / "VITRANO.FNT").c_str(), 0644); },
+         "Path/File access error"},
+        {"a device of that name",
+         [&] { std::filesystem::create_symlink("/dev/zero", dir.path() / "VITRANO.FNT"); },
+         "Path/File access error"},
         {"a file too short", [&] { dir.Write("VITRANO.FNT", fonts.substr(0, 5000)); },
          "Input past end of file"},
-        {"no permission", [&] { run.machine.dos.FailOperation(platform::kPermissionDenied); },
+        {"no permission", [&] { faults.Fail(platform::FileFaults::kOpen, EACCES); },
          "Permission denied"},
         {"a read error",
          [&] {
              dir.Write("VITRANO.FNT", fonts);
-             run.machine.dos.FailOperation(platform::kDeviceIoError, 2);
+             faults.Fail(platform::FileFaults::kRead, EIO);
          },
          "Device I/O error"},
-        {"a drive not ready", [&] { run.machine.dos.FailOperation(platform::kDiskNotReady); },
+        {"a drive not ready", [&] { faults.Fail(platform::FileFaults::kOpen, ENOMEDIUM); },
          "The drive is not ready. Check the drive!"},
-        {"a bad drive", [&] { run.machine.dos.FailOperation(platform::kDeviceUnavailable); },
+        {"a bad drive", [&] { faults.Fail(platform::FileFaults::kOpen, ENODEV); },
          "The drive you named is unavailable."},
     };
     const auto glyphs = run.machine.glyphs;
+    size_t reached = 0;
     StartInColor();
     for (const Case& c : cases) {
         script().Then([&] {
@@ -114,18 +122,19 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
         ChooseFont('R').Then([&] {
             EXPECT_TRUE(ScreenShows(c.message)) << c.what;
             EXPECT_EQ(run.machine.glyphs, glyphs) << c.what;
+            ++reached;
         });
         script().Press(Key::kEnter);
     }
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(reached, std::size(cases));
 }
 
 TEST_F(FontTest, AnUnexpectedErrorShowsTheFatalScreen) {
     dir.Write("VITRANO.FNT", fonts);
     StartInColor();
-    script().Then(
-        [&] { run.machine.dos.FailOperation(platform::kBadRecordNumber, 2); });  // the read
-    ChooseFont('R');
+    // An error the trap does not know, as no file service error now is.
+    script().Then([] { designer::FontErrorTrap().Trap(platform::kBadRecordNumber); });
     const platform::ProgramEnd end = RunDesigner();
     EXPECT_EQ(end.status, 1);
     const char* lines[] = {"(Unresolved Error encountered)",
@@ -199,6 +208,62 @@ TEST_F(ViewerTest, NoDesignFilesIsSaid) {
     Choose('F', 'V').Then([&] { EXPECT_TRUE(ScreenShows("File not found.")); });
     script().Press(Key::kEnter);
     RunDesigner();
+}
+
+// A design that cannot be read is passed over like a file without the
+// signature: its note comes over the previous picture, the show goes on, and
+// the screen is as before at the end.
+TEST_F(ViewerTest, AnUnreadableDesignIsPassedOverAndTheShowGoesOn) {
+    using F = platform::FileFaults;
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;  // B.VTD, while A's note is up
+    } cases[] = {
+        {"a read error", [&] { faults.Fail(F::kRead, EIO, 0, "B.VTD"); }},
+        {"no permission", [&] { faults.Fail(F::kOpen, EACCES, 0, "B.VTD"); }},
+        {"gone", [&] { std::filesystem::remove(dir.path() / "B.VTD"); }},
+        {"a pipe now",
+         [&] {
+             std::filesystem::remove(dir.path() / "B.VTD");
+             ::mkfifo((dir.path() / "B.VTD").c_str(), 0644);
+         }},
+    };
+    StartInColor();
+    std::string screen, attributes;
+    script().Type("mine").Then([&] {
+        screen = run.Screen();
+        attributes = run.Attributes();
+    });
+    size_t reached = 0;
+    for (const Case& c : cases) {
+        script().Then([&] {
+            std::filesystem::remove(dir.path() / "B.VTD");
+            dir.Write("A.VTD", DesignFileBytes("A.VTD", 0x4F, {{10, 10, 'a', 0x4F}}, 0));
+            dir.Write("B.VTD", DesignFileBytes("B.VTD", 0x2E, {{10, 10, 'b', 0x2E}}, 0));
+            dir.Write("C.VTD", DesignFileBytes("C.VTD", 0x3F, {{10, 10, 'c', 0x3F}}, 0));
+        });
+        Choose('F', 'V').Then([&] {
+            EXPECT_NE(run.Row(20).find("A.VTD"), std::string::npos) << c.what;
+            c.spoil();
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_NE(run.Row(20).find("B.VTD"), std::string::npos) << c.what;
+            EXPECT_EQ(run.Char(10, 10), 'a') << c.what;  // the previous picture stays
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_NE(run.Row(20).find("C.VTD"), std::string::npos) << c.what;
+            EXPECT_EQ(run.Char(10, 10), 'c') << c.what;
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_EQ(run.Screen(), screen) << c.what;
+            EXPECT_EQ(run.Attributes(), attributes) << c.what;
+            EXPECT_TRUE(run.machine.PointerShown()) << c.what;
+            faults.Clear();
+            ++reached;
+        });
+    }
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(reached, std::size(cases));
 }
 
 }  // namespace
