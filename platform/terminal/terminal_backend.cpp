@@ -133,10 +133,10 @@ private:
         writer_.Invalidate();
         tooSmall_ = small;
         if (small) {
-            session_.Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2JVitrano needs a terminal of " +
-                           std::to_string(kColumns) + " x " + std::to_string(kRows) +
-                           ";\r\nthis one is " + std::to_string(size->columns) + " x " +
-                           std::to_string(size->rows) + ". Enlarge it to go on.");
+            std::string text;
+            for (const std::string& line : TooSmallMessage(size->columns, size->rows))
+                text += (text.empty() ? "" : "\r\n") + line;
+            session_.Write("\x1b[0m\x1b[?25l\x1b[H\x1b[2J" + text);
         }
     }
 
@@ -249,6 +249,57 @@ std::string TextLeftForShell(const Machine& machine) {
     }
     out += rowText(cursorRow, cursorColumn);
     return out;
+}
+
+namespace {
+
+// `text` in lines of at most `width`, broken at blanks where it can be.
+std::vector<std::string> Wrapped(std::string_view text, size_t width) {
+    std::vector<std::string> lines(1);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        while (!word.empty()) {
+            std::string& line = lines.back();
+            const size_t gap = line.empty() ? 0 : 1;
+            if (line.size() + gap + word.size() <= width) {
+                line += std::string(gap, ' ') + std::string(word);
+                break;
+            }
+            if (!line.empty()) {
+                lines.emplace_back();
+                continue;
+            }
+            line = word.substr(0, width);  // a word wider than the line
+            word.remove_prefix(line.size());
+            if (!word.empty()) lines.emplace_back();
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> TooSmallMessage(int columns, int rows) {
+    const auto width = static_cast<size_t>(std::max(columns, 1));
+    const auto height = static_cast<size_t>(std::max(rows, 1));
+    const std::string needed = std::to_string(kColumns) + " x " + std::to_string(kRows);
+    const std::string texts[] = {
+        "Vitrano needs a terminal of " + needed + "; this one is " + std::to_string(columns) +
+            " x " + std::to_string(rows) + ". Enlarge it to go on.",
+        "Vitrano needs " + needed + ".",
+        "Vitrano: " + std::to_string(kColumns) + "x" + std::to_string(kRows),
+    };
+    std::vector<std::string> lines;
+    for (const std::string& text : texts) {
+        lines = Wrapped(text, width);
+        if (lines.size() <= height) return lines;
+    }
+    lines.resize(height);
+    return lines;
 }
 
 }  // namespace terminal

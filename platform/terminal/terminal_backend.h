@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/machine.h"
 
@@ -12,5 +13,10 @@ namespace platform::terminal {
 // before the shell starts: the terminal cleared, then the rows down to the
 // cursor, so the shell's prompt appears where the cursor is.
 std::string TextLeftForShell(const Machine& machine);
+
+// The lines that say a terminal of `columns` x `rows` is too small, wrapped
+// at blanks to fit it; in a terminal too small for the whole text a shorter
+// one, cut where even that does not fit.
+std::vector<std::string> TooSmallMessage(int columns, int rows);
 
 }  // namespace platform::terminal
