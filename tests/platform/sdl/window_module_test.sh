@@ -82,5 +82,15 @@ else
   echo "tmux is not installed: the fallback to the terminal is not checked"
 fi
 
+# A sanitizer build's report, from any of the runs, is a failure too: the
+# programs in the terminal end first (the leak check runs as they end).
+if command -v tmux >/dev/null; then
+  t kill-server 2>/dev/null
+  for _ in $(seq 200); do pgrep -f "$work/alone/vitrano|DISPLAY=$unserved" >/dev/null || break; sleep 0.05; done
+fi
+for err in "$work"/*.err; do
+  grep -q "Sanitizer" "$err" && { fail "$(basename "$err" .err): a sanitizer report:"; sed 's/^/    | /' "$err"; }
+done
+
 [[ $failures -eq 0 ]] && echo "PASS"
 exit $((failures > 0))
