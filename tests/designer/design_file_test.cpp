@@ -549,19 +549,15 @@ TEST_F(DesignFileTest, AFileSwappedAfterTheListIsRefusedWithoutWaiting) {
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);  // KEEP.VTD is the current design
     std::string before;
-    int reached = 0;
     script().Then([&] { before = run.Screen(); });
     for (const Case& c : cases) {
         script().Then([&] { dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x4F, {}, 0)); });
         Choose('F', 'O').Press(Key::kEnter).Press(Key::kPageDown).Then([&] {
-            EXPECT_EQ(Cells(6, 33, 7), "PIC.VTD") << c.what;
+            EXPECT_EQ(run.Cells(6, 33, 7), "PIC.VTD") << c.what;
             std::filesystem::remove(dir.path() / "PIC.VTD");
             c.swap(dir.path() / "PIC.VTD");
         });
-        script().Press(Key::kEnter).Then([&] {
-            EXPECT_TRUE(ScreenShows(c.message)) << c.what;
-            ++reached;
-        });
+        script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows(c.message)) << c.what; });
         script().Press(Key::kEnter).Then([&] {
             EXPECT_EQ(run.Screen(), before) << c.what;
             std::filesystem::remove(dir.path() / "PIC.VTD");
@@ -570,7 +566,6 @@ TEST_F(DesignFileTest, AFileSwappedAfterTheListIsRefusedWithoutWaiting) {
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Saved: KEEP.VTD")) << "the name stays"; });
     script().Press(Key::kEnter);
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
-    EXPECT_EQ(reached, 4);
 }
 
 // A font field outside 0..10 comes only from a damaged file: the design is
@@ -578,17 +573,15 @@ TEST_F(DesignFileTest, AFileSwappedAfterTheListIsRefusedWithoutWaiting) {
 // writes the number in force.
 TEST_F(DesignFileTest, AFontNumberOutsideTheTenIsSaidAndNeverSavedAgain) {
     const auto glyphs = run.machine.glyphs;
-    int reached = 0;
     StartInColor();
     for (const int16_t font : {11, -1, 256, 32767}) {
-        const std::string name = "F" + std::to_string(reached) + ".VTD";
+        const std::string name = "F" + std::to_string(static_cast<uint16_t>(font)) + ".VTD";
         script().Then([&, font, name] {
             dir.Write(name, DesignFileBytes(name, 0x1F, {{5, 5, 'f', 0x1F}}, font));
         });
         OpenWith(name).Press(Key::kEnter).Then([&, font] {
             EXPECT_TRUE(ScreenShows("font number " + std::to_string(font) + " is unknown")) << font;
             EXPECT_EQ(run.Char(5, 5), 'f') << font;
-            ++reached;
         });
         script().Press(Key::kEnter);
         Choose('F', 'S').Press(Key::kEnter).Then([&, name] {
@@ -597,7 +590,6 @@ TEST_F(DesignFileTest, AFontNumberOutsideTheTenIsSaidAndNeverSavedAgain) {
         });
     }
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
-    EXPECT_EQ(reached, 4);
 }
 
 }  // namespace

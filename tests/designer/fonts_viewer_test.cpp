@@ -111,7 +111,6 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
          "The drive you named is unavailable."},
     };
     const auto glyphs = run.machine.glyphs;
-    size_t reached = 0;
     StartInColor();
     for (const Case& c : cases) {
         script().Then([&] {
@@ -122,12 +121,10 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
         ChooseFont('R').Then([&] {
             EXPECT_TRUE(ScreenShows(c.message)) << c.what;
             EXPECT_EQ(run.machine.glyphs, glyphs) << c.what;
-            ++reached;
         });
         script().Press(Key::kEnter);
     }
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
-    EXPECT_EQ(reached, std::size(cases));
 }
 
 TEST_F(FontTest, AnUnexpectedErrorShowsTheFatalScreen) {
@@ -234,7 +231,6 @@ TEST_F(ViewerTest, AnUnreadableDesignIsPassedOverAndTheShowGoesOn) {
         screen = run.Screen();
         attributes = run.Attributes();
     });
-    size_t reached = 0;
     for (const Case& c : cases) {
         script().Then([&] {
             std::filesystem::remove(dir.path() / "B.VTD");
@@ -259,11 +255,9 @@ TEST_F(ViewerTest, AnUnreadableDesignIsPassedOverAndTheShowGoesOn) {
             EXPECT_EQ(run.Attributes(), attributes) << c.what;
             EXPECT_TRUE(run.machine.PointerShown()) << c.what;
             faults.Clear();
-            ++reached;
         });
     }
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
-    EXPECT_EQ(reached, std::size(cases));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/designer/temp_directory.h"
 #include "tools/fontbuild/psf_file.h"
 
 namespace {
@@ -19,7 +20,8 @@ std::vector<uint8_t> Psf1Fixture() {
 }
 
 TEST(PsfFile, ReadsCompressedAndPlainFilesAlike) {
-    const auto dir = std::filesystem::path(::testing::TempDir());
+    const testing_harness::TempDirectory scratch;  // its own: builds tested at once never meet
+    const auto& dir = scratch.path();
     const auto bytes = Psf1Fixture();
     const auto plain = (dir / "fixture.psf").string();
     const auto packed = (dir / "fixture.psf.gz").string();
@@ -37,13 +39,11 @@ TEST(PsfFile, ReadsCompressedAndPlainFilesAlike) {
     EXPECT_EQ(fromPlain.unicode, fromPacked.unicode);
     EXPECT_EQ(fromPacked.glyphs.size(), 256u);
     EXPECT_EQ(fromPacked.glyphs[65], (std::vector<uint8_t>{65, 65}));
-    std::filesystem::remove(plain);
-    std::filesystem::remove(packed);
 }
 
 TEST(PsfFile, AMissingFileIsReportedByName) {
-    const auto path =
-        (std::filesystem::path(::testing::TempDir()) / "no-such-font.psf.gz").string();
+    const testing_harness::TempDirectory scratch;
+    const auto path = (scratch.path() / "no-such-font.psf.gz").string();
     try {
         fontbuild::ReadPsfFile(path);
         ADD_FAILURE() << "read a missing file";
