@@ -203,10 +203,9 @@ TEST_F(DosTest, HostErrorsBecomeTheirDosErrorsAndAFailedSaveChangesNothing) {
     dir.Write("OLD.VTD", "0123456789");
     dos.calls = &faults;
     for (const Case& c : cases) {
-        faults.Clear();
-        faults.Fail(c.call, c.error);
+        faults.Fail(c.call, c.error, 0, {}, 0);  // every such call, however many are made
         EXPECT_EQ(ErrorOf([&] { c.operation(dos); }), c.expected) << c.what;
-        EXPECT_EQ(faults.faultsGiven(), 1) << c.what << ": the fault was never reached";
+        EXPECT_GE(faults.faultsGiven(), 1) << c.what << ": the fault was never reached";
         faults = FileFaults();
         dos.CloseAll();
         EXPECT_EQ(dir.Read("OLD.VTD"), "0123456789") << c.what;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/designer/temp_directory.h"
+#include "tests/harness/temp_directory.h"
 #include "tools/fontbuild/psf_file.h"
 
 namespace {
