@@ -5,9 +5,11 @@
 
 #include "designer/canvas.h"
 #include "designer/changes.h"
+#include "designer/char_chart.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
+#include "designer/favorites.h"
 #include "designer/file_dialogs.h"
 #include "designer/fonts.h"
 #include "designer/info_boxes.h"
@@ -140,11 +142,6 @@ struct ItemValue {
     int16_t value;
 };
 
-constexpr ItemValue<CharItem> kCharValues[] = {
-    {CharItem::Favorite1, 219}, {CharItem::Favorite2, 176}, {CharItem::Favorite3, 177},
-    {CharItem::Favorite4, 178}, {CharItem::Favorite5, 215}, {CharItem::Favorite6, 216},
-    {CharItem::EraseMode, 255},
-};
 constexpr ItemValue<ForeColorItem> kForeColorValues[] = {
     {ForeColorItem::Red, 4},           {ForeColorItem::Blue, 1},
     {ForeColorItem::Green, 2},         {ForeColorItem::Cyan, 3},
@@ -205,8 +202,28 @@ void FileCommand(FileItem item) {
     }
 }
 
+// Choosing a character to paint with ends a box mode.
 void CharCommand(CharItem item) {
-    if (const auto c = ValueOf(kCharValues, item)) State().draw.drawChar = *c;
+    DrawState& draw = State().draw;
+    const auto paintWith = [&draw](int16_t c) {
+        draw.drawChar = c;
+        draw.mode = DrawMode::kPaint;
+    };
+    switch (item) {
+        case CharItem::EraseMode: paintWith(kEraseChar); break;
+        case CharItem::ChangeFavorite: ChangeFavoriteDialog(); break;
+        case CharItem::ChooseFromChart: {
+            support::ShowMouse();
+            const std::optional<uint8_t> c = ChooseFromChart(static_cast<uint8_t>(draw.drawChar));
+            support::HideMouse();
+            if (c) paintWith(*c);
+            break;
+        }
+        default:
+            if (item >= CharItem::Favorite1 && item <= CharItem::Favorite6)
+                paintWith(FavoriteChar(ItemNumber(item)));
+            break;
+    }
 }
 
 void ForeColorCommand(ForeColorItem item) {
@@ -223,8 +240,12 @@ void BackColorCommand(BackColorItem item) {
 void ModeCommand(ModeItem item) {
     switch (item) {
         case ModeItem::MouseMode:
-            window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
+            if (State().draw.mode == DrawMode::kPaint)
+                window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
+            State().draw.mode = DrawMode::kPaint;
             break;
+        case ModeItem::SingleBoxMode: State().draw.mode = DrawMode::kSingleBox; break;
+        case ModeItem::DoubleBoxMode: State().draw.mode = DrawMode::kDoubleBox; break;
         default: break;
     }
 }

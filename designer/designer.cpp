@@ -2,10 +2,13 @@
 #include <string>
 
 #include "designer/app_menus.h"
+#include "designer/box_modes.h"
 #include "designer/canvas.h"
 #include "designer/designer.h"
 #include "designer/designer_state.h"
+#include "designer/undo.h"
 #include "menu/menu.h"
+#include "support/general.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
@@ -17,6 +20,11 @@ namespace {
 
 DesignerState state;
 
+// The control keys of the main loop.
+constexpr char kCtrlX = 24, kCtrlY = 25, kCtrlZ = 26;
+// The shift-state bits of the two Shift keys.
+constexpr int16_t kRightShiftBit = 0, kLeftShiftBit = 1;
+
 constexpr std::string_view kStartUpText =
     "|"
     "                         Vitrano 2.0||"
@@ -26,7 +34,7 @@ constexpr std::string_view kStartUpText =
 void WriteDrawCharIndicator() {
     UseDrawingColors();
     support::Locate(1, 78, 0);
-    const char c = static_cast<char>(state.draw.drawChar);
+    const char c = static_cast<char>(IndicatorChar());
     support::PrintText(std::string_view(&c, 1));
 }
 
@@ -34,21 +42,45 @@ void HandleMenuChoice() {
     const int16_t row = state.pointerRow, column = state.pointerColumn;
     support::Locate(row, column, 0);
     support::HideMouse();
+    state.undoRun = UndoRun::kNone;
     DoMenuCommand();
     WriteDrawCharIndicator();
     support::Locate(row, column, 1);
     support::ShowMouse();
 }
 
+// Exit from the keyboard, as the menu's entry runs it; when the user cancels,
+// typing goes on where it was.
+void ExitFromKeyboard() {
+    const platform::Cursor cursor = support::Hardware().cursor;
+    support::HideMouse();
+    ExitCommand();
+    support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
+                    cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);
+    support::ShowMouse();
+}
+
+// Each typed run of characters and each run of lines drawn from the keyboard
+// is one undo step: the step is recorded when a run begins, and anything
+// else the user does ends the run.
+void BeginRun(UndoRun run) {
+    if (state.undoRun != run) RecordUndoStep();
+    state.undoRun = run;
+}
+
 // Paints the cell under the pointer on every poll while the left button is
-// held; cells crossed between two polls stay as they were.
+// held; cells crossed between two polls stay as they were. The stroke is one
+// undo step, from press to release.
 void PaintStroke() {
     const char c = static_cast<char>(state.draw.drawChar);
+    bool recorded = false;
     for (;;) {
         int16_t row = 0, column = 0, left = 0, right = 0;
         support::PollMouse(row, column, left, right);
         if (!left) return;
         if (!MayPaintRow(row)) continue;
+        if (!recorded) RecordUndoStep();
+        recorded = true;
         UseDrawingColors();
         support::HideMouse();
         support::Locate(row, column, 0);
@@ -81,22 +113,49 @@ void PaintStroke() {
         // click to chance.
         if (rightDown && !state.rightWasDown && state.pointerRow > 1) SwapTopRow();
         state.rightWasDown = rightDown != 0;
-        if (leftDown) PaintStroke();
+        if (leftDown) {
+            state.undoRun = UndoRun::kNone;
+            if (!BoxModeOn())
+                PaintStroke();
+            else if (MayPaintRow(state.pointerRow))
+                DrawBoxByMouse(state.pointerRow, state.pointerColumn);
+        }
+        if (key.empty()) continue;
+        const UndoRun run = state.undoRun;
+        state.undoRun = UndoRun::kNone;
         if (key.size() == 1) {
             const auto code = static_cast<unsigned char>(key[0]);
             // Typed text goes to the design only: never onto the menu bar.
             if (code > 33 && code < 137 && MayPaintRow(support::CursorRow())) {
+                state.undoRun = run;
+                BeginRun(UndoRun::kTyping);
                 UseDrawingColors();
                 support::PrintText(key);
             }
-            if (key == " ") SwapTopRow();
-        } else {
-            switch (support::ExtendedKeyScan(key)) {
-                case platform::kScanLeft: MoveCursor(kLeft); break;
-                case platform::kScanRight: MoveCursor(kRight); break;
-                case platform::kScanUp: MoveCursor(kUp); break;
-                case platform::kScanDown: MoveCursor(kDown); break;
+            switch (key[0]) {
+                case ' ': SwapTopRow(); break;
+                case kCtrlX: ExitFromKeyboard(); break;
+                case kCtrlZ: UndoDesignChange(); break;
+                case kCtrlY: RedoDesignChange(); break;
                 default: break;
+            }
+        } else {
+            int16_t direction = 0;
+            switch (support::ExtendedKeyScan(key)) {
+                case platform::kScanLeft: direction = kLeft; break;
+                case platform::kScanRight: direction = kRight; break;
+                case platform::kScanUp: direction = kUp; break;
+                case platform::kScanDown: direction = kDown; break;
+                default: break;
+            }
+            const bool shifted =
+                support::IsShiftKeyDown(kRightShiftBit) || support::IsShiftKeyDown(kLeftShiftBit);
+            if (direction != 0 && shifted && BoxModeOn()) {
+                state.undoRun = run;
+                BeginRun(UndoRun::kLine);
+                DrawLineByKeyboard(direction);
+            } else if (direction != 0) {
+                MoveCursor(direction);
             }
         }
     }

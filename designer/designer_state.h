@@ -2,14 +2,23 @@
 // state and the one design record buffer, held in one struct for the run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
+#include "designer/box_lines.h"
 #include "designer/design_file.h"
 #include "designer/undo.h"
 #include "support/screen_rects.h"
 
 namespace designer {
+
+// What Erase Mode paints: a character that shows as a blank cell.
+inline constexpr int16_t kEraseChar = 255;
+
+// What a left-button drag on the design does: paint drawChar, or draw a box
+// in single or double lines.
+enum class DrawMode : uint8_t { kPaint, kSingleBox, kDoubleBox };
 
 // The drawing settings.
 struct DrawState {
@@ -21,7 +30,19 @@ struct DrawState {
     bool menuBarShown = true;  // row 1 shows the bar (else the design's row 1)
     int16_t titleForeColor = 0;
     int16_t titleBackColor = 3;
+    DrawMode mode = DrawMode::kPaint;
 };
+
+// Where the last line drawn from the keyboard ended, and the lines drawn
+// into that cell.
+struct KeyboardLineEnd {
+    int16_t row = 0, column = 0;
+    uint8_t character = 0;
+    CellLines lines;
+};
+
+// The run of keys that makes the current undo step.
+enum class UndoRun : uint8_t { kNone, kTyping, kLine };
 
 struct DesignerState {
     DrawState draw;
@@ -33,6 +54,9 @@ struct DesignerState {
     // The pointer cell of the main loop's current pass.
     int16_t pointerRow = 1, pointerColumn = 1;
     bool rightWasDown = false;  // the right button at the pass before
+    std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
+    KeyboardLineEnd lineEnd;
+    UndoRun undoRun = UndoRun::kNone;
     UndoHistory history;
     uint32_t savedVersion = 0;  // the history's version of the design last saved
 };

@@ -26,8 +26,14 @@ constexpr InfoBox kHowToUse{
     " down will draw the character selected.||"
     " Clicking the right mouse button twice or pressing the|"
     " space bar will allow you to write or draw on the top|"
-    " row.",
-    7, 12, 19, 66};
+    " row.||"
+    " Ctrl-Z undoes the last change to the design, Ctrl-Y|"
+    " redoes it, and Ctrl-X leaves Vitrano.||"
+    " In Single or Double Box Mode, drag with the left|"
+    " mouse button to draw a box, or along a row or column|"
+    " for a line; Shift with the arrow keys draws a line|"
+    " from the cursor. In a terminal, F10 stands for Alt.",
+    3, 12, 23, 66};
 
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"

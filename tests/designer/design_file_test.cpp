@@ -274,7 +274,8 @@ TEST_F(DesignFileTest, SavingOverALongerFileKeepsItsTail) {
     dir.Write("PIC.VTD", std::string(4061, 'x') + tail);
     StartInColor();
     script().Type("Z");
-    Choose('F', 'O').Press(Key::kEnter);  // lists PIC.VTD; it is refused, the name stays unset
+    Choose('F', 'O').Press(Key::kTab).Press(Key::kEnter);  // No to saving the changes first
+    script().Press(Key::kEnter);  // lists PIC.VTD; it is refused, the name stays unset
     script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a Valid .VTD File.")); });
     script().Press(Key::kEnter);
     SaveAs("PIC").Press(Key::kEnter);
@@ -361,7 +362,8 @@ TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
     StartInColor();
     std::string before;
     script().Type("keep").Then([&] { before = run.Screen(); });
-    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+    Choose('F', 'O').Press(Key::kTab).Press(Key::kEnter);  // No to saving the changes first
+    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows(" Not a Valid .VTD File."));
     });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), before); });

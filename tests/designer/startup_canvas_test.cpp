@@ -197,7 +197,11 @@ TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
         .Press(Key::kBackspace)
         .Press(Key::kEscape)
         .Press(Key::kF1);
-    script().Ctrl('X').Type("K").Then([&] {
+    // Ctrl-X is Exit: the design has changed, so it asks first; Cancel
+    // (Escape) goes back to the design with nothing lost.
+    script().Ctrl('X').Then(
+        [&] { EXPECT_NE(run.Screen().find("Save changes to UNTITLED?"), std::string::npos); });
+    script().Press(Key::kEscape).Type("K").Then([&] {
         EXPECT_EQ(run.Cells(2, 1, 5), "\"\x88~K ");
         EXPECT_EQ(run.Attr(2, 2), 0x17);
         EXPECT_EQ(run.machine.cursor.row, 2);
@@ -208,7 +212,7 @@ TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
         EXPECT_EQ(run.Char(2, 5), 'm');
         EXPECT_EQ(run.Attr(2, 5), 0x17);
     });
-    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);  // Ctrl-X did not end it
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
 TEST_F(DesignerTest, ArrowsStopAtTheDesignEdges) {
@@ -397,7 +401,7 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
         int row;
         const char* text;
     } cases[] = {
-        {'H', 7, "│ Use the arrow keys to position the cursor where you"},
+        {'H', 3, "│ Use the arrow keys to position the cursor where you"},
         {'M', 6, "│                      Using the Mouse"},
         {'K', 5, "│                        Access Keys"},
         {'I', 4, "│Vitrano 2.0"},
@@ -420,7 +424,7 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
 TEST_F(DesignerTest, ExitClearsTheScreenAndEnds) {
     StartInColor();
     script().Type("XYZ");
-    Choose('F', 'X');
+    Choose('F', 'X').Press(Key::kTab).Press(Key::kEnter);  // No to "Save changes to UNTITLED?"
     const platform::ProgramEnd end = RunDesigner();
     EXPECT_EQ(end.status, 0);
     EXPECT_EQ(end.reason, "Exit");

@@ -1,0 +1,28 @@
+// The box modes: a left-button drag draws a box outline (or a line, along one
+// row or column) in single or double lines, and Shift with an arrow key draws
+// a line from the text cursor; new lines join the lines they meet.
+#pragma once
+
+#include <cstdint>
+
+#include "designer/box_lines.h"
+
+namespace designer {
+
+// Whether a box mode is on, and the style of its lines.
+bool BoxModeOn();
+LineStyle BoxLineStyle();
+// What the indicator at row 1, column 78 shows: drawChar, or the box mode's
+// corner character.
+uint8_t IndicatorChar();
+
+// The drag that began with the left button pressed on (row, column): the
+// outline follows the pointer, the cells under it coming back as they were
+// as it moves, and stays where the button is let go. One undo step.
+void DrawBoxByMouse(int16_t row, int16_t column);
+// One cell of line from the text cursor towards a direction (CursorDirection
+// of the canvas), joining what the line meets; the cursor moves along. Each
+// call adds to the line the last one drew, so that a turn makes a corner.
+void DrawLineByKeyboard(int16_t direction);
+
+}  // namespace designer

@@ -1,0 +1,301 @@
+// The drawing tools end to end: the box modes by mouse and keyboard, undo and
+// redo over every kind of step, Change Favorite, and the character chart.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "designer/app_menus.h"
+#include "designer/char_chart.h"
+#include "designer/favorites.h"
+#include "menu/menu.h"
+#include "platform/codepage437.h"
+#include "platform/keyboard.h"
+#include "tests/designer/designer_fixture.h"
+#include "window/window.h"
+
+namespace {
+
+using testing_harness::DesignerTest;
+using Key = platform::Key;
+
+// Code page 437 bytes of a UTF-8 text.
+std::string Cp(const char* utf8) { return cp437::FromUtf8(utf8); }
+
+class DrawingToolsTest : public DesignerTest {
+protected:
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
+    platform::Script& SingleBoxMode() { return Choose('M', 'S'); }
+    platform::Script& DoubleBoxMode() { return Choose('M', 'D'); }
+    platform::Script& Undo() { return script().Ctrl('Z'); }
+    platform::Script& Redo() { return script().Ctrl('Y'); }
+};
+
+TEST_F(DrawingToolsTest, ABoxByMouseFollowsThePointerAndLeavesWhatItCrossed) {
+    StartInColor();
+    // Something to cross: a painted cell at (9, 20).
+    script().Click(9, 20);
+    SingleBoxMode().Then([&] { EXPECT_EQ(run.Char(1, 78), 218); });  // ┌ in the indicator
+    script().MoveTo(5, 10).ButtonDown(platform::kLeftButton).MoveTo(9, 30).Then([&] {
+        EXPECT_EQ(run.Cells(5, 10, 21), Cp("┌───────────────────┐"));
+        EXPECT_EQ(run.Cells(9, 10, 21), Cp("└───────────────────┘"));
+        EXPECT_EQ(run.Cells(7, 10, 1), Cp("│"));
+        EXPECT_EQ(run.Attr(5, 10), 0x17);
+    });
+    script().MoveTo(7, 14).Then([&] {
+        EXPECT_EQ(run.Cells(5, 10, 5), Cp("┌───┐"));
+        EXPECT_EQ(run.Cells(7, 10, 5), Cp("└───┘"));
+        // The cells the outline left are as they were.
+        EXPECT_EQ(run.Cells(5, 15, 16), std::string(16, ' '));
+        EXPECT_EQ(run.Char(9, 20), 219);
+        EXPECT_EQ(run.Char(9, 30), ' ');
+    });
+    script().ButtonUp(platform::kLeftButton).Then([&] {
+        EXPECT_EQ(run.Cells(6, 10, 5), Cp("│   │"));
+        EXPECT_EQ(run.Char(9, 20), 219);
+    });
+    // A drag along a row is a line; one crossing the box joins it.
+    script().Drag(6, 8, {{6, 12}, {6, 18}}).Then([&] {
+        EXPECT_EQ(run.Cells(6, 8, 11), Cp("──┼───┼────"));
+    });
+    DoubleBoxMode().Then([&] { EXPECT_EQ(run.Char(1, 78), 201); });  // ╔
+    script().Drag(4, 12, {{10, 12}}).Then([&] {
+        EXPECT_EQ(run.Cells(5, 12, 1), Cp("╫"));
+        EXPECT_EQ(run.Cells(6, 12, 1), Cp("╫"));
+        EXPECT_EQ(run.Cells(7, 12, 1), Cp("╫"));
+        EXPECT_EQ(run.Cells(4, 12, 1), Cp("║"));
+    });
+    // A press on the bar opens the menu and draws nothing.
+    script().Click(1, 3).Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Char(2, 3), ' '); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, ShiftWithTheArrowsDrawsLinesThatTurnAndJoin) {
+    StartInColor();
+    // A command leaves the text cursor where the pointer is.
+    script().MoveTo(12, 10);
+    DoubleBoxMode().ShiftDown(platform::kLeftShift);
+    script().Press(Key::kRight).Press(Key::kRight).Press(Key::kRight);
+    script().Press(Key::kDown).Press(Key::kDown).Then([&] {
+        EXPECT_EQ(run.Cells(12, 10, 4), Cp("═══╗"));
+        EXPECT_EQ(run.Cells(13, 13, 1), Cp("║"));
+        EXPECT_EQ(run.Cells(14, 13, 1), Cp("║"));
+        EXPECT_EQ(run.machine.cursor.row, 14);
+        EXPECT_EQ(run.machine.cursor.column, 13);
+    });
+    script().ShiftUp(platform::kLeftShift).MoveTo(13, 11);
+    // A single line from (13, 11) rightwards crosses the double one.
+    SingleBoxMode()
+        .ShiftDown(platform::kRightShift)
+        .Press(Key::kRight)
+        .Press(Key::kRight)
+        .Press(Key::kRight);
+    script().ShiftUp(platform::kRightShift).Then([&] {
+        EXPECT_EQ(run.Cells(13, 11, 4), Cp("──╫─"));
+    });
+    // Without Shift the arrows only move; without a box mode Shift draws nothing.
+    script().Press(Key::kDown);
+    Choose('M', 'M')
+        .ShiftDown(platform::kLeftShift)
+        .Press(Key::kDown)
+        .ShiftUp(platform::kLeftShift);
+    script().Then([&] {
+        EXPECT_EQ(run.Cells(14, 14, 1), " ");
+        EXPECT_EQ(run.Cells(15, 14, 1), " ");
+        EXPECT_EQ(run.Char(1, 78), 219);
+        EXPECT_FALSE(ScreenShows("Mouse mode already on."));
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, MouseModeAndEraseModeEndABoxMode) {
+    StartInColor();
+    Choose('M', 'M').Then([&] { EXPECT_TRUE(ScreenShows("   Mouse mode already on.")); });
+    script().Press(Key::kEnter);
+    SingleBoxMode();
+    Choose('C', 'E').Then([&] { EXPECT_EQ(run.Char(1, 78), 255); });
+    script().Drag(5, 5, {{5, 9}}).Then([&] { EXPECT_EQ(run.Char(5, 7), ' '); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, UndoAndRedoEveryKindOfStep) {
+    StartInColor();
+    script().Type("AB").Press(Key::kRight).Type("C");  // two typed runs
+    script().Drag(10, 10, {{10, 11}, {10, 12}});       // a stroke
+    ChooseRightOfFile(3, 'B');                         // a repaint in black
+    SingleBoxMode();
+    script().Drag(15, 5, {{17, 9}});  // a box
+    // What each undo takes away, newest first; the last undo finds nothing.
+    const auto state = [&] {
+        return std::string(run.Cells(2, 1, 4)) + "|" + char(run.Char(10, 11)) + "|" +
+               std::to_string(run.Attr(2, 1)) + "|" + char(run.Char(15, 5));
+    };
+    const std::string full = "AB C|\xDB|7|\xDA";
+    const std::string steps[] = {
+        "AB C|\xDB|7| ", "AB C|\xDB|23| ", "AB C| |23| ", "AB  | |23| ", "    | |31| ",
+    };
+    script().Then([&] { EXPECT_EQ(state(), full); });
+    for (const std::string& after : steps) Undo().Then([&, after] { EXPECT_EQ(state(), after); });
+    Undo().Then([&] { EXPECT_EQ(state(), steps[4]); });
+    for (int i = 3; i >= 0; --i) Redo().Then([&, i] { EXPECT_EQ(state(), steps[i]); });
+    Redo().Then([&] { EXPECT_EQ(state(), full); });
+    Redo().Then([&] { EXPECT_EQ(state(), full); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, NewAndOpenAreUndoStepsButTheTitleIsNot) {
+    dir.Write("OLD.VTD", testing_harness::DesignFileBytes("OLD.VTD", 0x4E, {}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Attr(2, 1), 0x4E);
+    });
+    Undo().Then([&] {
+        EXPECT_EQ(run.Attr(2, 1), 0x1F);
+        EXPECT_EQ(run.Cells(1, 62, 9), "(OLD.VTD)");
+    });
+    Redo().Then([&] { EXPECT_EQ(run.Attr(2, 1), 0x4E); });
+    // New, and back: the opened design returns, but the title stays.
+    Choose('F', 'N').Then([&] { EXPECT_EQ(run.Attr(2, 1), 0x17); });
+    Undo().Then([&] {
+        EXPECT_EQ(run.Attr(2, 1), 0x4E);
+        EXPECT_EQ(run.Cells(1, 62, 10), "(UNTITLED)");
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, UndoBackToTheSavedDesignAsksNothingAtExit) {
+    StartInColor();
+    script().Type("A");
+    Choose('F', 'A').Type("PIC").Press(Key::kEnter).Press(Key::kEnter);
+    script().Press(Key::kRight).Type("B");
+    Undo();
+    script().Ctrl('X');
+    EXPECT_EQ(RunDesigner().reason, "Exit");
+    EXPECT_TRUE(script().empty());
+}
+
+TEST_F(DrawingToolsTest, ChangeFavoriteByCodeRenamesItsEntry) {
+    StartInColor();
+    Choose('C', 'F').Then([&] {
+        EXPECT_TRUE(ScreenShows("Change Favorite"));
+        EXPECT_TRUE(ScreenShows("Character code (0-255):"));
+        EXPECT_TRUE(ScreenShows("219"));
+        EXPECT_TRUE(ScreenShows(cp437::ToUtf8(std::string(5, '\xDB'))));
+    });
+    // The code field has the focus: 219 becomes 65.
+    script().Press(Key::kBackspace).Press(Key::kBackspace).Press(Key::kBackspace).Type("65");
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("Change Favorite"));
+        EXPECT_EQ(std::string(menu::MenuItem(designer::kCharMenu, 1).text.view()).substr(0, 26),
+                  Cp("Favorite 1 ──-> AAAAA <──-"));
+        EXPECT_EQ(run.Char(1, 78), 219);  // drawChar is chosen from the menu
+    });
+    script().Alt('C').Then([&] { EXPECT_TRUE(ScreenShows("Favorite 1 ──-> AAAAA <──-")); });
+    script().Type("1").Then([&] { EXPECT_EQ(run.Char(1, 78), 'A'); });
+    script().Click(12, 40).Then([&] { EXPECT_EQ(run.Char(12, 40), 'A'); });
+    // A code out of range is refused and the dialog stays.
+    Choose('C', 'F').Type("9").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Type a character code from 0 to 255."));
+    });
+    script().Press(Key::kEnter).Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Change Favorite"));
+        EXPECT_EQ(designer::FavoriteItemText(1, 'A'),
+                  std::string(menu::MenuItem(designer::kCharMenu, 1).text.view()).substr(0, 26));
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, ChangeFavoriteFromTheChart) {
+    StartInColor();
+    // Tab to the favourites, Right twice to favourite 3 (177), on to Chart.
+    Choose('C', 'F').Press(Key::kTab).Press(Key::kRight).Press(Key::kRight).Then([&] {
+        EXPECT_TRUE(ScreenShows("177"));
+    });
+    script().Press(Key::kTab).Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("ASCII Chart"));
+        EXPECT_TRUE(ScreenShows("Decimal 177"));
+    });
+    script().Press(Key::kHome).Press(Key::kUp).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("ASCII Chart"));
+        EXPECT_TRUE(ScreenShows("160"));
+        EXPECT_TRUE(ScreenShows(cp437::ToUtf8(std::string(5, '\xA0'))));
+    });
+    script().Click(17, 23).Then([&] {  // OK
+        EXPECT_FALSE(ScreenShows("Change Favorite"));
+    });
+    script().Alt('C').Type("3").Then([&] { EXPECT_EQ(run.Char(1, 78), 160); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST(CharacterChart, KeysMoveTheSelectionWithinTheGrid) {
+    const struct {
+        uint8_t from;
+        int16_t kind;
+        uint8_t to;
+    } cases[] = {
+        {219, window::kRightEvent, 220}, {219, window::kLeftEvent, 218},
+        {219, window::kDownEvent, 235},  {219, window::kUpEvent, 203},
+        {219, window::kHomeEvent, 208},  {219, window::kEndEvent, 223},
+        {219, window::kPageUpEvent, 11}, {219, window::kPageDownEvent, 251},
+        {0, window::kLeftEvent, 0},      {0, window::kUpEvent, 0},
+        {255, window::kRightEvent, 255}, {250, window::kDownEvent, 250},
+        {15, window::kRightEvent, 16},   {16, window::kLeftEvent, 15},
+        {5, window::kEnterEvent, 5},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(designer::MoveInChart(c.from, c.kind), c.to) << int(c.from) << " " << c.kind;
+}
+
+TEST_F(DrawingToolsTest, TheChartOpensOnDrawCharAndTakesKeysAndClicks) {
+    StartInColor();
+    Choose('C', 'C').Then([&] {
+        EXPECT_TRUE(ScreenShows("ASCII Chart"));
+        EXPECT_TRUE(ScreenShows("Decimal 219"));
+        EXPECT_TRUE(ScreenShows("Hex      DB"));
+    });
+    script().Press(Key::kDown).Press(Key::kEnd).Then([&] {
+        EXPECT_TRUE(ScreenShows("Decimal 239"));
+    });
+    // Escape changes nothing.
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("ASCII Chart"));
+        EXPECT_EQ(run.Char(1, 78), 219);
+    });
+    // 'A' (65) stands in row 4, column 1 of the grid: screen row 9, column 22.
+    // One click selects it, a second one on it (a double click) chooses it.
+    Choose('C', 'C').Click(9, 22).Then([&] {
+        EXPECT_TRUE(ScreenShows("Decimal  65"));
+        EXPECT_TRUE(ScreenShows("ASCII Chart"));
+    });
+    script().Click(9, 22).Then([&] {
+        EXPECT_FALSE(ScreenShows("ASCII Chart"));
+        EXPECT_EQ(run.Char(1, 78), 'A');
+    });
+    // Cancel by its button; OK by Enter after a selection by mouse.
+    Choose('C', 'C').Click(9, 24).Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(1, 78), 'A');
+    });
+    Choose('C', 'C').Click(9, 24).Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Char(1, 78), 'B'); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
+    StartInColor();
+    Choose('H', 'H').Then([&] {
+        // The box grew upwards for the new lines; the last one ends it whole.
+        EXPECT_NE(run.Row(15).find("Ctrl-Z undoes the last change to the design, Ctrl-Y"),
+                  std::string::npos);
+        EXPECT_NE(run.Row(21).find(" from the cursor. In a terminal, F10 stands for Alt."),
+                  std::string::npos);
+        EXPECT_NE(run.Row(23).find("< OK >"), std::string::npos);
+    });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+}  // namespace
