@@ -7,7 +7,7 @@
 #include "designer/canvas.h"
 #include "designer/designer_state.h"
 #include "designer/undo.h"
-#include "support/general.h"
+#include "support/screen_rects.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support/general.h"
+#include "support/screen_rects.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "window/window.h"

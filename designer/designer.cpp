@@ -8,7 +8,6 @@
 #include "designer/designer_state.h"
 #include "designer/undo.h"
 #include "menu/menu.h"
-#include "support/general.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
