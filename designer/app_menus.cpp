@@ -285,7 +285,7 @@ void BuildMenus() {
         const int16_t state = e.state == kColorOnly ? (color ? 1 : 0) : e.state;
         menu::DefineMenuEntry(e.menu, e.item, state, e.text, e.accessPos);
     }
-    menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), "\x18");  // Ctrl-X
+    menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), support::kCtrlXKey);
     if (color)
         menu::SetMenuColors(0, 3, 4, 8, 15, 0, 12);
     else

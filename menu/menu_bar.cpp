@@ -262,9 +262,9 @@ void SearchItems(const std::string& key) {
 }
 
 std::string TranslateKey(const std::string& k) {
-    if (k == "\x1b") return "escape";
-    if (k == " ") return "";
-    if (k == "\r") return "enter";
+    if (k == support::kEscapeKey) return "escape";
+    if (k == support::kSpaceKey) return "";
+    if (k == support::kEnterKey) return "enter";
     switch (support::ExtendedKeyScan(k)) {
         case platform::kScanUp: return "up";
         case platform::kScanDown: return "down";

@@ -36,6 +36,9 @@ void ClearScreen();
 // The key read without waiting: "" when no key waits, one character, or
 // character 0 and the scan code for an extended key.
 std::string ReadKey();
+// The keys of one character that the program names, as ReadKey gives them.
+inline constexpr std::string_view kEnterKey = "\r", kEscapeKey = "\x1B", kTabKey = "\t",
+                                  kBackspaceKey = "\b", kSpaceKey = " ", kCtrlXKey = "\x18";
 // The scan code of an extended key as ReadKey gives it (platform::kScanUp
 // and the others), 0 for any other key.
 uint8_t ExtendedKeyScan(std::string_view key);

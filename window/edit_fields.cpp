@@ -204,12 +204,12 @@ void FieldEditor::Backspace() {
 }
 
 void FieldEditor::EditKey(const std::string& key) {
+    if (key == support::kBackspaceKey) {
+        Backspace();
+        return;
+    }
     if (key.size() == 1) {
-        const auto c = static_cast<unsigned char>(key[0]);
-        if (c == 8)
-            Backspace();
-        else if (c >= 32)
-            TypeCharacter(key[0]);
+        if (static_cast<unsigned char>(key[0]) >= ' ') TypeCharacter(key[0]);  // not a control code
         return;
     }
     switch (support::ExtendedKeyScan(key)) {

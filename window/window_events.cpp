@@ -70,10 +70,10 @@ void HideTextCursor() { support::Locate(support::CursorRow(), support::CursorCol
 // The kind a key stands for in button mode, or 0.
 int16_t ButtonKeyKind(const std::string& key) {
     if (key == "menu") return kMenuEvent;
-    if (key == "\r") return kEnterEvent;
-    if (key == "\t") return kTabEvent;
-    if (key == "\x1B") return kEscapeEvent;
-    if (key == " ") return kSpaceEvent;
+    if (key == support::kEnterKey) return kEnterEvent;
+    if (key == support::kTabKey) return kTabEvent;
+    if (key == support::kEscapeKey) return kEscapeEvent;
+    if (key == support::kSpaceKey) return kSpaceEvent;
     switch (support::ExtendedKeyScan(key)) {
         case platform::kScanTab: return kShiftTabEvent;  // Tab's extended key is Shift+Tab
         case platform::kScanUp: return kUpEvent;
