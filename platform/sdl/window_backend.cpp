@@ -16,6 +16,7 @@
 #include "platform/codepage437.h"
 #include "platform/keyboard.h"
 #include "platform/sdl/beeper.h"
+#include "platform/frame_fit.h"
 #include "platform/frame_renderer.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/vterm_shell.h"
@@ -74,14 +75,24 @@ private:
     void RepeatKey(Machine& machine, uint64_t now);
     bool Layout();
     void DrawCell(const Machine& machine, int index, const CellLook& look);
+    // Between whole factors: takes the drawn cells of a rectangle of the
+    // whole-factor frame down into the window; the window's rectangle that
+    // changed.
+    SDL_Rect ReduceIntoWindow(FrameReducer::Rect source);
+    void ToggleFullScreen();
     std::optional<uint64_t> EarliestDeadline(const Machine& machine);
     int ShellFailed(Machine& machine, const std::string& error);
 
     SDL_Window* window_;
-    SDL_Surface* surface_ = nullptr;  // the window's, fetched again after a resize
-    int scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    SDL_Surface* surface_ = nullptr;    // the window's, fetched again after a resize
+    FrameFit fit_;                      // where and how large the frame is drawn
     std::array<Uint32, 16> colours_{};  // the palette in the surface's format
     std::vector<Uint32> cellPixels_;    // one cell at the window's scale
+    // Between whole factors: the frame at the next whole factor (0xRRGGBB),
+    // the step down to the window's size, and a row of its output.
+    std::vector<uint32_t> wholeFrame_;
+    FrameReducer reducer_;
+    std::vector<uint32_t> reducedPixels_;
     uint64_t frameInterval_;
     Uint32 wakeEvent_;
 
@@ -147,9 +158,14 @@ bool WindowBackend::Layout() {
     if (surface_) return true;
     surface_ = SDL_GetWindowSurface(window_);
     if (!surface_) return false;
-    scale_ = std::max(1, std::min(surface_->w / kFrameWidth, surface_->h / kFrameHeight));
-    offsetX_ = std::max(0, (surface_->w - kFrameWidth * scale_) / 2);
-    offsetY_ = std::max(0, (surface_->h - kFrameHeight * scale_) / 2);
+    fit_ = FitFrame(surface_->w, surface_->h);
+    if (fit_.Exact()) {
+        wholeFrame_ = {};
+    } else {
+        const int width = kFrameWidth * fit_.factor, height = kFrameHeight * fit_.factor;
+        wholeFrame_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        reducer_ = FrameReducer(width, height, fit_.width, fit_.height);
+    }
     for (size_t i = 0; i < colours_.size(); ++i) {
         const uint32_t rgb = kEgaPalette[i];
         colours_[i] =
@@ -163,13 +179,23 @@ bool WindowBackend::Layout() {
 // the surface's own colour values, then copied into the window row by row,
 // clipped to it. SDL's scaled blit would need a 640x350 copy of the frame and
 // a second pass over the whole window; this touches every changed pixel once.
+// Between whole factors the cell goes into the frame at the next factor, and
+// Present takes the changed cells down into the window.
 void WindowBackend::DrawCell(const Machine& m, int index, const CellLook& look) {
-    const int width = kCellWidth * scale_, height = kCellHeight * scale_;
+    const int width = kCellWidth * fit_.factor, height = kCellHeight * fit_.factor;
+    if (!fit_.Exact()) {
+        const ptrdiff_t pitch = kFrameWidth * fit_.factor;
+        RasteriseCell(
+            m.glyphs[look.ch], look, fit_.factor,
+            wholeFrame_.data() + (index / kColumns) * height * pitch + (index % kColumns) * width,
+            pitch, kEgaPalette);
+        return;
+    }
     cellPixels_.resize(static_cast<size_t>(width * height));
-    RasteriseCell(m.glyphs[look.ch], look, scale_, cellPixels_.data(), width, colours_);
+    RasteriseCell(m.glyphs[look.ch], look, fit_.factor, cellPixels_.data(), width, colours_);
     const int bpp = surface_->format->BytesPerPixel;
-    const int x0 = offsetX_ + (index % kColumns) * width;
-    const int y0 = offsetY_ + (index / kColumns) * height;
+    const int x0 = fit_.x + (index % kColumns) * width;
+    const int y0 = fit_.y + (index / kColumns) * height;
     const int columns = std::min(width, surface_->w - x0);
     auto* base = static_cast<uint8_t*>(surface_->pixels);
     for (int y = 0; y < height && y0 + y < surface_->h && columns > 0; ++y) {
@@ -188,6 +214,33 @@ void WindowBackend::DrawCell(const Machine& m, int index, const CellLook& look) 
             }
         }
     }
+}
+
+SDL_Rect WindowBackend::ReduceIntoWindow(FrameReducer::Rect source) {
+    const FrameReducer::Rect area = reducer_.Reached(source);
+    const int width = area.x1 - area.x0, height = area.y1 - area.y0;
+    reducedPixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(std::max(height, 0)));
+    reducer_.Reduce(wholeFrame_.data(), area, reducedPixels_.data(), width);
+    // Window surfaces are 32-bit XRGB nearly everywhere; any other format
+    // takes each pixel through SDL's mapping.
+    const bool xrgb = surface_->format->format == SDL_PIXELFORMAT_RGB888;
+    const int bpp = surface_->format->BytesPerPixel;
+    auto* base = static_cast<uint8_t*>(surface_->pixels);
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = reducedPixels_.data() + static_cast<ptrdiff_t>(y) * width;
+        uint8_t* p = base + static_cast<ptrdiff_t>(fit_.y + area.y0 + y) * surface_->pitch +
+                     static_cast<ptrdiff_t>(fit_.x + area.x0) * bpp;
+        if (xrgb) {
+            SDL_memcpy(p, from, static_cast<size_t>(width) * 4);
+            continue;
+        }
+        for (int x = 0; x < width; ++x, p += bpp) {
+            const Uint32 pixel = SDL_MapRGB(surface_->format, (from[x] >> 16) & 0xFF,
+                                            (from[x] >> 8) & 0xFF, from[x] & 0xFF);
+            SDL_memcpy(p, &pixel, static_cast<size_t>(bpp));  // little-endian byte order
+        }
+    }
+    return {fit_.x + area.x0, fit_.y + area.y0, width, height};
 }
 
 void WindowBackend::Present(const Machine& m) {
@@ -213,13 +266,19 @@ void WindowBackend::Present(const Machine& m) {
                 DrawCell(m, i, cells[static_cast<size_t>(i)]);
                 if (runStart < 0) runStart = col;
             } else if (runStart >= 0) {
-                rects.push_back({offsetX_ + runStart * kCellWidth * scale_,
-                                 offsetY_ + row * kCellHeight * scale_,
-                                 (col - runStart) * kCellWidth * scale_, kCellHeight * scale_});
+                const int cellW = kCellWidth * fit_.factor, cellH = kCellHeight * fit_.factor;
+                if (fit_.Exact())
+                    rects.push_back({fit_.x + runStart * cellW, fit_.y + row * cellH,
+                                     (col - runStart) * cellW, cellH});
+                else if (!all)
+                    rects.push_back(ReduceIntoWindow(
+                        {runStart * cellW, row * cellH, col * cellW, (row + 1) * cellH}));
                 runStart = -1;
             }
         }
     }
+    if (all && !fit_.Exact())
+        ReduceIntoWindow({0, 0, kFrameWidth * fit_.factor, kFrameHeight * fit_.factor});
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     if (all || rects.size() > 64)
         SDL_UpdateWindowSurface(window_);
@@ -331,8 +390,7 @@ void WindowBackend::RepeatKey(Machine& m, uint64_t now) {
 
 bool WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
     if (!Layout()) return false;
-    const int column = std::clamp((x - offsetX_) / (kCellWidth * scale_) + 1, 1, kColumns);
-    const int row = std::clamp((y - offsetY_) / (kCellHeight * scale_) + 1, 1, kRows);
+    const auto [row, column] = CellAt(fit_, x, y);
     if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return false;
     const bool held = buttons != 0 || buttons_ != 0;
     pointerRow_ = row;
@@ -369,6 +427,10 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Scancode sc = e.key.keysym.scancode;
+            if (sc == SDL_SCANCODE_F11) {  // the window's key, as in any desktop program
+                if (down && !e.key.repeat) ToggleFullScreen();
+                return false;
+            }
             const Uint8* const keys = SDL_GetKeyboardState(nullptr);
             if (sc == SDL_SCANCODE_RALT) {
                 // Held without a bit until DecideRightAlt knows what it is;
@@ -418,6 +480,13 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
         }
         default: return false;
     }
+}
+
+void WindowBackend::ToggleFullScreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    surface_ = nullptr;
+    redrawAll_ = true;
 }
 
 void WindowBackend::PumpEvents(Machine& m) {
@@ -583,7 +652,7 @@ std::unique_ptr<Backend> OpenWindowBackend(std::string& error) {
     int scale = 2;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
-        scale = std::clamp(std::min(usable.w / kFrameWidth, usable.h / kFrameHeight), 1, 2);
+        scale = WholeFactorWithin(usable.w, usable.h);
     SDL_Window* window =
         SDL_CreateWindow("Vitrano", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          kFrameWidth * scale, kFrameHeight * scale, SDL_WINDOW_RESIZABLE);

@@ -10,6 +10,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/machine.h"
+#include "platform/frame_fit.h"
 #include "platform/frame_renderer.h"
 #include "platform/sdl/window_backend.h"
 #include "support/hardware.h"
@@ -61,10 +62,18 @@ protected:
     SDL_Point CellMiddle(int row, int column) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        const int scale = std::max(1, std::min(w / kFrameWidth, h / kFrameHeight));
-        const int x0 = (w - kFrameWidth * scale) / 2, y0 = (h - kFrameHeight * scale) / 2;
-        return {x0 + ((column - 1) * kCellWidth + 4) * scale,
-                y0 + ((row - 1) * kCellHeight + 7) * scale};
+        const FrameFit fit = FitFrame(w, h);
+        return {fit.x + (2 * column - 1) * fit.width / (2 * kColumns),
+                fit.y + (2 * row - 1) * fit.height / (2 * kRows)};
+    }
+    void Put(int row, int column, uint8_t ch, uint8_t attr) {
+        machine_->videoMemory[CellOffset(row, column)] = ch;
+        machine_->videoMemory[CellOffset(row, column) + 1] = attr;
+    }
+    // Lets the backend take the window events that are waiting: each poll
+    // takes them all, and one idle wait at most ends at the cursor's phase.
+    void TakeEvents() {
+        for (int poll = 0; poll < Machine::kIdlePolls; ++poll) machine_->Poll();
     }
     static void Mouse(Uint32 type, SDL_Point at, Uint32 held) {
         SDL_Event e{};
@@ -255,6 +264,43 @@ TEST_F(WindowBackendTest, AFrameIsDrawnFromVideoMemoryWithThePointerInverted) {
     put(3, 5, ' ', 0x1E);
     machine_->PresentNow();
     EXPECT_EQ(PixelAt(3, 5), kEgaPalette[1]) << "a changed cell is drawn again";
+}
+
+TEST_F(WindowBackendTest, BetweenWholeFactorsTheFrameFillsTheWindowAndThePointerFollows) {
+    machine_->cursor.row = 20;  // away from the cells looked at
+    support::ResetMouse();
+    support::ShowMouse();
+    Put(1, 1, 219, 0x0E);    // full block, yellow
+    Put(13, 40, ' ', 0x40);  // blank on red
+    Put(25, 80, 219, 0x0A);  // full block, light green
+    SDL_SetWindowSize(window_, 1000, 700);
+    TakeEvents();
+    machine_->PresentNow();
+    ASSERT_EQ(SDL_GetWindowSurface(window_)->w, 1000);
+    struct Case {
+        int row, column;
+        uint32_t colour;
+    } cases[] = {{1, 1, kEgaPalette[14]}, {13, 40, kEgaPalette[4]}, {25, 80, kEgaPalette[10]}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.column));
+        EXPECT_EQ(PixelAt(c.row, c.column), c.colour) << "drawn where the fit puts the cell";
+        Mouse(SDL_MOUSEMOTION, CellMiddle(c.row, c.column), 0);
+        int16_t row = 0, column = 0, left = 0, right = 0;
+        for (int poll = 0; poll < 2000 && (row != c.row || column != c.column); ++poll)
+            support::PollMouse(row, column, left, right);
+        EXPECT_EQ(row, c.row);
+        EXPECT_EQ(column, c.column);
+    }
+}
+
+TEST_F(WindowBackendTest, F11TogglesFullScreenAndIsNoKeyOfTheProgram) {
+    for (const bool full : {true, false}) {
+        Key(SDL_KEYDOWN, SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+        Key(SDL_KEYUP, SDL_SCANCODE_F11, SDLK_F11, KMOD_NONE);
+        TakeEvents();
+        EXPECT_EQ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0, full);
+        EXPECT_TRUE(machine_->keyBuffer.empty());
+    }
 }
 
 TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgram) {
