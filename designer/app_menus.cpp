@@ -11,6 +11,7 @@
 #include "designer/error_recovery.h"
 #include "designer/favorites.h"
 #include "designer/file_dialogs.h"
+#include "designer/extended_font_set.h"
 #include "designer/fonts.h"
 #include "designer/info_boxes.h"
 #include "designer/viewer.h"
@@ -251,6 +252,7 @@ void ModeCommand(ModeItem item) {
 }
 
 void FontCommand(FontItem item) {
+    if (item == FontItem::ExtendedFontSet) return ExtendedFontSetCommand();
     if (item < FontItem::Computer || item > FontItem::StandardFont) return;
     const int16_t font = ItemNumber(item);  // the items stand in the font file's order
     State().draw.fontNumber = font;         // set first, whether or not the font loads

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "designer/changes.h"
@@ -20,6 +21,8 @@ namespace {
 
 using window::EventKind;
 
+constexpr std::string_view kDesignFileSpec = "*.VTD";
+
 // What a file name dialog holds, in its window's interior coordinates.
 struct DialogLayout {
     int16_t top, left, bottom, right;  // the window's interior on the screen
@@ -34,8 +37,8 @@ struct DialogLayout {
 };
 
 constexpr DialogLayout kOpenLayout{
-    8, 20, 15, 60, false,   "", 2, 1,  4, "Enter a file specification:", 3, 4, 5, 38,
-    4, 5,  23, 22, "*.VTD", 7,  8, 17, 0};
+    8, 20, 15, 60, false, "", 2, 1,  4, "Enter a file specification:", 3, 4, 5, 38,
+    4, 5,  23, 22, "",    7,  8, 17, 0};
 constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As", 2,  2, 2, "Save as:", 1, 14,
                                      3, 38, 2,  15, 23,   50,        "", 5, 6, 9,          22};
 
@@ -97,9 +100,12 @@ void MoveFocus(int16_t& button, int16_t& field, int16_t places, int16_t eventKin
     field = next == 1 ? 1 : 0;
 }
 
-// The Open dialog's question; returns the file specification, or false on Escape.
-bool AskFileSpec(std::string& fileSpec) {
-    OpenDialog(kOpenLayout);
+// The Open dialog's question, the field starting as `startSpec`; returns the
+// file specification, or false on Escape.
+bool AskFileSpec(std::string_view startSpec, std::string& fileSpec) {
+    DialogLayout layout = kOpenLayout;
+    layout.fieldText = startSpec;
+    OpenDialog(layout);
     int16_t button = 0, field = 1;
     for (;;) {
         window::RunWindowEvents(button, field);
@@ -130,20 +136,14 @@ int16_t CountMatches(std::string_view fileSpec) {
     return n;
 }
 
-void OpenDesignDialog() {
-    DesignerState& s = State();
+std::optional<std::string> ChooseMatchingFile(std::string_view startSpec) {
     platform::Dos& dos = support::Hardware().dos;
-    support::ShowMouse();
     std::string fileSpec;
-    if (!AskFileSpec(fileSpec)) {
-        support::HideMouse();
-        return;
-    }
+    if (!AskFileSpec(startSpec, fileSpec)) return std::nullopt;
     if (!IsValidFileSpec(fileSpec)) {
         window::CloseWindow(1);
         window::ShowAlert(4, "Not a valid file specification", 10, 15, 12, 62, "OK", "", "");
-        support::HideMouse();
-        return;
+        return std::nullopt;
     }
     std::vector<std::string> list(1);
     try {
@@ -157,25 +157,28 @@ void OpenDesignDialog() {
     } catch (const platform::DosError& error) {
         window::CloseWindow(1);
         ShowFileError(error);
-        support::HideMouse();
-        return;
+        return std::nullopt;
     }
     const auto count = static_cast<int16_t>(list.size() - 1);
     if (count == 0) {
         window::CloseWindow(1);
         window::ShowAlert(4, "No match to your file specification could be found.", 10, 10, 12, 70,
                           "OK", "", "");
-        support::HideMouse();
-        return;
+        return std::nullopt;
     }
     const int16_t choice = window::ShowListBox(list, count);
-    if (choice != 0) {
-        const std::string& chosen = list[static_cast<size_t>(choice)];
-        if (!EndsInDesignExtension(chosen)) {
+    if (choice == 0) return std::nullopt;
+    return std::string(DirectoryPart(fileSpec)) + list[static_cast<size_t>(choice)];
+}
+
+void OpenDesignDialog() {
+    DesignerState& s = State();
+    support::ShowMouse();
+    if (const auto name = ChooseMatchingFile(kDesignFileSpec)) {
+        if (!EndsInDesignExtension(*name)) {
             window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
-        } else {
-            const std::string name = std::string(DirectoryPart(fileSpec)) + chosen;
-            if (LoadDesign(name)) s.CurrentFileName = name;
+        } else if (LoadDesign(*name)) {
+            s.CurrentFileName = *name;
         }
     }
     support::HideMouse();

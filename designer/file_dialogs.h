@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,12 @@ namespace designer {
 // How many names the wildcard search delivers (throws platform::DosError).
 int16_t CountMatches(std::string_view fileSpec);
 void OpenDesignDialog();
+// The Open dialog's way to a file, for designs and other files alike: asks
+// for a file specification (the field starting as `startSpec`), lists the
+// matches and returns the chosen name with the specification's drive and
+// directory. Nothing when the user gave up or was told why nothing could be
+// listed. Takes the pointer as shown and leaves it so.
+std::optional<std::string> ChooseMatchingFile(std::string_view startSpec);
 // Asks for a name and saves the design under it; Save then writes to the
 // saved name (an empty submission leaves the design untitled).
 void SaveAsDialog();

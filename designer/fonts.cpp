@@ -55,22 +55,21 @@ std::string GlyphTable(const std::string& font) {
     return table;
 }
 
-// Video BIOS 11h/00h: load a user character set into block 0.
-void LoadCharacterSet(const std::string& glyphs) {
+}  // namespace
+
+void LoadCharacterSet(const std::string& glyphs, int16_t first) {
     const support::FarAddress table = support::LendBuffer(glyphs);
     support::RegisterRecordX in;
     in.ax = 0x1100;
     in.bx = 14 << 8;
-    in.cx = 256;
-    in.dx = 0;
+    in.cx = static_cast<int16_t>(glyphs.size() / kGlyphLines);
+    in.dx = first;
     in.es = static_cast<int16_t>(table.segment);
     in.bp = static_cast<int16_t>(table.offset);
     support::RegisterRecordX out;
     int16_t number = 0x10;
     support::CallInterruptWithSegments(number, in, out);
 }
-
-}  // namespace
 
 std::string_view FontName(int16_t font) {
     return font >= 1 && font <= 10 ? kFontNames[font - 1] : std::string_view{};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace designer {
@@ -10,6 +11,9 @@ namespace designer {
 inline constexpr std::string_view kFontFileName = "VITRANO.FNT";
 inline constexpr int kFontBytes = 4096;
 
+// Loads glyphs of 14 scan lines each, for the codes from `first` on, into
+// the character generator (video BIOS 11h/00h, block 0).
+void LoadCharacterSet(const std::string& glyphs, int16_t first = 0);
 // The name of font 1..10 ("Computer Font", ...).
 std::string_view FontName(int16_t font);
 // Loads font 1..10 from the font file; other numbers select nothing. With

@@ -1,6 +1,9 @@
 #include "formats/font_files.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "formats/psf_font.h"
 #include "platform/codepage437.h"
@@ -44,6 +47,35 @@ FileFont Cp437FontOf(const PsfFont& psf) {
 
 std::string Size(size_t bytes) { return std::to_string(bytes) + " bytes"; }
 
+// Console fonts are installed gzip-compressed. Far more than any font file
+// inflates to is taken for damage, not read on.
+constexpr size_t kLargestInflated = 1 << 22;
+
+bool IsGzip(std::string_view bytes) {
+    return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F &&
+           static_cast<uint8_t>(bytes[1]) == 0x8B;
+}
+
+// The inflated bytes, or nothing when they are damaged or too many.
+std::optional<std::string> Inflate(std::string_view bytes) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return std::nullopt;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    std::string out;
+    char chunk[16384];
+    int status = Z_OK;
+    while (status == Z_OK && out.size() <= kLargestInflated) {
+        stream.next_out = reinterpret_cast<Bytef*>(chunk);
+        stream.avail_out = sizeof chunk;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (status != Z_STREAM_END || out.size() > kLargestInflated) return std::nullopt;
+    return out;
+}
+
 }  // namespace
 
 FontGlyphs GlyphsOfFontRecord(std::string_view record) {
@@ -66,6 +98,18 @@ std::string FontRecord(const FontGlyphs& glyphs) {
 
 FontFileContents ReadFontFile(std::string_view bytes) {
     FontFileContents out;
+    if (IsGzip(bytes)) {
+        const auto inflated = Inflate(bytes);
+        if (!inflated) {
+            out.found = "a damaged gzip-compressed file";
+            return out;
+        }
+        if (IsGzip(*inflated)) {
+            out.found = "a gzip-compressed file inside another";
+            return out;
+        }
+        return ReadFontFile(*inflated);
+    }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const bool psf1 = bytes.size() >= 2 && data[0] == 0x36 && data[1] == 0x04;
     const bool psf2 = bytes.size() >= 4 && data[0] == 0x72 && data[1] == 0xB5 && data[2] == 0x4A &&

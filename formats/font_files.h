@@ -1,7 +1,7 @@
 // Font files of 8x14 glyphs, the character generator's size: the font file
 // of ten 4096-byte fonts (16 bytes a glyph, scan lines 0-13 used, 14-15
 // zero), files of any number of such fonts, raw files of 14-line glyphs
-// (3584 bytes), and PSF 1 and 2 console fonts.
+// (3584 bytes), and PSF 1 and 2 console fonts, plain or gzip-compressed.
 #pragma once
 
 #include <array>
@@ -43,7 +43,8 @@ struct FontFileContents {
     std::string found;            // for kNone: what the bytes are instead
 };
 
-// Recognises a font file by its contents: a PSF 1 or 2 font of 8x14 glyphs
+// Recognises a font file by its contents, inflating it first when it is
+// gzip-compressed: a PSF 1 or 2 font of 8x14 glyphs
 // (characters placed through its Unicode table when it has one), a raw file
 // of 256 14-line glyphs, or a file of whole 4096-byte fonts. Anything else,
 // fonts of another glyph size included, comes back as kNone saying what was

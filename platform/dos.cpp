@@ -335,6 +335,13 @@ void Dos::ReadBytes(int32_t position, std::string& buffer) {
     buffer = std::move(bytes);
 }
 
+int32_t Dos::LengthOfFile() {
+    if (fd_ < 0 || mode_ != kBinary) Fail(kBadFileNumber);
+    struct stat st {};
+    if (calls->Fstat(fd_, &st) != 0) FailFromErrno(*calls, errno, {});
+    return static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
+}
+
 void Dos::Close() {
     if (fd_ >= 0) calls->Close(fd_);
     fd_ = -1;

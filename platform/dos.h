@@ -74,6 +74,8 @@ public:
     // Fills `buffer` from the 1-based byte position; position 0 or less is
     // error 63, a file that ends before the buffer is full error 62.
     void ReadBytes(int32_t position, std::string& buffer);
+    // The length in bytes of the file open for binary access.
+    int32_t LengthOfFile();
     void Close();
     void CloseAll() { Close(); }
 

@@ -2,6 +2,7 @@
 #include "formats/font_files.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <string>
 
@@ -39,6 +40,21 @@ std::string Psf2(uint32_t width, uint32_t height, uint32_t count, bool table) {
         for (uint32_t g = 2; g < count; ++g) b += "\xFF";
     }
     return b;
+}
+
+// The bytes gzip-compressed, as Debian installs its console fonts.
+std::string Gzipped(const std::string& bytes) {
+    z_stream stream{};
+    EXPECT_EQ(deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&stream, bytes.size()) + 32, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    out.resize(stream.total_out);
+    deflateEnd(&stream);
+    return out;
 }
 
 TEST(FontFiles, ARecordTakesFourteenOfSixteenLinesAndGivesThemBack) {
@@ -80,6 +96,12 @@ TEST(FontFiles, KnowsEachKindByItsContents) {
          "damaged"},
         {"raw 8-line glyphs", std::string(2048, '\0'), FontFileKind::kNone, 0,
          "2048 bytes, a raw font of 8-line glyphs"},
+        {"PSF 2, 8x14, gzip-compressed", Gzipped(Psf2(8, 14, 256, false)), FontFileKind::kPsf, 1,
+         ""},
+        {"PSF 2, 8x16, gzip-compressed", Gzipped(Psf2(8, 16, 256, false)), FontFileKind::kNone, 0,
+         "PSF 2 font of 8x16"},
+        {"damaged gzip", Gzipped(Psf2(8, 14, 256, false)).substr(0, 40), FontFileKind::kNone, 0,
+         "damaged gzip"},
         {"text", "hello, world\n", FontFileKind::kNone, 0, "13 bytes, not a font"},
         {"empty", "", FontFileKind::kNone, 0, "0 bytes"},
     };
