@@ -9,10 +9,12 @@
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
+#include "designer/export_commands.h"
 #include "designer/favorites.h"
 #include "designer/file_dialogs.h"
 #include "designer/extended_font_set.h"
 #include "designer/fonts.h"
+#include "designer/import_commands.h"
 #include "designer/info_boxes.h"
 #include "designer/viewer.h"
 #include "menu/menu.h"
@@ -196,10 +198,15 @@ void FileCommand(FileItem item) {
             break;
         case FileItem::Save: SaveCommand(); break;
         case FileItem::SaveAs: SaveAsDialog(); break;
+        case FileItem::SaveAsBas: SaveAsBasicCommand(); break;
+        case FileItem::SaveAsC: SaveAsCCommand(); break;
+        case FileItem::SaveAsBat: SaveAsBatchCommand(); break;
         case FileItem::DosPrompt: DosPrompt(); break;
+        case FileItem::ImportText: ImportTextCommand(); break;
+        case FileItem::ConvertPembrinFile: ConvertForeignFileCommand(); break;
         case FileItem::ViewFiles: ViewDesigns(); break;
         case FileItem::Exit: ExitCommand(); break;
-        default: break;  // dividers, Ctrl-X's among them, and the commands still to come
+        default: break;  // dividers, Ctrl-X's among them
     }
 }
 

@@ -44,12 +44,16 @@ std::string Capitals(std::string_view text) {
     return out;
 }
 
-std::string AddDesignExtension(std::string_view name) {
+std::string WithExtension(std::string_view name, std::string_view extension) {
     // The point is sought in the file name only: a path such as "..\PIC" or
     // "OLD.DIR\PIC" must not lose its directory (and leave a hidden ".VTD").
     const size_t slash = name.find_last_of(":\\/");
     const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    return std::string(name.substr(0, name.find('.', start))) + std::string(kDesignExtension);
+    return std::string(name.substr(0, name.find('.', start))) + std::string(extension);
+}
+
+std::string AddDesignExtension(std::string_view name) {
+    return WithExtension(name, kDesignExtension);
 }
 
 std::string TitleText(std::string_view name) {
@@ -130,6 +134,15 @@ bool SaveDesign(std::string_view name) {
     return true;
 }
 
+void ReplaceDesign(const support::ScreenImage& screen, std::string_view displayedName) {
+    DesignerState& s = State();
+    RecordUndoStep();
+    support::RestoreScreenRect(1, 1, screen);
+    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+    s.DisplayedName = std::string(displayedName);
+    PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
+}
+
 bool LoadDesign(std::string_view name) {
     DesignerState& s = State();
     support::HideMouse();
@@ -149,11 +162,7 @@ bool LoadDesign(std::string_view name) {
     }
     const int16_t font = record.font;
     if (FontToLoad(font)) SelectFont(font);
-    RecordUndoStep();
-    support::RestoreScreenRect(1, 1, StoredScreen(bytesHeld));
-    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
-    s.DisplayedName = std::string(Trimmed(name));
-    PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
+    ReplaceDesign(StoredScreen(bytesHeld), Trimmed(name));
     NoteDesignSaved();
     support::ShowMouse();
     // A damaged font field changes nothing but is said: the design shows in

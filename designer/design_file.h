@@ -26,6 +26,8 @@ std::string Capitals(std::string_view text);
 // SKETCH and SKETCH.TXT become SKETCH.VTD; A.B.C becomes A.VTD; a path
 // before the file name stays as it is.
 std::string AddDesignExtension(std::string_view name);
+// The same with another extension (".BAS" and the like).
+std::string WithExtension(std::string_view name, std::string_view extension);
 // The title field's text: "(" + the name in capitals + ")", the name cut to
 // its last 12 characters so that the field never passes column 75.
 std::string TitleText(std::string_view name);
@@ -50,5 +52,9 @@ bool SaveDesign(std::string_view name);
 // Loads a design onto the screen; false when the file was refused or could
 // not be read (the user has been told).
 bool LoadDesign(std::string_view name);
+// Puts a whole screen in place of the design as Open does, with the menu bar
+// on row 1: one undo step, the screen's row 1 kept under the bar, the name
+// shown in the title field. Called with the pointer hidden.
+void ReplaceDesign(const support::ScreenImage& screen, std::string_view displayedName);
 
 }  // namespace designer

@@ -102,9 +102,10 @@ void MoveFocus(int16_t& button, int16_t& field, int16_t places, int16_t eventKin
 
 // The Open dialog's question, the field starting as `startSpec`; returns the
 // file specification, or false on Escape.
-bool AskFileSpec(std::string_view startSpec, std::string& fileSpec) {
+bool AskFileSpec(std::string_view startSpec, std::string_view title, std::string& fileSpec) {
     DialogLayout layout = kOpenLayout;
     layout.fieldText = startSpec;
+    layout.title = title;
     OpenDialog(layout);
     int16_t button = 0, field = 1;
     for (;;) {
@@ -127,6 +128,50 @@ bool AskFileSpec(std::string_view startSpec, std::string& fileSpec) {
     return true;
 }
 
+// One showing of a dialog that asks for a name: true and the typed text
+// when it was accepted, false when cancelled. The window is closed either way.
+bool AskName(const DialogLayout& layout, std::string& typed) {
+    OpenDialog(layout);
+    int16_t button = 0, field = 1;
+    bool accepted = false;
+    for (bool done = false; !done;) {
+        window::RunWindowEvents(button, field);
+        const int16_t kind = window::QueryDialogEvent(0);
+        switch (kind) {
+            case window::kButtonEvent:
+            case window::kEnterEvent:
+                accepted = !(window::QueryDialogEvent(window::kEventButton) == 2 || button == 2);
+                done = true;
+                break;
+            case window::kEditFieldEvent:
+                button = 0;
+                field = 1;
+                break;
+            case window::kTabEvent:
+            case window::kShiftTabEvent:
+                // Both go the same way: field -> OK -> CANCEL -> field.
+                MoveFocus(button, field, 3, window::kTabEvent);
+                break;
+            case window::kSpaceEvent:
+                // Space works the button that has the focus.
+                if (button != 0) {
+                    accepted = button == 1;
+                    done = true;
+                }
+                break;
+            case window::kEscapeEvent: done = true; break;
+            default: break;
+        }
+    }
+    if (accepted) typed = window::GetEditFieldText(1);
+    window::CloseWindow(1);
+    return accepted;
+}
+
+void ShowInvalidName() {
+    window::ShowAlert(4, "Invalid file specification.", 10, 20, 12, 60, "OK", "", "");
+}
+
 }  // namespace
 
 int16_t CountMatches(std::string_view fileSpec) {
@@ -136,10 +181,10 @@ int16_t CountMatches(std::string_view fileSpec) {
     return n;
 }
 
-std::optional<std::string> ChooseMatchingFile(std::string_view startSpec) {
+std::optional<std::string> ChooseMatchingFile(std::string_view startSpec, std::string_view title) {
     platform::Dos& dos = support::Hardware().dos;
     std::string fileSpec;
-    if (!AskFileSpec(startSpec, fileSpec)) return std::nullopt;
+    if (!AskFileSpec(startSpec, title, fileSpec)) return std::nullopt;
     if (!IsValidFileSpec(fileSpec)) {
         window::CloseWindow(1);
         window::ShowAlert(4, "Not a valid file specification", 10, 15, 12, 62, "OK", "", "");
@@ -187,57 +232,31 @@ void OpenDesignDialog() {
 void SaveAsDialog() {
     support::ShowMouse();
     for (;;) {
-        OpenDialog(kSaveAsLayout);
-        int16_t button = 0, field = 1;
-        bool accepted = false;
-        for (bool done = false; !done;) {
-            window::RunWindowEvents(button, field);
-            const int16_t kind = window::QueryDialogEvent(0);
-            switch (kind) {
-                case window::kButtonEvent:
-                case window::kEnterEvent:
-                    accepted =
-                        !(window::QueryDialogEvent(window::kEventButton) == 2 || button == 2);
-                    done = true;
-                    break;
-                case window::kEditFieldEvent:
-                    button = 0;
-                    field = 1;
-                    break;
-                case window::kTabEvent:
-                case window::kShiftTabEvent:
-                    // Both go the same way: field -> OK -> CANCEL -> field.
-                    MoveFocus(button, field, 3, window::kTabEvent);
-                    break;
-                case window::kSpaceEvent:
-                    // Space works the button that has the focus.
-                    if (button != 0) {
-                        accepted = button == 1;
-                        done = true;
-                    }
-                    break;
-                case window::kEscapeEvent: done = true; break;
-                default: break;
-            }
-        }
-        if (!accepted) {
-            window::CloseWindow(1);
-            support::HideMouse();
-            return;
-        }
-        std::string typed = window::GetEditFieldText(1);
-        window::CloseWindow(1);
+        std::string typed;
+        if (!AskName(kSaveAsLayout, typed)) break;
         if (!typed.empty()) {
             // Another file of that name is written over only when the user
             // says so; otherwise the dialog asks again.
             if (!MayReplaceFile(AddDesignExtension(typed))) continue;
             // The name Save writes to changes only when the design was saved.
             SaveDesign(typed);
-            support::HideMouse();
-            return;
+            break;
         }
         State().CurrentFileName.clear();
-        window::ShowAlert(4, "Invalid file specification.", 10, 20, 12, 60, "OK", "", "");
+        ShowInvalidName();
+    }
+    support::HideMouse();
+}
+
+std::optional<std::string> AskFileName(std::string_view title, std::string_view offered) {
+    DialogLayout layout = kSaveAsLayout;
+    layout.title = title;
+    layout.fieldText = offered;
+    for (;;) {
+        std::string typed;
+        if (!AskName(layout, typed)) return std::nullopt;
+        if (!typed.empty()) return typed;
+        ShowInvalidName();
     }
 }
 

@@ -15,10 +15,18 @@ void OpenDesignDialog();
 // for a file specification (the field starting as `startSpec`), lists the
 // matches and returns the chosen name with the specification's drive and
 // directory. Nothing when the user gave up or was told why nothing could be
-// listed. Takes the pointer as shown and leaves it so.
-std::optional<std::string> ChooseMatchingFile(std::string_view startSpec);
+// listed. A title names the command the dialog serves. Takes the pointer as
+// shown and leaves it so.
+std::optional<std::string> ChooseMatchingFile(std::string_view startSpec,
+                                              std::string_view title = {});
 // Asks for a name and saves the design under it; Save then writes to the
 // saved name (an empty submission leaves the design untitled).
 void SaveAsDialog();
+
+// The Save As dialog under a title naming a command, its field offering a
+// name: the name typed, or nothing when cancelled. An empty name is refused
+// with "Invalid file specification." and the dialog opens again. The pointer
+// is shown throughout and stays so.
+std::optional<std::string> AskFileName(std::string_view title, std::string_view offered);
 
 }  // namespace designer

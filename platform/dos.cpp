@@ -348,11 +348,14 @@ void Dos::Close() {
     mode_ = kClosed;
 }
 
-void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record,
+void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record, bool keepRest,
                        const std::string& directory) const {
-    // What the record covers, kept to be put back if the write fails.
+    // What the new bytes cover (the whole file where they replace it all),
+    // kept to be put back if the write fails.
     std::string old;
-    if (const int error = ReadAt(*calls, fd, old, record.size(), 0))
+    const size_t covered =
+        keepRest ? record.size() : std::max(record.size(), static_cast<size_t>(st.st_size));
+    if (const int error = ReadAt(*calls, fd, old, covered, 0))
         FailFromErrno(*calls, error, directory);
     if (static_cast<size_t>(st.st_size) < record.size()) {
         // The file grows: the blocks for it are set aside first, so a full
@@ -369,6 +372,8 @@ void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record,
         }
     }
     int error = WriteAllAt(*calls, fd, record, 0);
+    if (error == 0 && !keepRest && calls->Ftruncate(fd, static_cast<off_t>(record.size())) != 0)
+        error = errno;
     if (error == 0 && calls->Fsync(fd) != 0) error = errno;
     if (error != 0) {
         // Over the bytes the file had, a rewrite takes no new room.
@@ -380,6 +385,23 @@ void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record,
 }
 
 void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
+    ReplaceFile(name, record, true);
+}
+
+void Dos::SaveFile(std::string_view name, std::string_view bytes) {
+    ReplaceFile(name, bytes, false);
+}
+
+std::string Dos::ReadFile(std::string_view name, size_t limit) {
+    OpenExisting(name, kBinary);
+    std::string bytes;
+    const int error = ReadAt(*calls, fd_, bytes, limit + 1, 0);
+    Close();
+    if (error != 0) FailFromErrno(*calls, error, {});
+    return bytes;
+}
+
+void Dos::ReplaceFile(std::string_view name, std::string_view record, bool keepRest) {
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     Path p = Resolve(name);
     // A name that is all extension (".VTD") is no DOS name; here it would make
@@ -403,7 +425,7 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
         if (old.fd < 0) FailFromErrno(*calls, errno, p.directory);
         if (calls->Access(p.path.c_str(), W_OK) != 0) FailFromErrno(*calls, errno, p.directory);
         mode = st.st_mode & 07777;
-        if (st.st_nlink > 1) return WriteInPlace(old.fd, st, record, p.directory);
+        if (st.st_nlink > 1) return WriteInPlace(old.fd, st, record, keepRest, p.directory);
     } else if (errno != ENOENT) {
         FailFromErrno(*calls, errno, p.directory);
     } else {
@@ -417,7 +439,7 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     out.fd = calls->Mkstemp(temp.data());
     if (out.fd < 0) {
         if (old.fd >= 0 && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(old.fd, st, record, p.directory);
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
         FailFromErrno(*calls, errno, p.directory);
     }
     out.unlinkPath = temp;
@@ -427,12 +449,12 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
         if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
             calls->Fchown(out.fd, st.st_uid, st.st_gid) != 0) {
             out.Release();
-            return WriteInPlace(old.fd, st, record, p.directory);
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
         }
     }
 
     int error = WriteAllAt(*calls, out.fd, record, 0);
-    if (old.fd >= 0) {
+    if (old.fd >= 0 && keepRest) {
         std::string chunk;
         for (off_t at = static_cast<off_t>(record.size()); error == 0;) {
             error = ReadAt(*calls, old.fd, chunk, 8192, at);
@@ -451,7 +473,7 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
         // of someone else's) is written where it stands.
         if (old.fd >= 0 && (errno == EBUSY || errno == EPERM || errno == EACCES)) {
             out.Release();
-            return WriteInPlace(old.fd, st, record, p.directory);
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
         }
         FailFromErrno(*calls, errno, p.directory);
     }

@@ -90,6 +90,14 @@ public:
     // A file that may not be written is refused (70). A name that is all
     // extension (".VTD") is a bad file name (64).
     void SaveRecordFile(std::string_view name, std::string_view record);
+    // Writes `bytes` as the whole of the named file, in the same ways as
+    // SaveRecordFile: the file is exactly these bytes, or, after a failure,
+    // exactly what it was.
+    void SaveFile(std::string_view name, std::string_view bytes);
+    // The bytes of an existing file, read whole (file number 1 is opened and
+    // closed again): at most `limit` + 1 of them, so a caller tells a file
+    // longer than it takes by the size.
+    std::string ReadFile(std::string_view name, size_t limit);
 
     // Deletes every ordinary file that matches the name (53 when none does).
     void Delete(std::string_view fileSpec);
@@ -116,8 +124,9 @@ private:
     Path Resolve(std::string_view name) const;
     void OpenExisting(std::string_view name, int mode);
     int OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const;
-    void WriteInPlace(int fd, const struct stat& st, std::string_view record,
+    void WriteInPlace(int fd, const struct stat& st, std::string_view record, bool keepRest,
                       const std::string& directory) const;
+    void ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest);
 
     int fd_ = -1;
     int mode_ = 0;

@@ -148,6 +148,40 @@ TEST_F(DosTest, SavedRecordKeepsTheOldTail) {
     EXPECT_EQ(dir.Read("old.vtd"), "link456789");
 }
 
+TEST_F(DosTest, AWholeFileSaveLeavesNoOldTailAndAWholeReadKnowsItsLimit) {
+    using F = FileFaults;
+    dos.calls = &faults;
+    struct Case {
+        const char* what;
+        bool hardLink, flushFailsFirst;
+    } cases[] = {
+        {"replaced by a new file", false, false},
+        {"written in place beside a hard link", true, false},
+        {"in place, the flush failing at first", true, true},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir.path() / "TWIN");
+        dir.Write("OLD.BAS", "0123456789");
+        if (c.hardLink)
+            std::filesystem::create_hard_link(dir.path() / "OLD.BAS", dir.path() / "TWIN");
+        if (c.flushFailsFirst) {
+            faults.Fail(F::kFsync, EIO);
+            EXPECT_EQ(ErrorOf([&] { dos.SaveFile("OLD.BAS", "new"); }), platform::kDeviceIoError)
+                << c.what;
+            EXPECT_EQ(dir.Read("OLD.BAS"), "0123456789")
+                << "a failure puts the old file back: " << c.what;
+            faults = FileFaults();
+        }
+        dos.SaveFile("OLD.BAS", "new");
+        EXPECT_EQ(dir.Read("OLD.BAS"), "new") << c.what;
+    }
+    EXPECT_EQ(dos.ReadFile("OLD.BAS", 3), "new");
+    EXPECT_EQ(dos.ReadFile("OLD.BAS", 2), "new") << "one byte past the limit tells a longer file";
+    EXPECT_EQ(dos.ReadFile("OLD.BAS", 1), "ne");
+    EXPECT_EQ(ErrorOf([&] { dos.ReadFile("NONE.TXT", 10); }), platform::kFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { dos.ReadFile("OLD.BAS", 10); }), 0) << "file number 1 was closed again";
+}
+
 // Each host error beneath the services, at each step of each operation:
 // the DOS error it becomes, and a failed save leaves the old file exactly as
 // it was and no temporary file beside it.

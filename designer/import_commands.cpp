@@ -1,0 +1,139 @@
+// The import commands: a file chosen as Open chooses one, read whole, made
+// into screen cells by formats/, and put on the design.
+#include "designer/import_commands.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "designer/canvas.h"
+#include "designer/changes.h"
+#include "designer/design_file.h"
+#include "designer/designer_state.h"
+#include "designer/error_recovery.h"
+#include "designer/file_dialogs.h"
+#include "designer/fonts.h"
+#include "designer/undo.h"
+#include "formats/foreign_screens.h"
+#include "formats/text_import.h"
+#include "formats/text_screen.h"
+#include "platform/dos.h"
+#include "support/hardware.h"
+#include "support/mouse.h"
+#include "support/screen.h"
+#include "window/window.h"
+
+namespace designer {
+
+namespace {
+
+// A text longer than this is no text for one screen.
+constexpr size_t kLargestTextFile = 1u << 20;
+
+// Reads a chosen file whole; nothing when it could not be read or is longer
+// than `limit` (the user has been told).
+std::optional<std::string> ReadChosenFile(const std::string& name, size_t limit) {
+    std::string bytes;
+    try {
+        bytes = support::Hardware().dos.ReadFile(name, limit);
+    } catch (const platform::DosError& error) {
+        ShowFileError(error);
+        return std::nullopt;
+    }
+    if (bytes.size() > limit) {
+        ShowMessage("The file is too large to be read.");
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// Lines of notes in one box, centred, with "OK".
+void ShowNotes(const std::vector<std::string>& notes) {
+    size_t widest = 0;
+    std::string text;
+    for (const std::string& note : notes) {
+        widest = std::max(widest, note.size());
+        text += (text.empty() ? "" : "|") + note;
+    }
+    const auto width = static_cast<int16_t>(std::min<size_t>(widest + 4, 78));
+    const auto left = static_cast<int16_t>((80 - width) / 2 + 1);
+    window::ShowAlert(4, text, 10, left, static_cast<int16_t>(11 + notes.size()),
+                      static_cast<int16_t>(left + width - 1), "OK", "", "");
+}
+
+support::ScreenImage WholeScreenImage(const std::string& cells) {
+    support::ScreenImage image;
+    image += static_cast<char>(79);
+    image += static_cast<char>(24);
+    image += cells;
+    image += "  ";
+    return image;
+}
+
+}  // namespace
+
+void ImportTextCommand() {
+    // The text goes where typing would: the text cursor's cell, never the bar.
+    const auto row =
+        static_cast<int16_t>(std::max<int>(support::CursorRow(), MayPaintRow(1) ? 1 : 2));
+    const int16_t column = support::CursorColumn();
+    support::ShowMouse();
+    const std::optional<std::string> name = ChooseMatchingFile("*.TXT", "Import Text");
+    const std::optional<std::string> text =
+        name ? ReadChosenFile(*name, kLargestTextFile) : std::nullopt;
+    if (!text) {
+        support::HideMouse();
+        return;
+    }
+    support::HideMouse();
+    const DrawState& draw = State().draw;
+    support::ScreenImage design = DesignImage();
+    const formats::TextPlacement placed =
+        formats::PlaceText(design.substr(2, formats::kScreenBytes), *text, row - 1, column - 1,
+                           static_cast<uint8_t>(draw.backColor * 16 + draw.foreColor));
+    RecordUndoStep();
+    design.replace(2, formats::kScreenBytes, placed.screen);
+    ShowDesign(design);
+    support::ShowMouse();
+    if (placed.linesLeftOut > 0)
+        ShowMessage(std::to_string(placed.linesLeftOut) +
+                    (placed.linesLeftOut == 1 ? " line" : " lines") +
+                    " did not fit below the design.");
+    support::HideMouse();
+}
+
+void ConvertForeignFileCommand() {
+    if (!SaveChangesFirst()) return;
+    support::ShowMouse();
+    // Window titles hold 15 characters: the item's name without its last word.
+    const std::optional<std::string> name = ChooseMatchingFile("*.*", "Convert Pembrin");
+    const std::optional<std::string> bytes =
+        name ? ReadChosenFile(*name, formats::kLargestForeignFile) : std::nullopt;
+    if (!bytes) {
+        support::HideMouse();
+        return;
+    }
+    formats::ScreenReading reading = formats::ReadForeignScreen(*bytes, *name);
+    if (!reading.ok()) {
+        ShowMessage(reading.refusal);
+        support::HideMouse();
+        return;
+    }
+    DesignerState& s = State();
+    support::HideMouse();
+    if (!reading.glyphs.empty()) {
+        LoadCharacterSet(reading.glyphs);
+        // The design file keeps a font number, not glyphs: saved, the design
+        // names no font.
+        s.draw.fontNumber = 0;
+        reading.notes.push_back("The file's font is shown; the design file will not keep it.");
+    }
+    ReplaceDesign(WholeScreenImage(reading.screen), "UNTITLED");
+    s.CurrentFileName.clear();
+    support::ShowMouse();
+    if (!reading.notes.empty()) ShowNotes(reading.notes);
+    support::HideMouse();
+}
+
+}  // namespace designer

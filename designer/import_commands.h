@@ -1,0 +1,12 @@
+// The imports of the File menu: "Import Text" writes a text file's lines into
+// the design from the text cursor; "Convert Pembrin File" replaces the design
+// with a screen of another program's (ANSI art, BIN, XBin, BSAVE), as Open
+// replaces it with a design file.
+#pragma once
+
+namespace designer {
+
+void ImportTextCommand();
+void ConvertForeignFileCommand();
+
+}  // namespace designer

@@ -1,0 +1,261 @@
+// The exports and imports of the File menu, driven as a user drives them:
+// the dialogs, the files written and read, refusals and file errors.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "designer/canvas.h"
+#include "formats/foreign_screens.h"
+#include "formats/screen_exports.h"
+#include "formats/text_screen.h"
+#include "platform/dos.h"
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignerTest;
+using Key = platform::Key;
+
+class ExportImportTest : public DesignerTest {
+protected:
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
+    // The design's cells as the program holds them, row 1 included.
+    std::function<void()> KeepDesign(std::string& cells) {
+        return [&cells] { cells = designer::DesignImage().substr(2, formats::kScreenBytes); };
+    }
+    uint8_t DesignChar(const std::string& cells, int row, int column) {
+        return static_cast<uint8_t>(cells[platform::CellOffset(row, column)]);
+    }
+    uint8_t DesignAttr(const std::string& cells, int row, int column) {
+        return static_cast<uint8_t>(cells[platform::CellOffset(row, column) + 1]);
+    }
+};
+
+struct ExportCase {
+    const char* what;
+    std::function<void(platform::Script&)> choose;
+    const char* title;
+    const char* file;
+    std::function<std::string(const std::string& cells)> expected;
+};
+
+// The File menu from the keyboard: Alt+F, then Down to the item.
+std::function<void(platform::Script&)> FileItemByDown(int downs) {
+    return [downs](platform::Script& s) {
+        s.Alt('F');
+        for (int i = 0; i < downs; ++i) s.Press(Key::kDown);
+        s.Press(Key::kEnter);
+    };
+}
+
+TEST_F(ExportImportTest, EachExportAsksForANameAndWritesItsFile) {
+    const ExportCase cases[] = {
+        {"BASIC", [](platform::Script& s) { s.Alt('F').Type("B"); }, "Save As .BAS", "PIC.BAS",
+         [](const std::string& cells) { return formats::ExportBasic(cells, "PIC.VTD", 0); }},
+        {"C", [](platform::Script& s) { s.Alt('F').Type("C"); }, "Save As .C", "PIC.C",
+         [](const std::string& cells) { return formats::ExportC(cells, "PIC.C", 0); }},
+        {"batch", FileItemByDown(6), "Save As .BAT", "PIC.BAT",
+         [](const std::string& cells) { return formats::ExportBatch(cells); }},
+    };
+    for (const ExportCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        std::string cells;
+        // A design with a little on it, saved as PIC.VTD: the export offers PIC.
+        fresh.script()
+            .Press(Key::kEnter)
+            .Type("Hi%|")
+            .Alt('F')
+            .Type("A")
+            .Type("PIC")
+            .Press(Key::kEnter);
+        fresh.script().Press(Key::kEnter).Then([&] {
+            cells = designer::DesignImage().substr(2, formats::kScreenBytes);
+        });
+        c.choose(fresh.script());
+        fresh.script().Then([&] {
+            EXPECT_NE(fresh.Screen().find(c.title), std::string::npos) << fresh.Screen();
+            EXPECT_NE(fresh.Screen().find(c.file), std::string::npos) << "the offered name";
+        });
+        fresh.script().Press(Key::kEnter).Then([&] {
+            EXPECT_NE(fresh.Screen().find(std::string("Saved: ") + c.file), std::string::npos);
+        });
+        fresh.script().Press(Key::kEnter);
+        fresh.Run([] { designer::StartDesigner(); });
+        ASSERT_TRUE(here.Exists(c.file));
+        EXPECT_EQ(here.Read(c.file), c.expected(cells));
+        EXPECT_EQ(here.Entries(), (std::vector<std::string>{c.file, "PIC.VTD"}));
+    }
+}
+
+TEST_F(ExportImportTest, AnEmptyNameIsRefusedAndTheDialogAsksAgain) {
+    StartInColor();
+    Choose('F', 'B').Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Invalid file specification."));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Save As .BAS")); });
+    script().Type("ART").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: ART.BAS"));
+    });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ART.BAS"});
+}
+
+TEST_F(ExportImportTest, CancelWritesNothing) {
+    StartInColor();
+    Choose('F', 'C').Type("X").Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Save As .C"));
+    });
+    RunDesigner();
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST_F(ExportImportTest, AFileErrorIsShownAndTheOldFileStays) {
+    dir.Write("OLD.C", "old contents");
+    StartInColor();
+    // A directory that is not there.
+    Choose('F', 'C').Type("NODIR\\PIC").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Path not found"));
+    });
+    script().Press(Key::kEnter);
+    // The disk fills while the new contents are written over OLD.C.
+    Choose('F', 'C').Type("OLD").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("OLD.C exists. Replace it?"));
+        faults.DiskFullAfter(100);
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"OLD.C"});
+    EXPECT_EQ(dir.Read("OLD.C"), "old contents");
+}
+
+TEST_F(ExportImportTest, ImportTextWritesTheLinesFromTheCursorInTheDrawingColours) {
+    dir.Write("NOTE.TXT", "ab\tc\r\n\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\nlast");
+    StartInColor();
+    // Typing goes where the pointer is, and so does the text.
+    script().MoveTo(4, 3);
+    Choose('F', 'I').Then([&] {
+        EXPECT_TRUE(ScreenShows("Import Text"));
+        EXPECT_TRUE(ScreenShows("*.TXT"));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("NOTE.TXT")); });
+    std::string cells;
+    script().Press(Key::kEnter).Then(KeepDesign(cells));
+    RunDesigner();
+    ASSERT_EQ(cells.size(), formats::kScreenBytes);
+    EXPECT_EQ(DesignChar(cells, 4, 3), 'a');
+    EXPECT_EQ(DesignChar(cells, 4, 4), 'b');
+    EXPECT_EQ(DesignChar(cells, 4, 11), 'c');
+    EXPECT_EQ(DesignAttr(cells, 4, 11), 0x17) << "white on blue, the drawing colours";
+    EXPECT_EQ(DesignChar(cells, 5, 3), 0xDA);
+    EXPECT_EQ(DesignChar(cells, 5, 4), 0xC4);
+    EXPECT_EQ(DesignChar(cells, 5, 5), 0xBF);
+    EXPECT_EQ(DesignChar(cells, 6, 6), 't');
+    EXPECT_EQ(DesignChar(cells, 4, 2), ' ') << "nothing left of the cursor";
+}
+
+TEST_F(ExportImportTest, ImportTextSaysHowManyLinesDidNotFit) {
+    std::string text;
+    for (int i = 1; i <= 30; ++i) text += "line " + std::to_string(i) + "\n";
+    dir.Write("LONG.TXT", text);
+    StartInColor().MoveTo(2, 1);
+    std::string cells;
+    Choose('F', 'I').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("6 lines did not fit below the design."));
+    });
+    script().Press(Key::kEnter).Then(KeepDesign(cells));
+    RunDesigner();
+    ASSERT_EQ(cells.size(), formats::kScreenBytes);
+    EXPECT_EQ(DesignChar(cells, 25, 6), '2') << "line 24 on the last row";
+    EXPECT_EQ(DesignChar(cells, 25, 7), '4');
+}
+
+TEST_F(ExportImportTest, ConvertReplacesTheDesignAsOpenDoes) {
+    std::string screen(formats::kScreenBytes, '\0');
+    for (size_t i = 0; i < screen.size(); i += 2) {
+        screen[i] = static_cast<char>(i / 2 % 256);
+        screen[i + 1] = static_cast<char>(i / 2 * 97 % 256);
+    }
+    dir.Write("ART.ANS", formats::ExportAnsi(screen, "ART", "20260101"));
+    const std::string shown =
+        formats::ReadAnsi(formats::ExportAnsi(screen, "ART", "20260101")).screen;
+    StartInColor();
+    // A design saved first, so Convert has nothing to ask.
+    script().Alt('F').Type("A").Type("MINE").Press(Key::kEnter).Press(Key::kEnter);
+    std::string cells;
+    Choose('F', 'P').Then([&] { EXPECT_TRUE(ScreenShows("Convert Pembrin")); });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("ART.ANS")); });
+    script().Press(Key::kEnter).Then(KeepDesign(cells)).Then([&] {
+        EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)");
+    });
+    // Untitled: Save asks for Save As.
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(cells, shown);
+}
+
+TEST_F(ExportImportTest, ConvertRefusesDamagedAndUnknownFilesAndChangesNothing) {
+    const std::pair<const char*, std::string> files[] = {
+        {"BAD.XB", std::string("XBIN\x1A\x50\x00\x19\x00\x10\x00", 11) + "ab"},
+        {"NOTES.DOC", "just words"},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        testing_harness::TempDirectory here;
+        here.Write(name, bytes);
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        const std::string refusal = formats::ReadForeignScreen(bytes, name).refusal;
+        ASSERT_FALSE(refusal.empty());
+        std::string before, after;
+        fresh.script()
+            .Press(Key::kEnter)
+            .Type("keep")
+            .Alt('F')
+            .Type("A")
+            .Type("MINE")
+            .Press(Key::kEnter);
+        fresh.script().Press(Key::kEnter).Then([&] {
+            before = designer::DesignImage().substr(2, formats::kScreenBytes);
+        });
+        fresh.script().Alt('F').Type("P");
+        for (int i = 0; i < 3; ++i) fresh.script().Press(Key::kBackspace);
+        fresh.script().Type(name).Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+            EXPECT_NE(fresh.Screen().find(refusal), std::string::npos) << fresh.Screen();
+        });
+        fresh.script().Press(Key::kEnter).Then([&] {
+            after = designer::DesignImage().substr(2, formats::kScreenBytes);
+            EXPECT_EQ(fresh.Row(1).substr(61, 10), "(MINE.VTD)");
+        });
+        fresh.Run([] { designer::StartDesigner(); });
+        EXPECT_EQ(before, after);
+        EXPECT_FALSE(before.empty());
+    }
+}
+
+TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndNotesWhatWasCut) {
+    std::string xbin("XBIN\x1A\x50\x00\x1E\x00\x0E\x02", 11);  // 80 x 30, a 14-line font
+    std::string glyphs;
+    for (int g = 0; g < 256; ++g) glyphs += std::string(14, static_cast<char>(g));
+    xbin += glyphs;
+    for (int i = 0; i < 80 * 30; ++i) xbin += {'X', 0x1E};
+    dir.Write("FONT.XB", xbin);
+    StartInColor();
+    Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Only the first 25 rows of the file could be shown."));
+        EXPECT_TRUE(ScreenShows("The file's font is shown; the design file will not keep it."));
+        EXPECT_EQ(run.machine.glyphs[65][0], 65);
+    });
+    script().Press(Key::kEnter);
+    RunDesigner();
+}
+
+}  // namespace
