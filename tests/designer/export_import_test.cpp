@@ -171,10 +171,26 @@ TEST_F(ExportImportTest, ImportTextSaysHowManyLinesDidNotFit) {
         EXPECT_TRUE(ScreenShows("6 lines did not fit below the design."));
     });
     script().Press(Key::kEnter).Then(KeepDesign(cells));
+    // One undo step takes the whole import back.
+    std::string undone;
+    script().Ctrl('Z').Then(KeepDesign(undone));
     RunDesigner();
     ASSERT_EQ(cells.size(), formats::kScreenBytes);
     EXPECT_EQ(DesignChar(cells, 25, 6), '2') << "line 24 on the last row";
     EXPECT_EQ(DesignChar(cells, 25, 7), '4');
+    EXPECT_EQ(DesignChar(undone, 2, 1), ' ');
+    EXPECT_EQ(DesignChar(undone, 25, 6), ' ');
+}
+
+TEST_F(ExportImportTest, ConvertAsksFirstWhenTheDesignHasChanged) {
+    dir.Write("ART.BIN", std::string(4000, 'x'));
+    StartInColor().Type("Q");  // at the cursor's first place, row 2 column 1
+    Choose('F', 'P').Then([&] { EXPECT_TRUE(ScreenShows("Save changes to UNTITLED?")); });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Convert Pembrin"));
+        EXPECT_EQ(run.Char(2, 1), 'Q');
+    });
+    RunDesigner();
 }
 
 TEST_F(ExportImportTest, ConvertReplacesTheDesignAsOpenDoes) {

@@ -277,3 +277,55 @@ TEST(ForeignScreens, RecognisedByContentFirstAndNameSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files of every format, damaged at random places in a fixed sequence: each
+// is read as a whole screen or refused with a reason, never anything between.
+TEST(ForeignScreens, DamagedCopiesAreReadWholeOrRefused) {
+    const std::string screen = EveryByteScreen();
+    const std::pair<std::string, const char*> sources[] = {
+        {formats::ExportAnsi(screen, "T", "20260101"), "A.ANS"},
+        {formats::ExportBatch(screen), "A.ANS"},
+        {screen, "A.BIN"},
+        {XBinHeader(80, 25, 14, 0x07) + std::string(48, '\x3F') + std::string(256 * 14, 'f') +
+             "\xC0"
+             "ab" +
+             screen,
+         "A.XB"},
+        {std::string("\xFD\x00\xB8\x00\x00\xA0\x0F", 7) + screen, "A.BSV"},
+    };
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    int read = 0, refused = 0;
+    for (const auto& [source, name] : sources) {
+        for (int copy = 0; copy < 200; ++copy) {
+            std::string file = source;
+            const int damage = static_cast<int>(next() % 8) + 1;
+            for (int d = 0; d < damage && !file.empty(); ++d) {
+                const size_t at = next() % file.size();
+                switch (next() % 3) {
+                    case 0: file[at] = static_cast<char>(next()); break;
+                    case 1: file.resize(at); break;  // cut short
+                    default:
+                        file.insert(at, std::string(next() % 40, static_cast<char>(next())));
+                        break;
+                }
+            }
+            const formats::ScreenReading r = formats::ReadForeignScreen(file, name);
+            if (r.ok()) {
+                ASSERT_EQ(r.screen.size(), formats::kScreenBytes) << name << " copy " << copy;
+                ASSERT_TRUE(r.glyphs.empty() || r.glyphs.size() == 256 * 14)
+                    << name << " copy " << copy;
+                ++read;
+            } else {
+                ASSERT_TRUE(r.screen.empty()) << name << " copy " << copy;
+                ++refused;
+            }
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
