@@ -26,7 +26,10 @@ struct FontRecipe {
 
 // In the font file's order.
 const FontRecipe kRecipes[] = {
-    {"Computer Font", Making::kConsole, "terminus_bold"},
+    {"Computer Font",
+     Making::kFace,
+     "ibm3270",
+     {.pixelSize = 14, .baseline = 10, .embolden = 16, .grey = true, .threshold = 110}},
     {"Courior Font",
      Making::kFace,
      "nimbus_mono_bold",
