@@ -109,7 +109,9 @@ std::string CIdentifier(std::string_view fileName) {
         out += keep ? static_cast<char>(c) : '_';
     }
     if (out.empty()) return "screen";
-    if (out[0] >= '0' && out[0] <= '9') out.insert(out.begin(), '_');
+    // Names may not start with a digit, and those starting with an
+    // underscore belong to the compiler.
+    if ((out[0] >= '0' && out[0] <= '9') || out[0] == '_') out.insert(0, "screen_");
     return out;
 }
 

@@ -20,7 +20,7 @@ std::string ExportBasic(std::string_view screen, std::string_view designName, in
 std::string ExportC(std::string_view screen, std::string_view fileName, int font);
 // A file name made a C identifier: the name without directory and extension,
 // letters, digits and underscores kept, every other character an underscore,
-// an underscore before a leading digit; "screen" when nothing is left.
+// "screen_" before a leading digit or underscore; "screen" when nothing is left.
 std::string CIdentifier(std::string_view fileName);
 
 // A batch file that draws the screen with ANSI sequences through ECHO,

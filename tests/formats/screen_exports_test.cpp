@@ -58,8 +58,8 @@ TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
 
 TEST(CExport, IdentifiersFromFileNames) {
     const std::pair<const char*, const char*> cases[] = {
-        {"PIC.C", "PIC"}, {"dir/my-pic.c", "my_pic"}, {"C:\\ART\\2NEW.C", "_2NEW"},
-        {".C", "screen"}, {"a b.c", "a_b"},           {"\xE9t\xE9.c", "_t_"},
+        {"PIC.C", "PIC"}, {"dir/my-pic.c", "my_pic"}, {"C:\\ART\\2NEW.C", "screen_2NEW"},
+        {".C", "screen"}, {"a b.c", "a_b"},           {"\xE9t\xE9.c", "screen__t_"},
     };
     for (const auto& [file, name] : cases) EXPECT_EQ(formats::CIdentifier(file), name) << file;
 }

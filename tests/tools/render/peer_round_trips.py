@@ -215,6 +215,21 @@ int main(int argc, char **argv)
             self.write(name + ".bin", got)
             self.expect_same_picture(self.path(name + ".bin"), "bin", self.path(name), kind,
                                      "converted " + name)
+        # ANSI art as other programs write it: cursor moves, saved places,
+        # colours, reverse, LF-only line ends, a row that wraps at column 80.
+        # (The aixterm bright codes 90-107, which ansilove ignores, and tabs,
+        # which go to the next multiple of 8 as the DOS console puts them,
+        # are left to the unit tests.)
+        e = b"\x1b["
+        art = (e + b"0mPlain text\r\n" + e + b"1;31mBright red" + e + b"0;44mon blue" + e
+               + b"5;33;41mblink\r\nLF only\nnext line\n" + e + b"10;20HAt 10,20" + e
+               + b"5CForward" + e + b"2ABack up" + e + b"4DLeft" + e + b"s" + e + b"15;1HSaved"
+               + e + b"uRestored" + e + b"20;1H" + bytes(range(32, 127)) + e + b"0;32m" + e
+               + b"22;75HWRAPPING PAST THE EDGE" + e + b"24;1H" + e + b"0;1;5;37;40mbright"
+               + e + b"0m" + e + b"7mREVERSE" + e + b"0m" + e + b"25;1H" + e + b"Kthe end")
+        self.write("RICH.ANS.bin", self.convert("RICH.ANS", art))
+        self.expect_same_picture(self.path("RICH.ANS.bin"), "bin", self.path("RICH.ANS"), "ans",
+                                 "converted RICH.ANS")
         # XBin, compressed: runs of 16 cells as they are, and runs of one
         # repeated pair followed by 15 cells as they are.
         xbin = bytearray(b"XBIN\x1a" + bytes([80, 0, 25, 0, 16, 0x04]))
