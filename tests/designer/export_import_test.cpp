@@ -2,6 +2,7 @@
 // the dialogs, the files written and read, refusals and file errors.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -191,6 +192,34 @@ TEST_F(ExportImportTest, ConvertAsksFirstWhenTheDesignHasChanged) {
         EXPECT_EQ(run.Char(2, 1), 'Q');
     });
     RunDesigner();
+}
+
+TEST_F(ExportImportTest, AFileThatCannotBeReadIsShownAndChangesNothing) {
+    dir.Write("NOTE.TXT", "text");
+    dir.Write("ART.BIN", std::string(4000, 'x'));
+    StartInColor();
+    std::string before, after;
+    script().Then(KeepDesign(before));
+    for (const char item : {'I', 'P'}) {
+        Choose('F', item);
+        if (item == 'P')
+            script()
+                .Press(Key::kBackspace)
+                .Press(Key::kBackspace)
+                .Press(Key::kBackspace)
+                .Type("*.BIN");
+        script().Press(Key::kEnter).Then([&] {
+            faults.Fail(platform::FileFaults::kRead, EIO);  // the read after the open
+        });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(ScreenShows("Device I/O error")) << item;
+        });
+        script().Press(Key::kEnter);
+    }
+    script().Then(KeepDesign(after));
+    RunDesigner();
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(before.empty());
 }
 
 TEST_F(ExportImportTest, ConvertReplacesTheDesignAsOpenDoes) {
