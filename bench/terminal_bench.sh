@@ -8,7 +8,8 @@
 # screen, with a pull-down open and with a dialog open, and the resident
 # memory at idle. On a pty of its own (terminal_bench_pty.py): bytes written
 # for the first frame, one typed character, a menu highlight move, opening
-# and closing a pull-down; start to first frame; lone-Escape reaction.
+# and closing a pull-down; start to first frame; the answer to Escape
+# (bytes, write calls, time), as a lone byte and as the kitty protocol sends it.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)

@@ -5,7 +5,8 @@ written as a terminal would send it.
 
   terminal_bench_pty.py PATH-TO-vitrano [truecolor]
 
-Prints one line per figure: name, value, unit.
+Prints one line per figure: name, value, unit. Write calls are counted by
+the kernel (/proc/PID/io).
 """
 import fcntl
 import os
@@ -87,6 +88,28 @@ def process_start(program):
     return best
 
 
+def writes(pid):
+    """How many write calls the program has made so far."""
+    with open(f"/proc/{pid}/io") as io:
+        for line in io:
+            if line.startswith("syscw:"):
+                return int(line.split()[1])
+    return 0
+
+
+def answer(pid, fd, keys, what, tag, figures):
+    """Sends keys; the answer's bytes, write calls and time from the keys to
+    its first and its last byte."""
+    before = writes(pid)
+    sent = send(fd, keys)
+    out, first, last = burst(fd)
+    figures.append((f"{what}: bytes ({tag})", len(out), "bytes"))
+    figures.append((f"{what}: writes ({tag})", writes(pid) - before, "writes"))
+    if first:
+        figures.append((f"{what}: to the first byte ({tag})", (first - sent) * 1000, "ms"))
+        figures.append((f"{what}: to the last byte ({tag})", (last - sent) * 1000, "ms"))
+
+
 def send(fd, keys):
     sent = time.monotonic()
     os.write(fd, keys)
@@ -119,11 +142,12 @@ def main():
         out, _, _ = burst(fd)
         moves.append(len(out))
     figures.append((f"menu highlight move ({tag})", max(moves), "bytes"))
-    sent = send(fd, b"\x1b")  # a lone Escape closes it
-    out, first, _ = burst(fd)
-    figures.append((f"close the pull-down ({tag})", len(out), "bytes"))
-    if first:
-        figures.append((f"lone Escape to reaction ({tag})", (first - sent) * 1000, "ms"))
+    # Closed with a lone Escape, which waits to be told from a sequence;
+    # then with Escape as the kitty protocol reports it, which cannot be.
+    answer(pid, fd, b"\x1b", "lone Escape closes the pull-down", tag, figures)
+    send(fd, b"\x1bf")
+    burst(fd)
+    answer(pid, fd, b"\x1b[27u", "kitty Escape closes the pull-down", tag, figures)
 
     os.kill(pid, 15)
     os.waitpid(pid, 0)

@@ -290,6 +290,7 @@ void Machine::Present() {
     presentedPointerColumn_ = PointerColumn();
     everPresented_ = true;
     lastPresentMs_ = backend_.NowMs();
+    changedSinceMs_.reset();
 }
 
 void Machine::PresentNow() {
@@ -299,17 +300,21 @@ void Machine::PresentNow() {
 void Machine::Poll() {
     backend_.PumpEvents(*this);
 
+    const bool idlePoint = ++idlePolls_ >= kIdlePolls;
     std::optional<uint64_t> deadline;
     if (FrameChanged()) {
-        const uint64_t due = lastPresentMs_ + backend_.FrameIntervalMs();
         const uint64_t now = backend_.NowMs();
-        if (!everPresented_ || now >= due)
+        if (!changedSinceMs_) changedSinceMs_ = now;
+        const uint64_t interval = backend_.FrameIntervalMs();
+        const uint64_t due = lastPresentMs_ + interval;
+        const bool settled = idlePoint || now >= *changedSinceMs_ + interval;
+        if (!everPresented_ || (now >= due && settled))
             Present();
         else
             deadline = due;
     }
 
-    if (++idlePolls_ < kIdlePolls) return;
+    if (!idlePoint) return;
     idlePolls_ = 0;
     if (auto phase = backend_.NextPhaseMs(*this))
         deadline = deadline ? std::min(*deadline, *phase) : *phase;

@@ -152,7 +152,10 @@ public:
 
     // Every input service polls: takes the backend's events, presents the
     // frame when it changed, and waits in the backend once the program has
-    // polled a while and found nothing new.
+    // polled a while and found nothing new. A change is presented once the
+    // program has settled (that idle point), so all it draws in answer to
+    // one key goes out as one frame; a program that stays busy for longer
+    // than a frame still shows a frame each display interval.
     void Poll();
     // A poll found something new (a key, a mouse change, a shift change).
     void NoteInputSeen() { idlePolls_ = 0; }
@@ -184,6 +187,7 @@ private:
     int presentedPointerRow_ = 0, presentedPointerColumn_ = 0;
     bool everPresented_ = false;
     uint64_t lastPresentMs_ = 0;
+    std::optional<uint64_t> changedSinceMs_;  // a change not presented yet, seen then
 };
 
 // The default character generator contents: code page 437 in 8x14 glyphs.

@@ -32,22 +32,28 @@ public:
     std::function<void(Machine&)> onWait;
 };
 
+// Polls until the next idle point, where a program that found nothing new
+// has settled.
+void Settle(Machine& m) {
+    for (int i = 0; i < Machine::kIdlePolls; ++i) m.Poll();
+}
+
 TEST(MachinePoll, PresentsOnlyWhenSomethingChanged) {
     RecordingBackend backend;
     Machine m(backend);
     m.Poll();
-    EXPECT_EQ(backend.frames, 1);  // the first frame
-    m.Poll();
+    EXPECT_EQ(backend.frames, 1);  // the first frame, at once
+    Settle(m);
     EXPECT_EQ(backend.frames, 1);
     m.videoMemory[100] = 'x';
     backend.now += 20;
-    m.Poll();
+    Settle(m);
     EXPECT_EQ(backend.frames, 2);
     m.cursor.column = 5;
     backend.now += 20;
-    m.Poll();
+    Settle(m);
     EXPECT_EQ(backend.frames, 3);
-    m.Poll();
+    Settle(m);
     EXPECT_EQ(backend.frames, 3);
 }
 
@@ -57,12 +63,48 @@ TEST(MachinePoll, RateLimitsFramesAndWaitsForTheDueOne) {
     m.Poll();  // first frame at 1000
     m.videoMemory[0] = 'y';
     backend.now = 1005;  // before the next frame is due
-    for (int i = 0; i < Machine::kIdlePolls; ++i) m.Poll();
+    Settle(m);
     EXPECT_EQ(backend.frames, 1);
     ASSERT_EQ(backend.waits.size(), 1u);
     EXPECT_EQ(backend.waits[0], std::optional<uint64_t>(1016));
     backend.now = 1016;
+    Settle(m);
+    EXPECT_EQ(backend.frames, 2);
+}
+
+TEST(MachinePoll, AllThatAnswersOneKeyGoesOutInOneFrame) {
+    RecordingBackend backend;
+    Machine m(backend);
     m.Poll();
+    backend.now += 100;
+    m.PushKey(0x011B);
+    ASSERT_EQ(m.ReadKey(), 0x011B);
+    m.videoMemory[0] = 'r';  // the screen put back
+    for (int i = 0; i < 5; ++i) m.Poll();
+    m.cursor.column = 9;  // then the cursor moved
+    for (int i = 0; i < 5; ++i) m.Poll();
+    EXPECT_EQ(backend.frames, 1) << "nothing before the program settles";
+    Settle(m);
+    EXPECT_EQ(backend.frames, 2);
+    Settle(m);
+    EXPECT_EQ(backend.frames, 2);
+}
+
+TEST(MachinePoll, AProgramBusyForLongerThanAFrameStillShowsFrames) {
+    RecordingBackend backend;
+    Machine m(backend);
+    m.Poll();
+    // Input on every poll: the program never settles.
+    auto busyPoll = [&] {
+        m.PushKey(0x1E61);
+        m.ReadKey();
+    };
+    m.videoMemory[0] = 'a';
+    backend.now += 10;
+    busyPoll();
+    EXPECT_EQ(backend.frames, 1);
+    backend.now += 16;  // the change has waited a whole frame
+    busyPoll();
     EXPECT_EQ(backend.frames, 2);
 }
 
