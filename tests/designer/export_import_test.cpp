@@ -89,6 +89,11 @@ TEST_F(ExportImportTest, EachExportAsksForANameAndWritesItsFile) {
         fresh.script().Press(Key::kEnter);
         fresh.Run([] { designer::StartDesigner(); });
         ASSERT_TRUE(here.Exists(c.file));
+        // The design's own row 1 (blank in the start colours, 15 on 1) is
+        // kept under the bar and exported, never the bar.
+        std::string blankRow;
+        for (int i = 0; i < 80; ++i) blankRow += " \x1F";
+        EXPECT_EQ(cells.substr(0, 160), blankRow);
         EXPECT_EQ(here.Read(c.file), c.expected(cells));
         EXPECT_EQ(here.Entries(), (std::vector<std::string>{c.file, "PIC.VTD"}));
     }

@@ -18,12 +18,12 @@
 namespace render {
 
 const char* const kConvertHelp =
-    "  DESIGN.VTD --to bas|c|bat|ans|bin OUT\n"
-    "                write the design as a BASIC program, C source, a batch\n"
-    "                file, ANSI art with a SAUCE record or a raw screen dump\n"
+    "  --to KIND OUT write the design as a BASIC program (bas), C source (c),\n"
+    "                a batch file (bat), ANSI art with a SAUCE record (ans) or\n"
+    "                a raw screen dump (bin)\n"
     "  --from FOREIGN OUT.VTD\n"
-    "                convert ANSI art, a BIN, XBin or BSAVE screen file into\n"
-    "                a design file\n";
+    "                make a design file of ANSI art or a BIN, XBin or BSAVE\n"
+    "                screen file; a refused file writes nothing\n";
 
 namespace {
 

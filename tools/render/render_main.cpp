@@ -33,7 +33,10 @@ void PrintHelp() {
     std::printf(
         "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE]\n"
         "       %s DESIGN.VTD --ansi\n"
-        "Draws a Vitrano design file as the designer's window shows it.\n\n"
+        "       %s DESIGN.VTD --to bas|c|bat|ans|bin OUT\n"
+        "       %s --from FOREIGN OUT.VTD\n"
+        "Draws a Vitrano design file as the designer's window shows it, exports\n"
+        "it, or makes one of another program's screen.\n\n"
         "  OUT.png       write a picture of 640x350 pixels times the scale, in\n"
         "                the design's own font and the EGA colours\n"
         "  --scale N     draw every pixel as N x N (1 to %d; default 1)\n"
@@ -43,11 +46,13 @@ void PrintHelp() {
         "                draw in font K of the font file (1 to 10, or 0 for the\n"
         "                display's own) instead of the design's font\n"
         "  --ansi        write the design to standard output as UTF-8 text with\n"
-        "                24-bit colour sequences, one line per row\n"
+        "                24-bit colour sequences, one line per row\n",
+        kProgram, kProgram, kProgram, kProgram, kMaxScale, kFontFile);
+    std::fputs(render::kConvertHelp, stdout);
+    std::fputs(
         "  --help        show this help and exit\n"
         "  --version     show the version and exit\n",
-        kProgram, kProgram, kMaxScale, kFontFile);
-    std::fputs(render::kConvertHelp, stdout);
+        stdout);
 }
 
 int Fail(const std::string& message) {
@@ -231,7 +236,6 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (const auto status = render::RunConversion(args)) return *status;
     Options options;
-    if (const auto status = ParseArguments(args, options))
-        return *status;
+    if (const auto status = ParseArguments(args, options)) return *status;
     return Render(options);
 }
