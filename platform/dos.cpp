@@ -394,8 +394,14 @@ void Dos::SaveFile(std::string_view name, std::string_view bytes) {
 
 std::string Dos::ReadFile(std::string_view name, size_t limit) {
     OpenExisting(name, kBinary);
+    // What the file holds and a byte more, never past limit + 1: the buffer
+    // is as large as the file, not as the limit.
+    struct stat st {};
+    size_t wanted = limit + 1;
+    if (calls->Fstat(fd_, &st) == 0 && st.st_size >= 0)
+        wanted = std::min(wanted, static_cast<size_t>(st.st_size) + 1);
     std::string bytes;
-    const int error = ReadAt(*calls, fd_, bytes, limit + 1, 0);
+    const int error = ReadAt(*calls, fd_, bytes, wanted, 0);
     Close();
     if (error != 0) FailFromErrno(*calls, error, {});
     return bytes;
