@@ -13,7 +13,7 @@ for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "$tool is m
 
 source "$(dirname "$0")/../tests/platform/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy VITRANO_WINDOW_STATS=$work/stats.txt
-start_xvfb 150 250
+start_xvfb
 start_window "$vitrano"
 xdotool mousemove --window "$wid" 1200 650
 sleep 1

@@ -14,7 +14,7 @@ done
 
 source "$(dirname "$0")/window_session.sh"
 export SDL_AUDIODRIVER=dummy SHELL=/bin/sh PS1='$ '
-start_xvfb 50 150 || { echo "FAIL: no display"; exit 1; }
+start_xvfb || { echo "FAIL: no display"; exit 1; }
 
 fail() {
   echo "FAIL: $*"

@@ -14,18 +14,18 @@ stop_session() {
 }
 trap stop_session EXIT
 
-# start_xvfb FIRST LAST: the first display number in the range nobody uses;
-# Xvfb itself refuses one that is taken meanwhile, and the next is tried.
+# start_xvfb: a display of its own, whose number Xvfb picks itself and
+# reports (-displayfd), so runs side by side never meet on one display.
 start_xvfb() {
-  local n
-  for n in $(seq "$1" "$2"); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    export DISPLAY=":$n"
-    for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && return 0; sleep 0.05; done
-    kill "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=''
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 200); do
+    if [[ -s $work/display ]] && grep -q '^[0-9]*$' "$work/display"; then
+      export DISPLAY=":$(cat "$work/display")"
+      xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.05
   done
   echo "no Xvfb display could be started" >&2
   cat "$work/xvfb.log" >&2

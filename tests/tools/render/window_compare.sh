@@ -15,7 +15,7 @@ for tool in Xvfb xdotool import compare; do
 done
 source "$(dirname "$0")/../../platform/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy
-start_xvfb 150 250 || { echo "FAIL: no display"; exit 1; }
+start_xvfb || { echo "FAIL: no display"; exit 1; }
 
 fail() {
   echo "FAIL: $*"
