@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Round trips of vitrano-render's exports and conversions through real
-peers: gcc and g++, a GW-BASIC-compatible interpreter, and ansilove.
+peers: gcc and g++, a GW-BASIC-compatible interpreter, ansilove, and a
+terminal emulator.
 
-    peer_round_trips.py VITRANO_RENDER CASE      CASE: c basic ansi batch convert
+    peer_round_trips.py VITRANO_RENDER CASE
+
+CASE: c, basic, ansi, batch, convert, or terminal (the batch file in a
+terminal emulator: run with the Python that has the pyte module).
 
 Each case makes its files in a private temporary directory, and fails with
 a message naming the first cell that differs."""
@@ -195,6 +199,35 @@ int main(int argc, char **argv)
         self.expect_same_picture(self.path("shown.ans"), "ans", self.path("want.bin"), "bin",
                                  "the batch file's echoes")
 
+    def case_terminal(self):
+        """The batch file's echoes in a terminal emulator of 80 x 25 cells
+        that scrolls as a console does: every cell in place, so nothing
+        scrolled, and the colours right. (A VT terminal takes the bytes below
+        32 as controls where the PC's console draws them: those stay out.)"""
+        import pyte
+        screen = bytearray(every_byte_screen())
+        for i in range(0, len(screen), 2):
+            if screen[i] < 32 or screen[i] == 127:
+                screen[i] = 0x40 + screen[i] % 32
+        batch = self.export(bytes(screen), "bat", "PIC.BAT")
+        shown = substituted(bytes(screen), BATCH_STAND_INS)
+        terminal = pyte.Screen(COLUMNS, ROWS)
+        stream = pyte.Stream(terminal)
+        for line in batch.split(b"\r\n"):
+            if line.startswith(b"ECHO "):
+                stream.feed(line[5:].replace(b"%%", b"%").decode("cp437") + "\r\n")
+        names = ["black", "blue", "green", "cyan", "red", "magenta", "brown", "white"]
+        for row in range(ROWS):
+            for column in range(COLUMNS):
+                c, attr = shown[(row * COLUMNS + column) * 2:(row * COLUMNS + column) * 2 + 2]
+                cell = terminal.buffer[row][column]
+                want = (bytes([c]).decode("cp437"), names[attr & 7], names[(attr >> 4) & 7],
+                        bool(attr & 8))
+                got = (cell.data, cell.fg, cell.bg, cell.bold)
+                if got != want:
+                    raise Failure("row %d column %d shows %r, not %r"
+                                  % (row + 1, column + 1, got, want))
+
     def convert(self, name, data):
         self.write(name, data)
         out = self.path(name + ".VTD")
@@ -251,7 +284,8 @@ int main(int argc, char **argv)
 
 def main():
     render, case = sys.argv[1], sys.argv[2]
-    for tool in {"c": ["gcc", "g++"], "basic": ["pcbasic"]}.get(case, ["ansilove", "convert"]):
+    for tool in {"c": ["gcc", "g++"], "basic": ["pcbasic"], "terminal": []}.get(
+            case, ["ansilove", "convert"]):
         if not shutil.which(tool):
             print("%s is missing: scripts/install-deps.sh installs it" % tool, file=sys.stderr)
             return 1
