@@ -32,11 +32,11 @@ struct Ink {
 };
 
 // Renders glyph `index` at the style's size, scaled by xScale and yScale
-// (sixteenths), sheared by the style's slant and emboldened.
+// (sixteenths) and emboldened.
 bool Render(FT_Face face, FT_UInt index, const FaceStyle& style, int xScale, int yScale, Ink& ink) {
     FT_Matrix matrix;
     matrix.xx = xScale * 0x10000 / 16;
-    matrix.xy = style.slant * 0x10000 / 64;
+    matrix.xy = 0;
     matrix.yx = 0;
     matrix.yy = yScale * 0x10000 / 16;
     FT_Set_Transform(face, &matrix, nullptr);
@@ -113,6 +113,8 @@ FaceGlyphs RasteriseFace(const std::string& path, const FaceStyle& style) {
             const bool tooTall =
                 above > style.baseline + 1 || below > kCellLines - 1 - style.baseline;
             if (!tooWide && !tooTall) break;
+            // Hinting can round a narrowed glyph back up: each further
+            // attempt takes a sixteenth more off.
             if (tooWide) xScale = std::max(4, xScale * style.widthLimit / width - (attempt > 0));
             if (tooTall) --yScale;
         }

@@ -16,7 +16,6 @@ struct FaceStyle {
     int baseline = 11;    // the lowest scan line of a letter without descender
     int widthLimit = 7;   // columns a glyph may fill; wider ones are narrowed
     int embolden = 0;     // sixty-fourths of a pixel added to every stroke
-    int slant = 0;        // shear, sixty-fourths of a pixel per pixel of height
     bool grey = false;    // render in grey and take pixels at least `threshold`
     int threshold = 128;  // of 255
 };

@@ -18,36 +18,39 @@ enum class Making {
 };
 
 struct FontRecipe {
-    std::string_view name;
     Making making;
     std::string_view source;  // for all but kStandard
     FaceStyle style{};        // for kFace
 };
 
-// In the font file's order.
+// In the font file's order, font 1 first (the designer names them).
 const FontRecipe kRecipes[] = {
-    {"Computer Font",
-     Making::kFace,
+    // Computer: a mainframe terminal's face.
+    {Making::kFace,
      "ibm3270",
      {.pixelSize = 14, .baseline = 10, .embolden = 16, .grey = true, .threshold = 110}},
-    {"Courior Font",
-     Making::kFace,
+    // Courier: a typewriter's slab serifs, bold so they survive the size.
+    {Making::kFace,
      "nimbus_mono_bold",
      {.pixelSize = 13, .baseline = 10, .grey = true, .threshold = 110}},
-    {"Helvetica Font", Making::kFace, "nimbus_sans", {.pixelSize = 13, .baseline = 10}},
-    {"Letter Font", Making::kConsole, "fixed"},
-    {"Old English Font",
-     Making::kFace,
+    // Helvetica: a plain sans, hinted to whole pixels.
+    {Making::kFace, "nimbus_sans", {.pixelSize = 13, .baseline = 10}},
+    // Letter: a clean letter-quality face.
+    {Making::kConsole, "fixed"},
+    // Old English: blackletter, thresholded for even two-pixel stems.
+    {Making::kFace,
      "blackletter",
      {.pixelSize = 15, .baseline = 10, .grey = true, .threshold = 100}},
-    {"OutLine Font", Making::kOutline, "terminus_narrow"},
-    {"Times Roman Font",
-     Making::kFace,
-     "nimbus_roman",
-     {.pixelSize = 14, .baseline = 10, .embolden = 24}},
-    {"Script Font", Making::kFace, "chancery", {.pixelSize = 15, .baseline = 10}},
-    {"Super Script Font", Making::kSmall, "vga8"},
-    {"Standerd Font", Making::kStandard, ""},
+    // OutLine: the strokes of a narrow face traced round.
+    {Making::kOutline, "terminus_narrow"},
+    // Times Roman: a serif face, its stems thickened to keep the serifs.
+    {Making::kFace, "nimbus_roman", {.pixelSize = 14, .baseline = 10, .embolden = 24}},
+    // Script: a chancery hand.
+    {Making::kFace, "chancery", {.pixelSize = 15, .baseline = 10}},
+    // Super Small: an 8x8 face in the upper part of the cell.
+    {Making::kSmall, "vga8"},
+    // Standard: the display's own.
+    {Making::kStandard, ""},
 };
 
 const std::string& SourcePath(const FontSources& sources, std::string_view name) {
