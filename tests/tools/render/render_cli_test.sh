@@ -23,6 +23,8 @@ open(d + "/good.vtd", "wb").write(design)
 open(d + "/short.vtd", "wb").write(design[:3000])
 open(d + "/garbage.vtd", "wb").write(bytes((i * 37) % 256 for i in range(4061)))
 open(d + "/font11.vtd", "wb").write(design[:-2] + b"\x0b\0")
+every = bytes(b for i in range(2000) for b in (i % 256, 0x07))
+open(d + "/every.vtd", "wb").write(sig + b"EVERY.VTD   " + bytes([79, 24]) + every + b"  \0\0")
 PY
 
 # expect STATUS STDERR-PATTERN ARGS...: runs the tool and checks both; an
@@ -71,6 +73,14 @@ expect 0 '' "$dir/good.vtd" --ansi
 line=$'\e[38;2;255;255;85;48;2;0;0;170m'$(printf 'A%.0s' {1..80})$'\e[0m'
 [[ $(head -1 "$dir/out") == "$line" ]] || fail "--ansi row 1 is $(head -1 "$dir/out" | od -c | head -3)"
 
-[[ $checks -eq 13 ]] || fail "ran $checks checks, not 13"
+# Every code, the control codes and Escape among them, shows as a glyph:
+# beside the colour sequences the text holds no control byte.
+expect 0 '' "$dir/every.vtd" --ansi
+controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -cd '\000-\037\177' | wc -c)
+[[ $controls -eq 0 ]] || fail "--ansi let $controls control bytes through"
+first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
+[[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
+
+[[ $checks -eq 14 ]] || fail "ran $checks checks, not 14"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
