@@ -133,9 +133,7 @@ def main():
     out, _, _ = burst(fd)
     figures.append((f"one typed character ({tag})", len(out), "bytes"))
 
-    send(fd, b"\x1bf")  # Alt+F
-    out, _, _ = burst(fd)
-    figures.append((f"open a pull-down ({tag})", len(out), "bytes"))
+    answer(pid, fd, b"\x1bf", "Alt+F opens a pull-down", tag, figures)
     moves = []
     for _ in range(3):
         send(fd, b"\x1b[B")

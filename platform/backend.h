@@ -27,6 +27,9 @@ public:
     virtual uint64_t FrameIntervalMs() const { return 16; }
     // The next time the picture changes by itself (blink, cursor phase).
     virtual std::optional<uint64_t> NextPhaseMs(const Machine&) { return std::nullopt; }
+    // Whether input that has arrived is still to go in at the next idle
+    // points (the staged steps of a chord): the frame waits for all of it.
+    virtual bool InputStaged() const { return false; }
     // Whether a pointer device is there (decides the mouse driver).
     virtual bool HasPointerDevice() const { return true; }
     virtual void Sound(const SpeakerEvent&) {}

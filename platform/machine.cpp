@@ -307,7 +307,8 @@ void Machine::Poll() {
         if (!changedSinceMs_) changedSinceMs_ = now;
         const uint64_t interval = backend_.FrameIntervalMs();
         const uint64_t due = lastPresentMs_ + interval;
-        const bool settled = idlePoint || now >= *changedSinceMs_ + interval;
+        const bool settled =
+            (idlePoint && !backend_.InputStaged()) || now >= *changedSinceMs_ + interval;
         if (!everPresented_ || (now >= due && settled))
             Present();
         else

@@ -111,6 +111,8 @@ public:
                static_cast<uint64_t>(ts.tv_nsec) / 1000000;
     }
 
+    bool InputStaged() const override { return !steps_.empty(); }
+
     // At most 60 frames a second.
     uint64_t FrameIntervalMs() const override { return 17; }
 

@@ -24,7 +24,9 @@ public:
     }
     uint64_t NowMs() override { return now; }
     uint64_t FrameIntervalMs() const override { return 16; }
+    bool InputStaged() const override { return staged; }
     int RunShell(Machine&) override { return 7; }
+    bool staged = false;
 
     int pumps = 0, frames = 0;
     uint64_t now = 1000;
@@ -86,6 +88,20 @@ TEST(MachinePoll, AllThatAnswersOneKeyGoesOutInOneFrame) {
     EXPECT_EQ(backend.frames, 1) << "nothing before the program settles";
     Settle(m);
     EXPECT_EQ(backend.frames, 2);
+    Settle(m);
+    EXPECT_EQ(backend.frames, 2);
+}
+
+TEST(MachinePoll, AFrameWaitsForTheRestOfAChordStillStaged) {
+    RecordingBackend backend;
+    Machine m(backend);
+    m.Poll();
+    backend.now += 100;
+    backend.staged = true;  // Alt went in; the key and Alt's release follow
+    m.videoMemory[0] = 'F';
+    Settle(m);
+    EXPECT_EQ(backend.frames, 1);
+    backend.staged = false;
     Settle(m);
     EXPECT_EQ(backend.frames, 2);
 }
