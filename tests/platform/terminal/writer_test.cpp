@@ -243,6 +243,28 @@ TEST_P(WriterModelTest, EveryUpdateBringsTheTerminalToTheFrame) {
     }
 }
 
+// A design is data, never terminal control: every code in every attribute,
+// full screens of them one after another, sends nothing but the characters'
+// glyphs and the writer's own sequences (the model refuses anything else).
+TEST_P(WriterModelTest, EveryCodeInEveryAttributeSendsNoControlOfItsOwn) {
+    TerminalWriter writer(GetParam());
+    ModelTerminal model;
+    Frame f = SettledFrame();
+    f.cursor.visible = false;
+    constexpr int kCells = kRows * kColumns;
+    for (int first = 0; first < 256 * 256; first += kCells) {
+        for (int i = 0; i < kCells; ++i) {
+            const int pair = (first + i) % (256 * 256);  // code in the low byte
+            Put(f, 1 + i / kColumns, 1 + i % kColumns, static_cast<uint8_t>(pair),
+                static_cast<uint8_t>(pair >> 8));
+        }
+        model.Play(writer.Update(f));
+        if (HasFatalFailure()) return;
+        model.ExpectShows(f);
+        if (HasFatalFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Colours, WriterModelTest,
                          ::testing::Values(ColourMode::kAnsi16, ColourMode::kTrueColour));
 
