@@ -43,26 +43,26 @@ void ShowDesignOf(const std::string& name) {
 
 void ViewDesigns() {
     platform::Dos& dos = support::Hardware().dos;
-    support::ScreenImage saved;
-    support::SaveScreenRect(1, 1, 25, 80, saved);
+    // The search is the one step that can fail, before the screen changes;
+    // every design after it shows or is passed over.
+    std::string name;
     try {
-        std::string name = dos.FirstMatch("*.VTD");
-        if (name.empty()) {
-            window::ShowAlert(4, "File not found.", 10, 10, 12, 70, "OK", "", "");
-            return;
-        }
-        do {
-            ShowDesignOf(name);
-            window::ShowAlert(4, " * Press any Key *|" + Capitals(name), 19, 5, 22, 23, "OK", "",
-                              "");
-            name = dos.NextMatch();
-        } while (!name.empty());
+        name = dos.FirstMatch("*.VTD");
     } catch (const platform::DosError& error) {
-        // The search failed: the screen goes back before the user is told.
-        support::RestoreScreenRect(1, 1, saved);
         ShowFileError(error);
         return;
     }
+    if (name.empty()) {
+        window::ShowAlert(4, "File not found.", 10, 10, 12, 70, "OK", "", "");
+        return;
+    }
+    support::ScreenImage saved;
+    support::SaveScreenRect(1, 1, 25, 80, saved);
+    do {
+        ShowDesignOf(name);
+        window::ShowAlert(4, " * Press any Key *|" + Capitals(name), 19, 5, 22, 23, "OK", "", "");
+        name = dos.NextMatch();
+    } while (!name.empty());
     support::RestoreScreenRect(1, 1, saved);
 }
 
