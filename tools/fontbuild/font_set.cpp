@@ -1,6 +1,7 @@
 #include "tools/fontbuild/font_set.h"
 
 #include <algorithm>
+#include <span>
 
 #include "tools/fontbuild/face_raster.h"
 #include "tools/fontbuild/psf_file.h"
@@ -17,10 +18,24 @@ enum class Making {
     kStandard,  // the standard face itself
 };
 
+// A glyph drawn here, for a character its face draws too much like
+// another at this size.
+struct DrawnGlyph {
+    uint8_t code;
+    Cp437Glyph glyph;
+};
+
 struct FontRecipe {
     Making making;
-    std::string_view source;  // for all but kStandard
-    FaceStyle style{};        // for kFace
+    std::string_view source;              // for all but kStandard
+    FaceStyle style{};                    // for kFace
+    std::span<const DrawnGlyph> drawn{};  // taking the place of the face's own
+};
+
+// The blackletter V is a closed box at 8x14, the face's D again: this one
+// opens at the foot, with the face's heavy right stem.
+constexpr DrawnGlyph kOldEnglishDrawn[] = {
+    {'V', {0x66, 0x66, 0x26, 0x26, 0x26, 0x26, 0x26, 0x2C, 0x3C, 0x18, 0x10, 0, 0, 0}},
 };
 
 // In the font file's order, font 1 first (the designer names them).
@@ -40,7 +55,8 @@ const FontRecipe kRecipes[] = {
     // Old English: blackletter, thresholded for even two-pixel stems.
     {Making::kFace,
      "blackletter",
-     {.pixelSize = 15, .baseline = 10, .grey = true, .threshold = 100}},
+     {.pixelSize = 15, .baseline = 10, .grey = true, .threshold = 100},
+     kOldEnglishDrawn},
     // OutLine: the strokes of a narrow face traced round.
     {Making::kOutline, "terminus_narrow"},
     // Times Roman: a serif face, its stems thickened to keep the serifs.
@@ -149,6 +165,7 @@ std::vector<Cp437Glyphs> BuildFontSet(const FontSources& sources, const Cp437Gly
                              !(recipe.making == Making::kFace && symbol);
             font[code] = own ? made.glyphs[code] : standard[code];
         }
+        for (const DrawnGlyph& drawn : recipe.drawn) font[drawn.code] = drawn.glyph;
         // A face may draw a digit as a letter (a blackletter 0 as its O): the
         // standard face's digit keeps the two apart.
         for (size_t digit = '0'; digit <= '9'; ++digit)
