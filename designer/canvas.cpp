@@ -7,6 +7,7 @@
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/undo.h"
+#include "formats/design_record.h"
 #include "menu/menu.h"
 #include "support/mouse.h"
 #include "support/screen.h"
@@ -26,6 +27,22 @@ support::ScreenImage DesignImage() {
         design.replace(kHeader, kRowBytes, s.TopRowImage, kHeader, kRowBytes);
     }
     return design;
+}
+
+namespace {
+constexpr size_t kImageHeaderBytes = 2;  // columns - 1, rows - 1
+constexpr size_t kCellBytes = formats::kScreenCellBytes;
+}  // namespace
+
+std::string DesignCells() { return DesignImage().substr(kImageHeaderBytes, kCellBytes); }
+
+support::ScreenImage ScreenImageOfCells(std::string_view cells) {
+    support::ScreenImage image;
+    image += static_cast<char>(79);
+    image += static_cast<char>(24);
+    image += cells.substr(0, kCellBytes);
+    image += "  ";  // the two fillers of every whole-screen image
+    return image;
 }
 
 void ShowDesign(const support::ScreenImage& design) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "support/screen_rects.h"
 
@@ -24,6 +26,10 @@ void RepaintBackground();
 support::ScreenImage DesignImage();
 // Puts a design image back, row 1 where the design's row 1 is kept.
 void ShowDesign(const support::ScreenImage& design);
+// The same design as its 4000 bytes of cells (character, attribute), the
+// form the exports and imports take, and a whole-screen image made of them.
+std::string DesignCells();
+support::ScreenImage ScreenImageOfCells(std::string_view cells);
 // Whether a stroke or a typed character may write a cell of this row.
 bool MayPaintRow(int16_t row);
 // The drawing colours, for the writes that follow.

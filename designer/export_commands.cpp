@@ -61,7 +61,7 @@ void RunExport(const Export& e) {
         if (!typed) break;
         const std::string fileName = WithExtension(*typed, e.extension);
         if (!MayReplaceFile(fileName)) continue;
-        const std::string cells = DesignImage().substr(2, formats::kScreenBytes);
+        const std::string cells = DesignCells();
         try {
             support::Hardware().dos.SaveFile(fileName, e.make(cells, fileName));
         } catch (const platform::DosError& error) {

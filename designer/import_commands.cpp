@@ -62,15 +62,6 @@ void ShowNotes(const std::vector<std::string>& notes) {
                       static_cast<int16_t>(left + width - 1), "OK", "", "");
 }
 
-support::ScreenImage WholeScreenImage(const std::string& cells) {
-    support::ScreenImage image;
-    image += static_cast<char>(79);
-    image += static_cast<char>(24);
-    image += cells;
-    image += "  ";
-    return image;
-}
-
 }  // namespace
 
 void ImportTextCommand() {
@@ -88,13 +79,11 @@ void ImportTextCommand() {
     }
     support::HideMouse();
     const DrawState& draw = State().draw;
-    support::ScreenImage design = DesignImage();
     const formats::TextPlacement placed =
-        formats::PlaceText(design.substr(2, formats::kScreenBytes), *text, row - 1, column - 1,
+        formats::PlaceText(DesignCells(), *text, row - 1, column - 1,
                            static_cast<uint8_t>(draw.backColor * 16 + draw.foreColor));
     RecordUndoStep();
-    design.replace(2, formats::kScreenBytes, placed.screen);
-    ShowDesign(design);
+    ShowDesign(ScreenImageOfCells(placed.screen));
     support::ShowMouse();
     if (placed.linesLeftOut > 0)
         ShowMessage(std::to_string(placed.linesLeftOut) +
@@ -129,7 +118,7 @@ void ConvertForeignFileCommand() {
         s.draw.fontNumber = 0;
         reading.notes.push_back("The file's font is shown; the design file will not keep it.");
     }
-    ReplaceDesign(WholeScreenImage(reading.screen), "UNTITLED");
+    ReplaceDesign(ScreenImageOfCells(reading.screen), "UNTITLED");
     s.CurrentFileName.clear();
     support::ShowMouse();
     if (!reading.notes.empty()) ShowNotes(reading.notes);
