@@ -338,21 +338,32 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
 }
 
-TEST_F(DesignFileTest, ANameBeyondAsciiIsListedTitledAndSavedAsItself) {
-    dir.Write("café.VTD", DesignFileBytes("caf\x82.VTD", 0x1F, {{9, 9, 'c', 0x1F}}, 0));
+TEST_F(DesignFileTest, NamesBeyondAsciiAreListedTitledAndSavedAsThemselves) {
+    // One name the program can show, one with a character it cannot: "?".
+    // Their name fields say OLD until a save writes them again.
+    dir.Write("café.VTD", DesignFileBytes("OLD.VTD", 0x1F, {{9, 9, 'c', 0x1F}}, 0));
+    dir.Write("€uro.VTD", DesignFileBytes("OLD.VTD", 0x1F, {{9, 9, 'e', 0x1F}}, 0));
     StartInColor();
     Choose('F', 'O').Press(Key::kEnter).Then([&] {
-        EXPECT_EQ(run.Cells(5, 33, 8), "caf\x82.VTD");
+        EXPECT_EQ(run.Cells(5, 33, 8), "?uro.VTD");
+        EXPECT_EQ(run.Cells(6, 33, 8), "caf\x82.VTD");
     });
-    script().Press(Key::kEnter).Then([&] {
+    script().Press(Key::kDown).Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Char(9, 9), 'c');
         EXPECT_NE(run.Row(1).find("(CAFé.VTD)"), std::string::npos) << run.Row(1);
     });
     script().Type("x");
     Choose('F', 'S').Press(Key::kEnter);
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(9, 9), 'e') << "the shown name opens the file on disk";
+        EXPECT_NE(run.Row(1).find("(?URO.VTD)"), std::string::npos) << run.Row(1);
+    });
+    script().Type("y");
+    Choose('F', 'S').Press(Key::kEnter);
     RunDesigner();
-    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"café.VTD"});
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"café.VTD", "€uro.VTD"}));
     EXPECT_EQ(dir.Read("café.VTD").substr(43, 12), "caf\x82.VTD    ");
+    EXPECT_EQ(dir.Read("€uro.VTD").substr(43, 12), "?uro.VTD    ");
 }
 
 TEST_F(DesignFileTest, ASignatureDifferingInCaseIsRefused) {
