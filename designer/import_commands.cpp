@@ -28,9 +28,6 @@ namespace designer {
 
 namespace {
 
-// A text longer than this is no text for one screen.
-constexpr size_t kLargestTextFile = 1u << 20;
-
 // Reads a chosen file whole; nothing when it could not be read or is longer
 // than `limit` (the user has been told).
 std::optional<std::string> ReadChosenFile(const std::string& name, size_t limit) {
@@ -72,7 +69,7 @@ void ImportTextCommand() {
     support::ShowMouse();
     const std::optional<std::string> name = ChooseMatchingFile("*.TXT", "Import Text");
     const std::optional<std::string> text =
-        name ? ReadChosenFile(*name, kLargestTextFile) : std::nullopt;
+        name ? ReadChosenFile(*name, formats::kLargestForeignFile) : std::nullopt;
     if (!text) {
         support::HideMouse();
         return;

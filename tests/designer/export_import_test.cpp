@@ -291,6 +291,26 @@ TEST_F(ExportImportTest, ConvertRefusesDamagedAndUnknownFilesAndChangesNothing) 
     }
 }
 
+TEST_F(ExportImportTest, ConvertTakesTheFirstScreenOfTenMegabytesOfArt) {
+    std::string art;
+    for (int row = 0; art.size() < (10u << 20); ++row)
+        art += "\x1b[1;3" + std::to_string(row % 8) + "mrow " + std::to_string(row) + "\r\n";
+    dir.Write("BIG.ANS", art);
+    StartInColor();
+    std::string cells;
+    Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Only the first 25 rows of the file could be shown."));
+    });
+    script().Press(Key::kEnter).Then(KeepDesign(cells));
+    RunDesigner();
+    ASSERT_EQ(cells.size(), formats::kScreenBytes);
+    // Row 24 of the art, bold black: dark grey.
+    EXPECT_EQ(cells.substr(platform::CellOffset(25, 1), 12), std::string("r\x08o\x08w\x08 \x08"
+                                                                         "2\x08"
+                                                                         "4\x08",
+                                                                         12));
+}
+
 TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndNotesWhatWasCut) {
     std::string xbin("XBIN\x1A\x50\x00\x1E\x00\x0E\x02", 11);  // 80 x 30, a 14-line font
     std::string glyphs;

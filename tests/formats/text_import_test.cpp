@@ -52,4 +52,14 @@ TEST(PlaceText, FromTheCursorCellCutAtTheEdgeWithLinesLeftOutCounted) {
     EXPECT_EQ(formats::PlaceText(screen, "x", 24, 0, 7).linesLeftOut, 0);
 }
 
+TEST(PlaceText, TenMegabytesOfTextAreCountedNotShown) {
+    std::string text;
+    text.reserve(10u << 20);
+    while (text.size() < (10u << 20)) text += "a line of text\r\n";
+    const formats::TextPlacement placed =
+        formats::PlaceText(formats::BlankScreen(), text, 0, 0, 0x07);
+    EXPECT_EQ(placed.linesLeftOut, static_cast<int>(text.size() / 16) - 25);
+    EXPECT_EQ(placed.screen.substr(0, 4), "a\x07 \x07");
+}
+
 }  // namespace
