@@ -70,11 +70,8 @@ void ImportTextCommand() {
     const std::optional<std::string> name = ChooseMatchingFile("*.TXT", "Import Text");
     const std::optional<std::string> text =
         name ? ReadChosenFile(*name, formats::kLargestForeignFile) : std::nullopt;
-    if (!text) {
-        support::HideMouse();
-        return;
-    }
     support::HideMouse();
+    if (!text) return;
     const DrawState& draw = State().draw;
     const formats::TextPlacement placed =
         formats::PlaceText(DesignCells(), *text, row - 1, column - 1,
@@ -96,29 +93,28 @@ void ConvertForeignFileCommand() {
     const std::optional<std::string> name = ChooseMatchingFile("*.*", "Convert Pembrin");
     const std::optional<std::string> bytes =
         name ? ReadChosenFile(*name, formats::kLargestForeignFile) : std::nullopt;
-    if (!bytes) {
-        support::HideMouse();
-        return;
+    std::optional<formats::ScreenReading> reading;
+    if (bytes) {
+        reading = formats::ReadForeignScreen(*bytes, *name);
+        if (!reading->ok()) {
+            ShowMessage(reading->refusal);  // and the design stays as it is
+            reading.reset();
+        }
     }
-    formats::ScreenReading reading = formats::ReadForeignScreen(*bytes, *name);
-    if (!reading.ok()) {
-        ShowMessage(reading.refusal);
-        support::HideMouse();
-        return;
-    }
-    DesignerState& s = State();
     support::HideMouse();
-    if (!reading.glyphs.empty()) {
-        LoadCharacterSet(reading.glyphs);
+    if (!reading) return;
+    DesignerState& s = State();
+    if (!reading->glyphs.empty()) {
+        LoadCharacterSet(reading->glyphs);
         // The design file keeps a font number, not glyphs: saved, the design
         // names no font.
         s.draw.fontNumber = 0;
-        reading.notes.push_back("The file's font is shown; the design file will not keep it.");
+        reading->notes.push_back("The file's font is shown; the design file will not keep it.");
     }
-    ReplaceDesign(ScreenImageOfCells(reading.screen), "UNTITLED");
+    ReplaceDesign(ScreenImageOfCells(reading->screen), "UNTITLED");
     s.CurrentFileName.clear();
     support::ShowMouse();
-    if (!reading.notes.empty()) ShowNotes(reading.notes);
+    if (!reading->notes.empty()) ShowNotes(reading->notes);
     support::HideMouse();
 }
 
