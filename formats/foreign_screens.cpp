@@ -298,7 +298,9 @@ ScreenReading ReadXBin(std::string_view file) {
 
     // The image, decoded cell by cell; only the cells on the screen are kept.
     std::string screen = BlankScreen(kDefaultAttr);
-    const uint64_t total = static_cast<uint64_t>(width) * height;
+    // Decoding stops with the last row the screen shows: the rest of a tall
+    // image is cut, however many cells it claims.
+    const uint64_t total = static_cast<uint64_t>(width) * std::min<uint16_t>(height, kRows);
     uint64_t cell = 0;
     auto put = [&](uint8_t c, uint8_t attr) {
         const uint64_t r = cell / width, col = cell % width;
