@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     }
 
     int status = 0;
-    std::string reason;
+    std::string reason, note;
     {
         platform::Machine machine(*backend);
         support::AttachMachine(machine);
@@ -78,11 +78,13 @@ int main(int argc, char** argv) {
             reason = end.reason;
         }
         machine.PresentNow();
+        note = machine.endNote;
     }
     backend.reset();  // gives the terminal back or closes the window
     // A screen that ended the program may be gone with the window or the
     // terminal's alternate screen: say it once more where it stays.
     if (status != 0 && !reason.empty())
         std::fprintf(stderr, "vitrano: %s\n", cp437::ToUtf8(reason).c_str());
+    if (!note.empty()) std::fprintf(stderr, "vitrano: %s\n", note.c_str());
     return status;
 }

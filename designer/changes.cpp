@@ -8,8 +8,6 @@
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/file_dialogs.h"
-#include "platform/dos.h"
-#include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"
 
@@ -24,17 +22,6 @@ bool SameName(std::string_view a, std::string_view b) {
         return std::toupper(static_cast<unsigned char>(x)) ==
                std::toupper(static_cast<unsigned char>(y));
     });
-}
-
-bool FileExists(std::string_view name) {
-    platform::Dos& dos = support::Hardware().dos;
-    try {
-        dos.OpenInput(name);
-    } catch (const platform::DosError&) {
-        return false;  // missing, or not to be opened: the write will say why
-    }
-    dos.Close();
-    return true;
 }
 
 // A one-line question centred on row 11, wide enough for its text and buttons.

@@ -102,6 +102,15 @@ support::ScreenImage StoredScreen(size_t bytesHeld) {
 
 bool FontToLoad(int16_t font) { return font >= 1 && font <= 10; }
 
+bool FileExists(std::string_view name) {
+    platform::Dos& dos = support::Hardware().dos;
+    try {
+        dos.OpenInput(name);
+    } catch (const platform::DosError&) { return false; }
+    dos.Close();
+    return true;
+}
+
 bool SaveDesign(std::string_view name) {
     DesignerState& s = State();
     const std::string fileName = AddDesignExtension(name);

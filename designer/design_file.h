@@ -45,6 +45,10 @@ support::ScreenImage StoredScreen(size_t bytesHeld);
 // numbers come only from a damaged file).
 bool FontToLoad(int16_t font);
 
+// Whether a file of that name exists; one that cannot be opened counts as
+// missing, and writing it will say why.
+bool FileExists(std::string_view name);
+
 // Saves the screen under the name given the design extension; on success
 // that name is the one Save writes to. A file service error is shown in an
 // alert and leaves the name, the screen and the file as they were.

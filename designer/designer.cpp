@@ -6,6 +6,7 @@
 #include "designer/canvas.h"
 #include "designer/designer.h"
 #include "designer/designer_state.h"
+#include "designer/emergency_save.h"
 #include "designer/undo.h"
 #include "menu/menu.h"
 #include "support/hardware.h"
@@ -42,6 +43,7 @@ void HandleMenuChoice() {
     support::Locate(row, column, 0);
     support::HideMouse();
     state.undoRun = UndoRun::kNone;
+    state.activity = Activity::kBusy;
     DoMenuCommand();
     WriteDrawCharIndicator();
     support::Locate(row, column, 1);
@@ -53,6 +55,7 @@ void HandleMenuChoice() {
 void ExitFromKeyboard() {
     const platform::Cursor cursor = support::Hardware().cursor;
     support::HideMouse();
+    state.activity = Activity::kBusy;
     ExitCommand();
     support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
                     cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);
@@ -90,6 +93,9 @@ void PaintStroke() {
 
 [[noreturn]] void DesignerMainLoop() {
     for (;;) {
+        NoteResting();
+        // The window was closed here: Exit, asking first, as Ctrl-X does.
+        if (support::Hardware().TakeEndRequest()) ExitFromKeyboard();
         const std::string key = support::ReadKey();
         // Without a mouse driver the poll leaves these alone: a command then
         // puts the cursor back where it stood.
@@ -114,10 +120,12 @@ void PaintStroke() {
         state.rightWasDown = rightDown != 0;
         if (leftDown) {
             state.undoRun = UndoRun::kNone;
+            state.activity = Activity::kDrawing;
             if (!BoxModeOn())
                 PaintStroke();
             else if (MayPaintRow(state.pointerRow))
                 DrawBoxByMouse(state.pointerRow, state.pointerColumn);
+            state.activity = Activity::kResting;
         }
         if (key.empty()) continue;
         const UndoRun run = state.undoRun;
@@ -166,6 +174,7 @@ DesignerState& State() { return state; }
 
 void StartDesigner() {
     state = DesignerState{};
+    InstallWorkHooks();
     DrawState& draw = state.draw;
     support::SelectTextMode();
     menu::ResetMenus();
@@ -191,6 +200,7 @@ void StartDesigner() {
         draw.foreColor = 7;
         draw.backColor = 0;
     }
+    ReportRescuedDesign();
     state.DisplayedName = "UNTITLED";
     state.CurrentFileName.clear();
 

@@ -41,6 +41,12 @@ struct KeyboardLineEnd {
     CellLines lines;
 };
 
+// Where the designer is, for a request to end from outside: at rest in the
+// main loop (the screen is the design, and a close can be asked about),
+// drawing (the screen is the design being drawn), or inside a command or the
+// colour question (dialogs, the shell).
+enum class Activity : uint8_t { kResting, kDrawing, kBusy };
+
 // The run of keys that makes the current undo step.
 enum class UndoRun : uint8_t { kNone, kTyping, kLine };
 
@@ -57,6 +63,8 @@ struct DesignerState {
     std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
     KeyboardLineEnd lineEnd;
     UndoRun undoRun = UndoRun::kNone;
+    Activity activity = Activity::kBusy;
+    support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed
     UndoHistory history;
     uint32_t savedVersion = 0;  // the history's version of the design last saved
 };

@@ -9,6 +9,7 @@
 #include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
+#include "designer/emergency_save.h"
 #include "designer/error_recovery.h"
 #include "platform/dos.h"
 #include "support/hardware.h"
@@ -220,7 +221,7 @@ void OpenDesignDialog() {
     DesignerState& s = State();
     support::ShowMouse();
     if (const auto name = ChooseMatchingFile(kDesignFileSpec)) {
-        if (!EndsInDesignExtension(*name)) {
+        if (!EndsInDesignExtension(*name) && !IsRescueFile(*name)) {
             window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
         } else if (LoadDesign(*name)) {
             s.CurrentFileName = *name;

@@ -111,5 +111,7 @@ int16_t BarMapEntry(int16_t column);
 std::string_view ShortcutTable();
 // -1 while the bar reacts to the keyboard and the mouse, else 0.
 int16_t MenuBarEnabled();
+// -1 while an interaction with the bar (RunMenu) is under way, else 0.
+int16_t MenuRunning();
 
 }  // namespace menu

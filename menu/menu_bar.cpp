@@ -427,6 +427,12 @@ int16_t FirstUsableMenu() {
 void RunMenu() {
     MenuState& s = Menus();
     if (!s.barEnabled) return;
+    // Whatever way the interaction ends, the program ending included.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(s.running);
     s.run = Interaction{};
     Interaction& now = s.run;
     if (PollPointer()) {

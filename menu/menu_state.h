@@ -38,6 +38,7 @@ struct MenuState {
     int16_t lastMenu = 0, lastItem = 0;
     std::string shortcutTable = std::string(kShortcutTableBytes, '\0');
     bool altWasUp = true;  // the Alt flag of CheckMenuTrigger
+    bool running = false;  // RunMenu is under way
 
     Interaction run;
 };

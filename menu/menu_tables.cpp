@@ -262,5 +262,6 @@ int16_t BarMapEntry(int16_t column) {
 }
 
 int16_t MenuBarEnabled() { return Menus().barEnabled ? -1 : 0; }
+int16_t MenuRunning() { return Menus().running ? -1 : 0; }
 
 }  // namespace menu

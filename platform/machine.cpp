@@ -297,6 +297,18 @@ void Machine::PresentNow() {
     if (FrameChanged()) Present();
 }
 
+void Machine::RequestEnd(EndRequest why, const ProgramEnd& end) {
+    if (!(workHooks.endRequested && workHooks.endRequested(why))) throw end;
+    endRequested_ = true;
+    NoteInputSeen();
+}
+
+bool Machine::TakeEndRequest() {
+    const bool requested = endRequested_;
+    endRequested_ = false;
+    return requested;
+}
+
 void Machine::Poll() {
     backend_.PumpEvents(*this);
 

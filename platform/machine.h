@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -97,6 +98,24 @@ struct ProgramEnd {
     std::string reason;
 };
 
+// Why the program is asked to end from outside it.
+enum class EndRequest : uint8_t {
+    kWindowClosed,  // the user closed the window: the program may ask first
+    kSignal,        // the process was told to end, or its terminal went away
+};
+
+// What the program tells the machine about the user's work, so that a
+// backend can keep it: the program registers these; unset, they say no.
+struct WorkHooks {
+    // Asked when the program is to end from outside. True: the program ends
+    // itself in its own time (it asks the user; TakeEndRequest hands it the
+    // request). False: it has done at once what it must (kept the work) and
+    // the machine ends it.
+    std::function<bool(EndRequest)> endRequested;
+    // Whether ending now would lose work the user has not saved.
+    std::function<bool()> unsavedWork;
+};
+
 class Machine {
 public:
     explicit Machine(Backend& backend);
@@ -118,6 +137,11 @@ public:
     std::vector<SpeakerEvent> speakerLog;
     std::array<uint8_t, 65536> transferMemory{};
     Dos dos;
+
+    WorkHooks workHooks;
+    // What to tell the user on standard error once the screen is given back
+    // (where the work went when the program was ended from outside).
+    std::string endNote;
 
     Backend& backend() { return backend_; }
     // Whether the backend has a pointer device (decides the mouse driver).
@@ -150,6 +174,14 @@ public:
     int PointerColumn() const;
     bool PointerShown() const { return mouse.installed && mouse.cursorFlag == 0; }
 
+    // --- ending from outside (backends) ---
+    // Hands the program a request to end; throws `end` unless the program
+    // takes it to carry out itself.
+    void RequestEnd(EndRequest why, const ProgramEnd& end);
+    // The program's side: true once, after a request it took.
+    bool TakeEndRequest();
+    bool UnsavedWork() const { return workHooks.unsavedWork && workHooks.unsavedWork(); }
+
     // Every input service polls: takes the backend's events, presents the
     // frame when it changed, and waits in the backend once the program has
     // polled a while and found nothing new. A change is presented once the
@@ -178,6 +210,7 @@ private:
 
     Backend& backend_;
     int idlePolls_ = 0;
+    bool endRequested_ = false;
     uint8_t lastShiftRead_ = 0;
     // What was last presented, to tell whether a frame is due.
     std::array<uint8_t, kVideoBytes> presentedVideo_{};

@@ -98,6 +98,7 @@ private:
 
     FrameCells shown_{};
     bool redrawAll_ = true;
+    bool closeHandedOver_ = false;  // the last event was a close the program took
     uint32_t shownGlyphs_ = 0;
     std::optional<uint64_t> nextFlip_;
 
@@ -402,12 +403,24 @@ bool WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
 }
 
 bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
+    const bool afterClose = std::exchange(closeHandedOver_, false);
     switch (e.type) {
         case SDL_QUIT:
-            // As the Exit command: the program ends and main closes the window.
-            throw ProgramEnd{0, "window closed"};
+            // SDL follows the close of its last window with a quit: that one
+            // was handed over with the close. A quit on its own is the process
+            // told to end (a signal, the session going): nobody is asked.
+            if (afterClose) return false;
+            m.RequestEnd(EndRequest::kSignal, ProgramEnd{0, "quit requested"});
+            return true;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    // The program runs Exit, asking first, where it can;
+                    // elsewhere it keeps the work and ends, and main closes
+                    // the window.
+                    m.RequestEnd(EndRequest::kWindowClosed, ProgramEnd{0, "window closed"});
+                    closeHandedOver_ = true;
+                    return true;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     surface_ = nullptr;
@@ -568,7 +581,10 @@ int WindowBackend::ShellFailed(Machine& m, const std::string& error) {
     Present(m);
     SDL_Event e;
     while (SDL_WaitEvent(&e)) {
-        if (e.type == SDL_QUIT) throw ProgramEnd{0, "window closed"};
+        if (e.type == SDL_QUIT) {
+            HandleEvent(m, e);
+            break;
+        }
         if (e.type == SDL_KEYDOWN && !ModifierBit(e.key.keysym.scancode)) break;
         if (e.type == SDL_WINDOWEVENT) HandleEvent(m, e);
         if (redrawAll_) Present(m);

@@ -55,15 +55,18 @@ public:
     }
 
     void PumpEvents(Machine& machine) override {
+        // Told to end, or the terminal gone: nobody is there to ask, so the
+        // program keeps the work and ends.
         if (const int sig = TerminalSession::PendingTermination())
-            throw ProgramEnd{128 + sig, "ended by signal " + std::to_string(sig)};
+            machine.RequestEnd(EndRequest::kSignal,
+                               ProgramEnd{128 + sig, "ended by signal " + std::to_string(sig)});
         if (TerminalSession::TakeResize()) {
             UpdateSize();
             if (!tooSmall_) Present(machine);
         }
         char buffer[4096];
         const int n = session_.ReadAvailable(buffer, sizeof buffer);
-        if (n < 0) throw ProgramEnd{1, "the terminal has gone"};
+        if (n < 0) machine.RequestEnd(EndRequest::kSignal, ProgramEnd{1, "the terminal has gone"});
         events_.clear();
         if (n > 0)
             decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), events_);

@@ -303,14 +303,55 @@ TEST_F(WindowBackendTest, F11TogglesFullScreenAndIsNoKeyOfTheProgram) {
     }
 }
 
-TEST_F(WindowBackendTest, ClosingTheWindowEndsTheProgram) {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    try {
-        for (int poll = 0; poll < 100; ++poll) machine_->Poll();
-        ADD_FAILURE() << "the program went on";
-    } catch (const ProgramEnd& end) { EXPECT_EQ(end.status, 0); }
+TEST_F(WindowBackendTest, AClosedWindowOrAQuitIsHandedToTheProgram) {
+    // The close of the last window comes with a quit after it; a quit on its
+    // own is the process told to end.
+    const struct {
+        const char* what;
+        bool close;
+        bool programTakesClose;  // the program asks the user itself
+        bool hooked;             // the program registered its hooks
+        bool ends;
+        EndRequest asked;
+    } cases[] = {
+        {"close, taken", true, true, true, false, EndRequest::kWindowClosed},
+        {"close, not taken", true, false, true, true, EndRequest::kWindowClosed},
+        {"quit alone", false, true, true, true, EndRequest::kSignal},
+        {"close, no hooks", true, false, false, true, EndRequest::kWindowClosed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<EndRequest> asked;
+        machine_->workHooks = {};
+        if (c.hooked)
+            machine_->workHooks.endRequested = [&](EndRequest why) {
+                asked.push_back(why);
+                return why == EndRequest::kWindowClosed && c.programTakesClose;
+            };
+        SDL_Event e{};
+        if (c.close) {
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_CLOSE;
+            e.window.windowID = SDL_GetWindowID(window_);
+            SDL_PushEvent(&e);
+        }
+        e = {};
+        e.type = SDL_QUIT;
+        SDL_PushEvent(&e);
+        bool ended = false;
+        try {
+            for (int poll = 0; poll < 100; ++poll) machine_->Poll();
+        } catch (const ProgramEnd& end) {
+            ended = true;
+            EXPECT_EQ(end.status, 0);
+        }
+        EXPECT_EQ(ended, c.ends);
+        EXPECT_EQ(machine_->TakeEndRequest(), !c.ends);
+        EXPECT_FALSE(machine_->TakeEndRequest());
+        if (c.hooked) { EXPECT_EQ(asked, std::vector<EndRequest>{c.asked}); }
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        machine_->workHooks = {};
+    }
 }
 
 }  // namespace

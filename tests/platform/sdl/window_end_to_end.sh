@@ -99,11 +99,14 @@ xdotool key Return
 park_pointer
 until_screen "the design comes back whole after the shell" eval '[[ "$(cat "$work/screen.txt")" == "$before" ]]'
 
-# Ending the program from outside is a quit as closing the window is: the
-# program ends normally and the window goes.
+# Ending the program from outside is a quit: nobody is there to ask, so the
+# changed design is kept in VITRANO.SAV, the program says so and ends
+# normally, and the window goes.
 kill -TERM "$app_pid"
 status=0
 wait "$app_pid" || status=$?
 app_pid=''
 [[ $status -eq 0 ]] || fail "the program ended with status $status after a quit request"
+[[ $(stat -c %s "$work/VITRANO.SAV" 2>/dev/null) == 4061 ]] || fail "no design kept in VITRANO.SAV"
+grep -q "saved to VITRANO.SAV" "$work/app.log" || fail "the program did not say where the design went"
 echo "PASS"

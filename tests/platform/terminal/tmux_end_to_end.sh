@@ -263,6 +263,30 @@ elif [[ $mode == vitrano ]]; then
             t send-keys x
             expect_restored 0 "the Exit command"
 
+            # SIGTERM with a changed design: nobody is there to ask, so the
+            # design is kept in VITRANO.SAV, and the program says so once the
+            # terminal is back; the next start says that it is there.
+            run_program "$program --terminal"
+            wait_for "Monochrome"
+            t send-keys Enter
+            wait_for "(UNTITLED)"
+            t send-keys "HELLO"
+            wait_for "HELLO"
+            kill -TERM "$(program_pid)"
+            expect_restored 143 "SIGTERM with a changed design"
+            wait_for "saved to VITRANO.SAV"
+            [[ $(stat -c %s "$work/VITRANO.SAV" 2>/dev/null) == 4061 ]] ||
+                fail "no design kept in VITRANO.SAV"
+            run_program "$program --terminal"
+            wait_for "Monochrome"
+            t send-keys Enter
+            wait_for "is kept in VITRANO.SAV"
+            t send-keys Enter
+            wait_gone "is kept in VITRANO.SAV"
+            t send-keys C-x
+            expect_restored 0 "Ctrl-X with nothing changed"
+            rm -f "$work/VITRANO.SAV"
+
             # The DOS prompt's way back: each of Exit, EXIT and exit leaves
             # the shell for the designer, in sh (the user's ENV file still
             # read, its name expanded) and in bash (the user's .bashrc still

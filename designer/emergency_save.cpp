@@ -1,0 +1,82 @@
+// The rescue of a changed design when the program is ended from outside.
+#include "designer/emergency_save.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "designer/canvas.h"
+#include "designer/changes.h"
+#include "designer/design_file.h"
+#include "designer/designer_state.h"
+#include "formats/design_record.h"
+#include "menu/menu.h"
+#include "platform/dos.h"
+#include "support/hardware.h"
+#include "support/mouse.h"
+#include "window/window.h"
+
+namespace designer {
+
+namespace {
+
+// Writes the changed design to the rescue file; what became of it goes to
+// standard error once the screen is given back.
+void KeepDesign() {
+    DesignerState& s = State();
+    if (!DesignChanged()) return;
+    // Inside a command the screen shows its dialogs: the design is the one
+    // the main loop last held at rest. While drawing it is the screen.
+    const support::ScreenImage design = s.activity == Activity::kDrawing || s.restingDesign.empty()
+                                            ? DesignImage()
+                                            : s.restingDesign;
+    const formats::DesignRecord record = formats::MakeDesignRecord(
+        kRescueFile, std::string_view(design).substr(2, formats::kScreenCellBytes),
+        s.draw.fontNumber);
+    std::string& note = support::Hardware().endNote;
+    try {
+        support::Hardware().dos.SaveRecordFile(kRescueFile, record.Bytes());
+        note = "the unsaved design was saved to " + std::string(kRescueFile) +
+               " in the current directory";
+    } catch (const platform::DosError& error) {
+        note = "the unsaved design could not be saved to " + std::string(kRescueFile) + ": " +
+               std::string(error.text());
+    }
+}
+
+// A window closed in the main loop at rest runs Exit there, with its
+// question; anywhere else, and for a signal, the design is kept now.
+bool EndRequested(platform::EndRequest why) {
+    if (why == platform::EndRequest::kWindowClosed && State().activity == Activity::kResting &&
+        !menu::MenuRunning())
+        return true;
+    KeepDesign();
+    return false;
+}
+
+}  // namespace
+
+void InstallWorkHooks() { support::Hardware().workHooks = {EndRequested, DesignChanged}; }
+
+void NoteResting() {
+    DesignerState& s = State();
+    s.activity = Activity::kResting;
+    if (DesignChanged()) s.restingDesign = DesignImage();
+}
+
+void ReportRescuedDesign() {
+    if (!FileExists(kRescueFile)) return;
+    window::ShowAlert(1,
+                      " A design that was not saved when Vitrano was ended|"
+                      " is kept in VITRANO.SAV. Open Design with the file|"
+                      " specification VITRANO.SAV brings it back.",
+                      9, 13, 14, 67, "OK", "", "");
+}
+
+bool IsRescueFile(std::string_view name) {
+    return std::equal(
+        name.begin(), name.end(), kRescueFile.begin(), kRescueFile.end(),
+        [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+}
+
+}  // namespace designer

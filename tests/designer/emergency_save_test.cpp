@@ -1,0 +1,152 @@
+// Requests to end from outside: a closed window runs Exit with its question
+// where the designer can ask, and elsewhere, as for a signal, a changed
+// design is kept in VITRANO.SAV; the next start says that it is there.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/designer/designer_fixture.h"
+
+namespace {
+
+using testing_harness::DesignerTest;
+using Key = platform::Key;
+
+class EmergencySaveTest : public DesignerTest {
+protected:
+    bool ScreenShows(const std::string& text) {
+        return run.Screen().find(text) != std::string::npos;
+    }
+    // What the window backend does when its close button is pressed, and the
+    // terminal backend on SIGTERM.
+    platform::Script& CloseWindow() {
+        return script().Then([&] {
+            run.machine.RequestEnd(platform::EndRequest::kWindowClosed,
+                                   platform::ProgramEnd{0, "window closed"});
+        });
+    }
+    platform::Script& Terminate() {
+        return script().Then([&] {
+            run.machine.RequestEnd(platform::EndRequest::kSignal,
+                                   platform::ProgramEnd{143, "ended by signal 15"});
+        });
+    }
+    // The row of the kept design, read from the rescue file.
+    std::string KeptRow(int row, int count) {
+        const std::string bytes = dir.Read("VITRANO.SAV");
+        std::string out;
+        for (int c = 0; c < count; ++c)
+            out += bytes.at(static_cast<size_t>(57 + ((row - 1) * 80 + c) * 2));
+        return out;
+    }
+};
+
+TEST_F(EmergencySaveTest, ClosingAtRestRunsExitWithItsQuestion) {
+    StartInColor();
+    script().Type("HELLO");
+    CloseWindow().Then([&] { EXPECT_TRUE(ScreenShows("Save changes to UNTITLED?")); });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_FALSE(ScreenShows("Save changes"));
+        EXPECT_EQ(run.Cells(2, 1, 5), "HELLO");
+    });
+    CloseWindow().Press(Key::kTab).Press(Key::kEnter);  // No
+    const platform::ProgramEnd end = RunDesigner();
+    EXPECT_EQ(end.reason, "Exit");
+    EXPECT_TRUE(script().empty());
+    EXPECT_FALSE(dir.Exists("VITRANO.SAV"));
+    EXPECT_EQ(run.machine.UnsavedWork(), true);  // No threw the changes away
+}
+
+TEST_F(EmergencySaveTest, AnUnchangedDesignEndsAtOnce) {
+    StartInColor();
+    CloseWindow();
+    EXPECT_EQ(RunDesigner().reason, "Exit");
+    EXPECT_FALSE(run.machine.UnsavedWork());
+}
+
+// Where a request finds the designer, and whether nobody can be asked there.
+enum class Where { kDialog, kPullDown, kShell, kRestSignal };
+struct RescueCase {
+    const char* what;
+    bool change;
+    Where where;
+};
+
+class RescueTest : public EmergencySaveTest, public testing::WithParamInterface<RescueCase> {};
+
+TEST_P(RescueTest, WhereNobodyCanBeAskedTheChangedDesignIsKept) {
+    const RescueCase& c = GetParam();
+    const bool signal = c.where == Where::kRestSignal;
+    StartInColor();
+    if (c.change) script().Type("HELLO");
+    switch (c.where) {
+        case Where::kDialog: Choose('H', 'I'); break;
+        case Where::kPullDown: script().Alt('C'); break;
+        case Where::kShell:
+            // The request comes while the shell runs.
+            run.backend.shell = [this](platform::Machine&) {
+                run.machine.RequestEnd(platform::EndRequest::kWindowClosed,
+                                       platform::ProgramEnd{0, "window closed"});
+                return 0;
+            };
+            Choose('F', 'D');
+            break;
+        case Where::kRestSignal: break;
+    }
+    if (signal)
+        Terminate();
+    else if (c.where != Where::kShell)
+        CloseWindow();
+    const platform::ProgramEnd end = RunDesigner();
+    EXPECT_EQ(end.status, signal ? 143 : 0);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Exists("VITRANO.SAV"), c.change);
+    if (!c.change) {
+        EXPECT_TRUE(run.machine.endNote.empty());
+        return;
+    }
+    // The design as it stood, no dialog or menu over it; a valid file.
+    const std::string bytes = dir.Read("VITRANO.SAV");
+    EXPECT_EQ(bytes.size(), 4061u);
+    EXPECT_EQ(bytes.substr(0, 43), " Vitrano 1993, screen design file, v2.0. - ");
+    EXPECT_EQ(bytes.substr(43, 12), "VITRANO.SAV ");
+    EXPECT_EQ(KeptRow(2, 6), "HELLO ");
+    for (int row : {1, 3, 10}) EXPECT_EQ(KeptRow(row, 80), std::string(80, ' ')) << row;
+    EXPECT_EQ(run.machine.endNote,
+              "the unsaved design was saved to VITRANO.SAV in the current directory");
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, RescueTest,
+                         testing::Values(RescueCase{"InADialog", true, Where::kDialog},
+                                         RescueCase{"InAPullDown", true, Where::kPullDown},
+                                         RescueCase{"InTheShell", true, Where::kShell},
+                                         RescueCase{"AtRestASignal", true, Where::kRestSignal},
+                                         RescueCase{"InADialogUnchanged", false, Where::kDialog}),
+                         [](const testing::TestParamInfo<RescueCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(EmergencySaveTest, TheNextStartSaysSoAndOpenBringsItBack) {
+    dir.Write("VITRANO.SAV",
+              testing_harness::DesignFileBytes("VITRANO.SAV", 0x1F, {{5, 5, 'K', 0x1E}}, 0));
+    StartInColor().Then([&] { EXPECT_TRUE(ScreenShows("is kept in VITRANO.SAV")); });
+    script().Press(Key::kEnter);
+    Choose('F', 'O');
+    for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+    script().Type("VITRANO.SAV").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(5, 5), 'K');
+        EXPECT_EQ(run.Attr(5, 5), 0x1E);
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(EmergencySaveTest, AFailedRescueIsSaid) {
+    StartInColor();
+    script().Type("HELLO").Then([&] { faults.DiskFullAfter(100); });
+    Terminate();
+    EXPECT_EQ(RunDesigner().status, 143);
+    EXPECT_EQ(run.machine.endNote,
+              "the unsaved design could not be saved to VITRANO.SAV: Disk full");
+}
+
+}  // namespace
