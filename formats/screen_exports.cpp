@@ -67,6 +67,7 @@ bool IsPlainBlank(uint8_t c, uint8_t attr) { return c == ' ' && attr == 0x07; }
 constexpr size_t kBatchLineLimit = 126;
 constexpr std::string_view kEcho = "ECHO ";
 constexpr std::string_view kCursorBack = "\x1b[D";
+constexpr std::string_view kCursorForward = "\x1b[C";
 constexpr std::string_view kHome = "\x1b[H";
 
 }  // namespace
@@ -196,6 +197,10 @@ std::string ExportBatch(std::string_view screen) {
                     // same cell opens a new one.
                     piece += '"';
                     if (column + 1 < kColumns) piece += std::string(kCursorBack) + "\"";
+                } else if (c == '/' && column + 1 < kColumns && CharAt(screen, cell + 1) == '?') {
+                    // "/?" asks an interpreter for ECHO's help: the cursor
+                    // steps back and forth between the two.
+                    piece += "/" + std::string(kCursorBack) + std::string(kCursorForward);
                 } else {
                     piece += static_cast<char>(c);
                 }

@@ -90,6 +90,7 @@ void ExpectOnlyEchoes(const std::string& line) {
         return;
     }
     EXPECT_LE(line.size(), 126u);
+    EXPECT_EQ(line.find("/?"), std::string::npos) << "ECHO's help switch";
     bool quoted = false;
     for (size_t i = 5; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
@@ -110,8 +111,12 @@ void ExpectOnlyEchoes(const std::string& line) {
 TEST(BatchExport, EveryLineOnlyEchoesAndTheEchoesDrawTheScreen) {
     std::string screen = EveryByteScreen();
     // Quotes, operators and percent signs next to each other and at row ends.
-    const std::string tricky = "\"&\"^%%\"|<>\"%";
-    for (size_t k = 0; k < tricky.size(); ++k) screen[(80 * 3 - tricky.size() + k) * 2] = tricky[k];
+    const std::string tricky = "/?\"&\"^%%\"|<>\"/?%";
+    // In one colour, so that no colour change stands between them.
+    for (size_t k = 0; k < tricky.size(); ++k) {
+        screen[(80 * 3 - tricky.size() + k) * 2] = tricky[k];
+        screen[(80 * 3 - tricky.size() + k) * 2 + 1] = 0x1F;
+    }
     const std::string batch = formats::ExportBatch(screen);
     const std::vector<std::string> lines = CrLfLines(batch);
     ASSERT_GE(lines.size(), 4u);
