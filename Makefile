@@ -1,7 +1,8 @@
 # The two ways in: `make run` and `make test`. Both install what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan build-fuzz fuzz soak bench clean
+.PHONY: run test deps build build-asan build-fuzz web web-run fuzz soak bench clean
+PORT ?= 8080
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,7 +23,16 @@ build-fuzz: deps
 run: build
 	./build/vitrano
 
+# The designer as a web page in build/web, and served on this machine.
+web: build
+	@JOBS=$(JOBS) bash scripts/build-page.sh
+
+web-run: web
+	@node scripts/serve-page.mjs build/web $(PORT)
+
+# The page is built for its browser tests wherever its compiler is there.
 test: build build-asan build-fuzz
+	@if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; fi
 	ctest --test-dir build --output-on-failure -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	ctest --test-dir build-fuzz --output-on-failure -j $(JOBS)
@@ -48,4 +58,4 @@ bench: build
 	./build/bench/vitrano_bench
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

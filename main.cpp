@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::unique_ptr<platform::Backend> backend;
+#ifdef __EMSCRIPTEN__
+    // A page has one display: its own.
+    backend = platform::MakeWebBackend(error);
+    (void)choice;
+#else
     if (choice == Choice::kWindow || (choice == Choice::kAuto && platform::DisplayAvailable())) {
         backend = platform::MakeWindowBackend(error);
         if (!backend && choice == Choice::kAuto) {
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
     } else {
         backend = platform::MakeTerminalBackend(error);
     }
+#endif
     if (!backend) {
         std::fprintf(stderr, "vitrano: %s\n", error.c_str());
         return 1;

@@ -178,6 +178,12 @@ void SaveCommand() {
 }
 
 void DosPrompt() {
+    if (const std::string_view missing = support::Hardware().ShellMissing(); !missing.empty()) {
+        support::ShowMouse();
+        ShowMessage(missing);
+        support::HideMouse();
+        return;
+    }
     support::ScreenImage screen;
     support::SaveScreenRect(1, 1, 25, 80, screen);
     support::SetColor(7, 0);

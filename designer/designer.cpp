@@ -4,6 +4,7 @@
 #include "designer/app_menus.h"
 #include "designer/box_modes.h"
 #include "designer/canvas.h"
+#include "designer/changes.h"
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
@@ -96,6 +97,8 @@ void PaintStroke() {
         NoteResting();
         // The window was closed here: Exit, asking first, as Ctrl-X does.
         if (support::Hardware().TakeEndRequest()) ExitFromKeyboard();
+        // So that closing the display can ask before the work is lost.
+        support::Hardware().NoteUnsavedWork(DesignChanged());
         const std::string key = support::ReadKey();
         // Without a mouse driver the poll leaves these alone: a command then
         // puts the cursor back where it stood.

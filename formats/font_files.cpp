@@ -1,6 +1,8 @@
 #include "formats/font_files.h"
 
+#ifndef VITRANO_WITHOUT_ZLIB
 #include <zlib.h>
+#endif
 
 #include <algorithm>
 #include <optional>
@@ -47,14 +49,15 @@ FileFont Cp437FontOf(const PsfFont& psf) {
 
 std::string Size(size_t bytes) { return std::to_string(bytes) + " bytes"; }
 
-// Console fonts are installed gzip-compressed. Far more than any font file
-// inflates to is taken for damage, not read on.
-constexpr size_t kLargestInflated = 1 << 22;
-
 bool IsGzip(std::string_view bytes) {
     return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0x1F &&
            static_cast<uint8_t>(bytes[1]) == 0x8B;
 }
+
+#ifndef VITRANO_WITHOUT_ZLIB
+// Console fonts are installed gzip-compressed. Far more than any font file
+// inflates to is taken for damage, not read on.
+constexpr size_t kLargestInflated = 1 << 22;
 
 // The inflated bytes, or nothing when they are damaged or too many.
 std::optional<std::string> Inflate(std::string_view bytes) {
@@ -75,6 +78,7 @@ std::optional<std::string> Inflate(std::string_view bytes) {
     if (status != Z_STREAM_END || out.size() > kLargestInflated) return std::nullopt;
     return out;
 }
+#endif
 
 }  // namespace
 
@@ -99,6 +103,10 @@ std::string FontRecord(const FontGlyphs& glyphs) {
 FontFileContents ReadFontFile(std::string_view bytes) {
     FontFileContents out;
     if (IsGzip(bytes)) {
+#ifdef VITRANO_WITHOUT_ZLIB
+        out.found = "a gzip-compressed file (unpack it with gunzip first)";
+        return out;
+#else
         const auto inflated = Inflate(bytes);
         if (!inflated) {
             out.found = "a damaged gzip-compressed file";
@@ -109,6 +117,7 @@ FontFileContents ReadFontFile(std::string_view bytes) {
             return out;
         }
         return ReadFontFile(*inflated);
+#endif
     }
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     const bool psf1 = bytes.size() >= 2 && data[0] == 0x36 && data[1] == 0x04;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "platform/machine.h"
 
@@ -36,6 +37,14 @@ public:
     // Runs the user's shell; the screen is the backend's meanwhile. Returns
     // the shell's exit code, or -1 when it could not be started.
     virtual int RunShell(Machine& machine) = 0;
+    // Why there is no shell to run, or empty when there is one.
+    virtual std::string_view ShellMissing() const { return {}; }
+    // The program changed a file (a save, a delete): a backend whose disk
+    // is kept elsewhere writes it back.
+    virtual void DiskChanged() {}
+    // Whether the program holds work that is not saved, so that closing
+    // the display can ask first.
+    virtual void UnsavedWork(bool) {}
 };
 
 }  // namespace platform

@@ -204,6 +204,7 @@ int ReadAt(FileSystemCalls& sys, int fd, std::string& bytes, size_t size, off_t 
     return 0;
 }
 
+#ifndef VITRANO_PAGE_DATA_DIR
 // The directory of the running executable, from the kernel's link to it.
 std::string ExecutableDirectory() {
     char buffer[PATH_MAX];
@@ -213,6 +214,7 @@ std::string ExecutableDirectory() {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string{} : path.substr(0, slash);
 }
+#endif
 
 }  // namespace
 
@@ -240,8 +242,14 @@ struct Dos::Path {
 };
 
 Dos::Dos() {
+#ifdef VITRANO_PAGE_DATA_DIR
+    // A page has no program file: the files that ship with it are packed
+    // into its own file system.
+    dataDirectories.push_back(VITRANO_PAGE_DATA_DIR);
+#else
     if (const std::string exe = ExecutableDirectory(); !exe.empty())
         dataDirectories.push_back(exe + "/data");
+#endif
 #ifdef VITRANO_SOURCE_DATA_DIR
     dataDirectories.push_back(VITRANO_SOURCE_DATA_DIR);
 #endif
@@ -386,10 +394,12 @@ void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record, b
 
 void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     ReplaceFile(name, record, true);
+    if (changed) changed();
 }
 
 void Dos::SaveFile(std::string_view name, std::string_view bytes) {
     ReplaceFile(name, bytes, false);
+    if (changed) changed();
 }
 
 std::string Dos::ReadFile(std::string_view name, size_t limit) {
@@ -498,11 +508,14 @@ void Dos::Delete(std::string_view fileSpec) {
     bool any = false;
     for (const std::string& name : OrdinaryFiles(*calls, p.directory)) {
         if (!DosNameMatches(p.base, DosNameFromDisk(name))) continue;
-        if (calls->Unlink((p.directory + "/" + name).c_str()) != 0)
+        if (calls->Unlink((p.directory + "/" + name).c_str()) != 0) {
+            if (any && changed) changed();  // what went before is gone all the same
             FailFromErrno(*calls, errno, p.directory);
+        }
         any = true;
     }
     if (!any) Fail(kFileNotFound);
+    if (changed) changed();
 }
 
 std::string Dos::FirstMatch(std::string_view fileSpec) {

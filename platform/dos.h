@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,6 +116,9 @@ public:
     // Where the files that ship with the program are: the "data" directory
     // next to the executable and the one in the source tree.
     std::vector<std::string> dataDirectories;
+
+    // Called after every service that changed the disk (a save, a delete).
+    std::function<void()> changed;
 
     // The host calls beneath the services; tests put faults here.
     FileSystemCalls* calls = &FileSystemCalls::Host();

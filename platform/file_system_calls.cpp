@@ -26,7 +26,14 @@ ssize_t FileSystemCalls::Pwrite(int fd, const void* bytes, size_t size, off_t at
 }
 int FileSystemCalls::Ftruncate(int fd, off_t size) { return ::ftruncate(fd, size); }
 int FileSystemCalls::Reserve(int fd, off_t at, off_t size) {
+#ifdef __EMSCRIPTEN__
+    // A page keeps its files in memory: there are no blocks to set aside.
+    (void)fd, (void)at, (void)size;
+    errno = ENOSYS;
+    return -1;
+#else
     return ::fallocate(fd, FALLOC_FL_KEEP_SIZE, at, size);
+#endif
 }
 int FileSystemCalls::Fstatvfs(int fd, struct statvfs* st) { return ::fstatvfs(fd, st); }
 int FileSystemCalls::Fsync(int fd) { return ::fsync(fd); }

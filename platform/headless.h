@@ -117,9 +117,12 @@ public:
     uint64_t FrameIntervalMs() const override { return 0; }
     bool HasPointerDevice() const override { return pointerDevice_; }
     int RunShell(Machine& machine) override;
+    std::string_view ShellMissing() const override { return shellMissing; }
 
     // What the shell does when started (default: nothing, exit code 0).
     std::function<int(Machine&)> shell;
+    // Why there is no shell, for a run on a machine without one.
+    std::string shellMissing;
     int shellRuns() const { return shellRuns_; }
     int frames() const { return frames_; }
     int idlePoints() const { return idlePoints_; }

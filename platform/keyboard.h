@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -64,5 +66,16 @@ bool CharNeedsShift(uint8_t ch);
 
 // The entry of a scan code, if the table has one.
 std::optional<KeyWords> FindKeyWords(uint8_t scan);
+
+// The typematic timing the program sets through the BIOS: the delay code
+// (0-3: 250-1000 ms) before a held key repeats, and the rate code (0-31:
+// 30 down to 2 repeats a second) as the period between repeats,
+// (8 + bits 0-2) x 2^(bits 3-4) / 240 s.
+uint64_t TypematicDelayMs(uint8_t delayCode);
+uint64_t TypematicPeriodMs(uint8_t rateCode);
+
+// The key words of typed text: each character with a code page 437 form,
+// the others dropped.
+std::vector<uint16_t> TextKeyWords(std::string_view utf8);
 
 }  // namespace platform

@@ -22,6 +22,7 @@ constexpr size_t kMouseQueueLimit = 4096;
 
 Machine::Machine(Backend& backend) : backend_(backend) {
     glyphs = PowerOnGlyphs();
+    dos.changed = [this] { backend_.DiskChanged(); };
     mouse.installed = backend.HasPointerDevice();
     mouse.readsOfState = kMouseHoldReads;
     // Blank screen in light grey on black, as after the BIOS set the mode.
@@ -224,6 +225,14 @@ void Machine::Beep() {
 void Machine::Tone(int frequency, int ticks) {
     speakerLog.push_back({SpeakerEvent::kTone, frequency, ticks});
     backend_.Sound(speakerLog.back());
+}
+
+std::string_view Machine::ShellMissing() const { return backend_.ShellMissing(); }
+
+void Machine::NoteUnsavedWork(bool unsaved) {
+    if (unsaved == unsavedWork) return;
+    unsavedWork = unsaved;
+    backend_.UnsavedWork(unsaved);
 }
 
 int Machine::RunShell() {

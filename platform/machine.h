@@ -91,6 +91,17 @@ struct SpeakerEvent {
     bool operator==(const SpeakerEvent&) const = default;
 };
 
+// The beep is the console bell: its pitch and length.
+inline constexpr int kBeepFrequency = 896;
+inline constexpr int kBeepMs = 250;
+
+// How long a speaker request lasts, in milliseconds (a tone lasts its timer
+// ticks at 18.2 a second).
+constexpr int SoundDurationMs(const SpeakerEvent& e) {
+    if (e.kind == SpeakerEvent::kBeep) return kBeepMs;
+    return (e.ticks > 0 ? e.ticks : 0) * 10000 / 182;
+}
+
 // Thrown to end the program: it unwinds to main, which lets the backend give
 // the terminal back or close the window.
 struct ProgramEnd {
@@ -159,6 +170,11 @@ public:
     void Tone(int frequency, int ticks);
     // Runs the command interpreter through the backend; returns its exit code.
     int RunShell();
+    // Why the backend has no shell to run, or empty when it has one.
+    std::string_view ShellMissing() const;
+    // The program says whether it holds work that is not saved.
+    void NoteUnsavedWork(bool unsaved);
+    bool unsavedWork = false;
     // The address of far memory, or nullptr when nothing is mapped there.
     uint8_t* FarPointer(uint16_t segment, uint16_t offset, size_t length);
     // Brings the current frame to the screen now (before a shell or the end).

@@ -14,6 +14,9 @@ missing=()
 for p in "${packages[@]}"; do
   grep -qxF "$p" <<<"$installed" || missing+=("$p")
 done
+# npm comes with some builds of node; Debian's own node needs Debian's npm
+# (which the others conflict with, so it is not in the list).
+command -v npm >/dev/null || missing+=(npm)
 
 if [[ ${#missing[@]} -gt 0 ]]; then
   if [[ $(id -u) -ne 0 ]]; then
@@ -30,3 +33,12 @@ if [[ ${#missing[@]} -gt 0 ]]; then
 fi
 
 "$here/check-system-files.sh"
+
+# The web page's browser tests drive the browser with puppeteer-core, at the
+# version its lockfile pins, from the npm registry (no browser download:
+# they use the system's).
+tests_web="$here/../tests/platform/web"
+if [[ ! -d "$tests_web/node_modules/puppeteer-core" ]]; then
+  echo "Installing the web page tests' node packages (npm ci)"
+  (cd "$tests_web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+fi

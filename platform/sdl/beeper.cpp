@@ -7,8 +7,6 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int kBeepFrequency = 896;  // the console bell's pitch
-constexpr int kBeepMs = 250;
 constexpr int16_t kAmplitude = 6000;
 // A little after the last sample, so the device's own buffer has played too.
 constexpr uint64_t kCloseSlackMs = 200;
@@ -28,11 +26,6 @@ std::vector<int16_t> SquareWave(int frequency, int ms, int sampleRate, int16_t a
         samples[i] = high ? amplitude : static_cast<int16_t>(-amplitude);
     }
     return samples;
-}
-
-int SoundDurationMs(const SpeakerEvent& e) {
-    if (e.kind == SpeakerEvent::kBeep) return kBeepMs;
-    return static_cast<int>(std::max(0, e.ticks) * 10000 / 182);
 }
 
 Beeper::~Beeper() {

@@ -17,10 +17,6 @@ namespace platform::sdl {
 // `ms` milliseconds; silence for frequencies outside hearing.
 std::vector<int16_t> SquareWave(int frequency, int ms, int sampleRate, int16_t amplitude);
 
-// How long a speaker request lasts, in milliseconds (the beep is the
-// console bell; a tone lasts its timer ticks at 18.2 a second).
-int SoundDurationMs(const SpeakerEvent& event);
-
 class Beeper {
 public:
     Beeper() = default;

@@ -125,23 +125,4 @@ bool IsThirdLevelText(std::string_view text, SDL_Keycode symbol) {
     return i < text.size() || lower(ch) != lower(static_cast<char32_t>(symbol));
 }
 
-uint64_t TypematicDelayMs(uint8_t code) { return (code & 3u) * 250u + 250u; }
-
-uint64_t TypematicPeriodMs(uint8_t code) {
-    const uint64_t a = code & 7u, b = (code >> 3) & 3u;
-    return (8 + a) * (uint64_t{1} << b) * 1000 / 240;
-}
-
-std::vector<uint16_t> TextKeyWords(std::string_view utf8) {
-    std::vector<uint16_t> words;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto ch = cp437::FromUnicode(cp437::DecodeUtf8(utf8, i));
-        if (!ch || *ch == 0) continue;
-        // Typed glyphs of the control codes (☺ is 1) come as the character
-        // alone, as Alt+keypad entry gives them, not as Ctrl+letter.
-        words.push_back(*ch < 0x20 || *ch == 0x7F ? *ch : KeyWordForChar(*ch));
-    }
-    return words;
-}
-
 }  // namespace platform::sdl

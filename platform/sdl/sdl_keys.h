@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace platform::sdl {
 
@@ -36,16 +35,5 @@ uint16_t KeyPressWord(SDL_Scancode scancode, SDL_Keycode symbol, uint8_t shiftSt
 // is a plain Alt gives it. The display system reports AltGr as a right Alt,
 // so only the text tells the two apart.
 bool IsThirdLevelText(std::string_view text, SDL_Keycode symbol);
-
-// The typematic timing the program sets through the BIOS: the delay code
-// (0-3: 250-1000 ms) before a held key repeats, and the rate code (0-31:
-// 30 down to 2 repeats a second) as the period between repeats,
-// (8 + bits 0-2) x 2^(bits 3-4) / 240 s.
-uint64_t TypematicDelayMs(uint8_t delayCode);
-uint64_t TypematicPeriodMs(uint8_t rateCode);
-
-// The key words of typed text: each character with a code page 437 form,
-// the others dropped.
-std::vector<uint16_t> TextKeyWords(std::string_view utf8);
 
 }  // namespace platform::sdl

@@ -395,6 +395,35 @@ TEST_F(DesignerTest, AShellThatCannotStartIsReported) {
     RunDesigner();
 }
 
+TEST_F(DesignerTest, AMachineWithoutAShellSaysSoAndLeavesTheDesign) {
+    StartInColor();
+    run.backend.shellMissing = "This page has no command interpreter.";
+    std::string screen, attributes;
+    script().Type("ABC").Then([&] {
+        screen = run.Screen();
+        attributes = run.Attributes();
+    });
+    Choose('F', 'D').Then([&] {
+        EXPECT_NE(run.Screen().find("This page has no command interpreter."), std::string::npos);
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.backend.shellRuns(), 0);
+        EXPECT_EQ(run.Screen(), screen);
+        EXPECT_EQ(run.Attributes(), attributes);
+    });
+    RunDesigner();
+}
+
+TEST_F(DesignerTest, TheMachineHearsOfUnsavedWork) {
+    StartInColor();
+    script().Then([&] { EXPECT_FALSE(run.machine.unsavedWork); });
+    ChooseRightOfFile(3, 'G').Then([&] { EXPECT_TRUE(run.machine.unsavedWork); });
+    Choose('F', 'A').Type("WORK").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(run.machine.unsavedWork);
+    });
+    RunDesigner();
+}
+
 TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
     struct Case {
         char item;

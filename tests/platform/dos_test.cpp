@@ -148,6 +148,24 @@ TEST_F(DosTest, SavedRecordKeepsTheOldTail) {
     EXPECT_EQ(dir.Read("old.vtd"), "link456789");
 }
 
+TEST_F(DosTest, EveryChangeToTheDiskIsAnnounced) {
+    int changes = 0;
+    dos.changed = [&] { ++changes; };
+    dos.SaveRecordFile("A.VTD", "abcd");
+    dos.SaveFile("B.BAS", "10 REM");
+    EXPECT_EQ(changes, 2);
+    dos.OpenBinary("A.VTD");
+    std::string bytes(4, '\0');
+    dos.ReadBytes(1, bytes);
+    dos.Close();
+    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile(".VTD", "x"); }), platform::kBadFileName);
+    EXPECT_EQ(ErrorOf([&] { dos.Delete("NONE.*"); }), platform::kFileNotFound);
+    EXPECT_EQ(changes, 2) << "reads and refused writes change nothing";
+    dos.Delete("*.*");
+    EXPECT_EQ(changes, 3);
+    EXPECT_TRUE(dir.Entries().empty());
+}
+
 TEST_F(DosTest, AWholeFileSaveLeavesNoOldTailAndAWholeReadKnowsItsLimit) {
     using F = FileFaults;
     dos.calls = &faults;

@@ -1,0 +1,113 @@
+// The page's files: the designer's working directory is kept in the
+// browser's storage (IndexedDB), read in before the program starts and
+// written back whenever the program or an upload changes it. The controls
+// under the canvas upload files into it and download its files.
+(() => {
+  const kWorkingDirectory = '/designs';
+  const kLargestUpload = 16 * 1024 * 1024;  // the page keeps its files in memory
+
+  const status = (text) => { document.getElementById('status').textContent = text; };
+
+  // Write-backs never overlap: one asked for while another runs follows it.
+  let writing = false, again = false;
+  const writeBack = () => {
+    listFiles();
+    if (writing) { again = true; return; }
+    writing = true;
+    FS.syncfs(false, (error) => {
+      writing = false;
+      if (error) status('The files could not be kept in the browser: ' + error);
+      if (again) { again = false; writeBack(); return; }
+      // How many write-backs have completed, for whoever waits on one.
+      document.body.dataset.stored = String(Number(document.body.dataset.stored || 0) + 1);
+    });
+  };
+
+  const ordinaryFiles = () =>
+    FS.readdir(kWorkingDirectory)
+      .filter((name) => !name.startsWith('.') && FS.isFile(FS.stat(kWorkingDirectory + '/' + name).mode))
+      .sort((a, b) => a.localeCompare(b, undefined, { sensitivity: 'base' }));
+
+  const download = (name) => {
+    const bytes = FS.readFile(kWorkingDirectory + '/' + name);
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const link = document.createElement('a');
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+  };
+
+  function listFiles() {
+    const list = document.getElementById('downloads');
+    const names = ordinaryFiles();
+    list.replaceChildren(...names.map((name) => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = name;
+      button.title = 'Download ' + name;
+      button.addEventListener('click', () => download(name));
+      return button;
+    }));
+    if (names.length === 0) list.textContent = '(no files yet)';
+  }
+
+  // A name the designer's file services take: no directory, no hidden file.
+  const usableName = (name) => name.length > 0 && !name.startsWith('.') && !/[\/\\\x00-\x1f"<>|:*?]/.test(name);
+
+  const upload = async (files) => {
+    const taken = [];
+    for (const file of files) {
+      if (!usableName(file.name)) { status('Not uploaded: "' + file.name + '" is no usable file name.'); continue; }
+      if (file.size > kLargestUpload) { status('Not uploaded: ' + file.name + ' is larger than 16 MiB.'); continue; }
+      const path = kWorkingDirectory + '/' + file.name;
+      if (FS.analyzePath(path).exists && !confirm('Replace ' + file.name + ' in the working directory?')) continue;
+      FS.writeFile(path, new Uint8Array(await file.arrayBuffer()));
+      taken.push(file.name);
+    }
+    if (taken.length) {
+      status('Uploaded: ' + taken.join(', '));
+      writeBack();
+    }
+    document.getElementById('screen').focus();
+  };
+
+  Module.vitranoFilesChanged = writeBack;
+  // Frames drawn so far, for whoever waits on the next one.
+  Module.vitranoFrames = 0;
+  Module.vitranoFrame = () => { ++Module.vitranoFrames; };
+  Module.vitranoEnded = status;
+
+  // Leaving the page while the design has unsaved changes asks first.
+  window.addEventListener('beforeunload', (e) => {
+    if (!Module.vitranoUnsaved) return;
+    e.preventDefault();
+    e.returnValue = '';
+  });
+
+  Module.preRun = Module.preRun || [];
+  Module.preRun.push(() => {
+    FS.mkdir(kWorkingDirectory);
+    FS.mount(IDBFS, {}, kWorkingDirectory);
+    FS.chdir(kWorkingDirectory);
+    addRunDependency('working directory');
+    FS.syncfs(true, (error) => {
+      if (error) status('The files kept in the browser could not be read: ' + error);
+      listFiles();
+      removeRunDependency('working directory');
+    });
+
+    const input = document.getElementById('upload');
+    input.addEventListener('change', () => { upload([...input.files]).then(() => { input.value = ''; }); });
+    const body = document.body;
+    body.addEventListener('dragover', (e) => { e.preventDefault(); body.classList.add('dropping'); });
+    body.addEventListener('dragleave', () => body.classList.remove('dropping'));
+    body.addEventListener('drop', (e) => {
+      e.preventDefault();
+      body.classList.remove('dropping');
+      upload([...e.dataTransfer.files]);
+    });
+  });
+})();

@@ -1,0 +1,221 @@
+// The designer's page in a real browser: headless Chromium driven through
+// puppeteer-core with real key and mouse events, the page served over HTTP.
+// Every check reads the screen back from the canvas's pixels and waits for
+// the frames the page draws until the expected picture is there.
+// Usage: node page_test.mjs PAGE_DIR WINDOW_SCREEN
+// Exits 77 (skipped) when the browser is not installed.
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { PageSession, attr, findChromium, hasText } from './page_session.mjs';
+
+const [pageDir, reader] = process.argv.slice(2);
+if (!pageDir || !reader) {
+  console.error('usage: node page_test.mjs PAGE_DIR WINDOW_SCREEN');
+  process.exit(2);
+}
+if (!findChromium()) {
+  console.log('skipped: chromium is not installed (scripts/install-deps.sh)');
+  process.exit(77);
+}
+
+const session = new PageSession(pageDir, reader);
+const { page } = await (async () => { await session.start(); return session; })();
+const key = (name) => page.keyboard.press(name);
+const rowText = (s, row) => s.text[row - 1];
+
+// One step of the test: what it shows, and the steps that show it.
+const steps = [];
+const step = (what, run) => steps.push({ what, run });
+
+let barAttr = '';
+let beforePrompt = null;
+
+step('the page asks the colour question', async () => {
+  await session.open();
+  await session.until('the colour question', (s) => hasText(s, 'Monochrome') && hasText(s, 'Color'));
+});
+
+step('the colour question answered', async () => {
+  await key('Enter');
+  const s = await session.until('the design after Color', (s) => !hasText(s, 'Monochrome') && hasText(s, '(UNTITLED)'));
+  barAttr = attr(s, 1, 4);
+});
+
+step('typed text in the canvas\'s pixels', async () => {
+  await page.keyboard.type('HelloPage');
+  await session.until('the typed text', (s) => hasText(s, 'HelloPage'));
+});
+
+step('the menu bar opened by a tap of Alt', async () => {
+  await key('Alt');
+  await session.until('the first title selected', (s) => attr(s, 1, 4) !== barAttr && rowText(s, 1).includes('File'));
+  await key('Escape');
+  await session.until('the bar as it was', (s) => attr(s, 1, 4) === barAttr);
+});
+
+step('the menu bar opened by F10', async () => {
+  await key('F10');
+  await session.until('the first title selected', (s) => attr(s, 1, 4) !== barAttr);
+  await key('Escape');
+  await session.until('the bar as it was', (s) => attr(s, 1, 4) === barAttr);
+});
+
+step('the menu bar opened by a click', async () => {
+  const title = await session.cellPoint(1, 4);
+  await page.mouse.click(title.x, title.y);
+  await session.until('the File menu open', (s) => hasText(s, 'DOS PROMPT') && hasText(s, 'Save As...'));
+  await key('Escape');
+  await session.until('the menu closed', (s) => !hasText(s, 'DOS PROMPT'));
+});
+
+step('the right button kept from the browser\'s menu', async () => {
+  const prevented = await page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    return !document.getElementById('screen').dispatchEvent(e);
+  });
+  if (!prevented) throw new Error('the context menu is not suppressed over the canvas');
+});
+
+step('a drag painting', async () => {
+  const from = await session.cellPoint(12, 10);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let column = 11; column <= 20; ++column) {
+    const p = await session.cellPoint(12, column);
+    await page.mouse.move(p.x, p.y);
+  }
+  await page.mouse.up();
+  const park = await session.cellPoint(24, 79);
+  await page.mouse.move(park.x, park.y);
+  await session.until('row 12 painted from column 10 to 20', (s) => {
+    for (let column = 10; column <= 20; ++column) if (attr(s, 12, column) !== '77') return false;
+    return attr(s, 12, 9) === '11' && attr(s, 12, 21) === '11';
+  });
+});
+
+step('DOS PROMPT says the page has no command interpreter', async () => {
+  beforePrompt = (await session.screen()).text.join('\n');
+  await key('Alt');
+  await key('f');
+  await session.until('the File menu', (s) => hasText(s, 'DOS PROMPT'));
+  await key('d');
+  await session.until('the message', (s) => hasText(s, 'This page has no command interpreter.'));
+  await key('Enter');
+  await session.until('the design as it was', (s) => s.text.join('\n') === beforePrompt);
+});
+
+const stored = () => page.evaluate(() => Number(document.body.dataset.stored || 0));
+
+step('Save As writes the design into the browser\'s storage', async () => {
+  const before = await stored();
+  await key('Alt');
+  await key('f');
+  await key('a');
+  await session.until('the Save As dialog', (s) => hasText(s, 'Save As'));
+  await page.keyboard.type('PAGE');
+  await key('Enter');
+  await session.until('the saved message', (s) => hasText(s, 'Saved'));
+  await key('Enter');
+  await session.until('the title', (s) => hasText(s, '(PAGE.VTD)'));
+  await page.waitForFunction((n) => Number(document.body.dataset.stored || 0) > n, {}, before);
+  await page.waitForFunction(() => [...document.querySelectorAll('#downloads button')].some((b) => b.textContent === 'PAGE.VTD'));
+});
+
+step('leaving with unsaved changes asks first', async () => {
+  // A new background is a change to the design.
+  const title = await session.cellPoint(1, 23);
+  await page.mouse.click(title.x, title.y);
+  await session.until('the B-Clr menu', (s) => hasText(s, 'Magenta'));
+  await key('g');
+  await session.until('the green background', (s) => attr(s, 20, 40) === '22');
+  let asked = null;
+  page.once('dialog', (d) => { asked = d.type(); });
+  await page.reload({ waitUntil: 'load' });
+  if (asked !== 'beforeunload') throw new Error('no question before the page was left');
+});
+
+step('after a reload, Open brings the design back from the browser\'s storage', async () => {
+  await session.until('the colour question', (s) => hasText(s, 'Monochrome'));
+  await key('Enter');
+  await session.until('an empty design', (s) => hasText(s, '(UNTITLED)') && !hasText(s, 'HelloPage'));
+  await key('Alt');
+  await key('f');
+  await key('o');
+  await session.until('the Open dialog', (s) => hasText(s, '*.VTD'));
+  await key('Enter');
+  await session.until('the list of designs', (s) => hasText(s, 'PAGE.VTD'));
+  await key('Enter');
+  await session.until('the design back', (s) => hasText(s, 'HelloPage') && attr(s, 20, 40) === '11' && hasText(s, '(PAGE.VTD)'));
+});
+
+step('a download of an export', async () => {
+  await key('Alt');
+  await key('f');
+  await key('b');
+  await session.until('the Save As .BAS dialog', (s) => hasText(s, 'Save As .BAS'));
+  await page.keyboard.type('PAGE');
+  await key('Enter');
+  await session.until('the saved message', (s) => hasText(s, 'Saved: PAGE.BAS'));
+  await key('Enter');
+  await page.waitForFunction(() => [...document.querySelectorAll('#downloads button')].some((b) => b.textContent === 'PAGE.BAS'));
+  const downloads = join(session.work, 'downloads');
+  mkdirSync(downloads);
+  const client = await page.createCDPSession();
+  await client.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads, eventsEnabled: true });
+  const done = new Promise((resolve) => client.on('Browser.downloadProgress', (e) => { if (e.state === 'completed') resolve(); }));
+  await page.evaluate(() => [...document.querySelectorAll('#downloads button')].find((b) => b.textContent === 'PAGE.BAS').click());
+  await done;
+  const got = readFileSync(join(downloads, 'PAGE.BAS'));
+  const kept = Buffer.from(await page.evaluate(() => [...FS.readFile('/designs/PAGE.BAS')]));
+  if (got.length === 0 || !got.equals(kept)) throw new Error(`the download (${got.length} bytes) is not the export the designer wrote (${kept.length} bytes)`);
+});
+
+step('an upload of an ANSI file, converted', async () => {
+  const art = join(session.work, 'ART.ANS');
+  writeFileSync(art, Buffer.from('\r\n\x1b[0;1;33;44mPAGEART\x1b[0m\r\n', 'latin1'));
+  const before = await stored();
+  await (await page.$('#upload')).uploadFile(art);
+  await page.waitForFunction((n) => Number(document.body.dataset.stored || 0) > n, {}, before);
+  await page.focus('#screen');
+  await key('Alt');
+  await key('f');
+  await key('p');
+  await session.until('the Convert dialog', (s) => hasText(s, 'Convert Pembrin'));
+  await key('Enter');
+  await session.until('the uploaded file listed', (s) => hasText(s, 'ART.ANS'));
+  await key('Enter');
+  await session.until('the converted design', (s) => {
+    const row = s.text.findIndex((line) => line.includes('PAGEART'));
+    return row >= 0 && attr(s, row + 1, s.text[row].indexOf('PAGEART') + 1) === '1E' && hasText(s, '(UNTITLED)');
+  });
+});
+
+// However the browser hangs, the test ends, and fails.
+const kLimitMs = 240000;
+const watchdog = setTimeout(() => {
+  console.log(`FAIL: the test did not end within ${kLimitMs / 1000} s`);
+  process.exit(1);
+}, kLimitMs);
+
+let failed = null;
+try {
+  for (const { what, run } of steps) {
+    try {
+      await run();
+      console.log(`ok: ${what}`);
+    } catch (e) {
+      failed = `${what}: ${e.message}`;
+      break;
+    }
+  }
+} finally {
+  const log = session.log.filter((l) => !l.includes('favicon') && !l.includes('404') && !l.includes('willReadFrequently'));
+  await session.close();
+  if (failed) {
+    console.log(`FAIL: ${failed}`);
+    if (log.length) console.log(log.join('\n'));
+    process.exit(1);
+  }
+}
+clearTimeout(watchdog);
+console.log(`PASS (${steps.length} steps)`);
