@@ -177,7 +177,7 @@ DesignerState& State() { return state; }
 
 void StartDesigner() {
     state = DesignerState{};
-    InstallWorkHooks();
+    InstallEndRequestHook();
     DrawState& draw = state.draw;
     support::SelectTextMode();
     menu::ResetMenus();

@@ -56,7 +56,7 @@ bool EndRequested(platform::EndRequest why) {
 
 }  // namespace
 
-void InstallWorkHooks() { support::Hardware().workHooks = {EndRequested, DesignChanged}; }
+void InstallEndRequestHook() { support::Hardware().endRequestHook = EndRequested; }
 
 void NoteResting() {
     DesignerState& s = State();

@@ -11,9 +11,8 @@ namespace designer {
 
 inline constexpr std::string_view kRescueFile = "VITRANO.SAV";
 
-// Tells the machine what the designer does when asked to end from outside,
-// and whether it holds unsaved work.
-void InstallWorkHooks();
+// Tells the machine what the designer does when asked to end from outside.
+void InstallEndRequestHook();
 // At the top of each pass of the main loop: keeps the design as it stands
 // while it differs from the one saved, for a rescue from inside a command.
 void NoteResting();

@@ -307,7 +307,7 @@ void Machine::PresentNow() {
 }
 
 void Machine::RequestEnd(EndRequest why, const ProgramEnd& end) {
-    if (!(workHooks.endRequested && workHooks.endRequested(why))) throw end;
+    if (!(endRequestHook && endRequestHook(why))) throw end;
     endRequested_ = true;
     NoteInputSeen();
 }

@@ -115,18 +115,6 @@ enum class EndRequest : uint8_t {
     kSignal,        // the process was told to end, or its terminal went away
 };
 
-// What the program tells the machine about the user's work, so that a
-// backend can keep it: the program registers these; unset, they say no.
-struct WorkHooks {
-    // Asked when the program is to end from outside. True: the program ends
-    // itself in its own time (it asks the user; TakeEndRequest hands it the
-    // request). False: it has done at once what it must (kept the work) and
-    // the machine ends it.
-    std::function<bool(EndRequest)> endRequested;
-    // Whether ending now would lose work the user has not saved.
-    std::function<bool()> unsavedWork;
-};
-
 class Machine {
 public:
     explicit Machine(Backend& backend);
@@ -149,7 +137,11 @@ public:
     std::array<uint8_t, 65536> transferMemory{};
     Dos dos;
 
-    WorkHooks workHooks;
+    // Registered by the program, asked when it is to end from outside. True:
+    // the program ends itself in its own time (it asks the user first;
+    // TakeEndRequest hands it the request). False, or none registered: it
+    // has done at once what it must (kept the user's work) and is ended.
+    std::function<bool(EndRequest)> endRequestHook;
     // What to tell the user on standard error once the screen is given back
     // (where the work went when the program was ended from outside).
     std::string endNote;
@@ -196,7 +188,6 @@ public:
     void RequestEnd(EndRequest why, const ProgramEnd& end);
     // The program's side: true once, after a request it took.
     bool TakeEndRequest();
-    bool UnsavedWork() const { return workHooks.unsavedWork && workHooks.unsavedWork(); }
 
     // Every input service polls: takes the backend's events, presents the
     // frame when it changed, and waits in the backend once the program has

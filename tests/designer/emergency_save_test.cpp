@@ -54,14 +54,14 @@ TEST_F(EmergencySaveTest, ClosingAtRestRunsExitWithItsQuestion) {
     EXPECT_EQ(end.reason, "Exit");
     EXPECT_TRUE(script().empty());
     EXPECT_FALSE(dir.Exists("VITRANO.SAV"));
-    EXPECT_EQ(run.machine.UnsavedWork(), true);  // No threw the changes away
+    EXPECT_TRUE(run.machine.unsavedWork);  // No threw the changes away
 }
 
 TEST_F(EmergencySaveTest, AnUnchangedDesignEndsAtOnce) {
     StartInColor();
     CloseWindow();
     EXPECT_EQ(RunDesigner().reason, "Exit");
-    EXPECT_FALSE(run.machine.UnsavedWork());
+    EXPECT_FALSE(run.machine.unsavedWork);
 }
 
 // Where a request finds the designer, and whether nobody can be asked there.

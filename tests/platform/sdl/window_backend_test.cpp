@@ -322,9 +322,9 @@ TEST_F(WindowBackendTest, AClosedWindowOrAQuitIsHandedToTheProgram) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<EndRequest> asked;
-        machine_->workHooks = {};
+        machine_->endRequestHook = nullptr;
         if (c.hooked)
-            machine_->workHooks.endRequested = [&](EndRequest why) {
+            machine_->endRequestHook = [&](EndRequest why) {
                 asked.push_back(why);
                 return why == EndRequest::kWindowClosed && c.programTakesClose;
             };
@@ -350,7 +350,7 @@ TEST_F(WindowBackendTest, AClosedWindowOrAQuitIsHandedToTheProgram) {
         EXPECT_FALSE(machine_->TakeEndRequest());
         if (c.hooked) { EXPECT_EQ(asked, std::vector<EndRequest>{c.asked}); }
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        machine_->workHooks = {};
+        machine_->endRequestHook = nullptr;
     }
 }
 
