@@ -85,13 +85,13 @@ void DrawBoxByMouse(int16_t row, int16_t column) {
     support::ShowMouse();
 }
 
-void DrawLineByKeyboard(int16_t direction) {
+bool DrawLineByKeyboard(int16_t direction, bool newStep) {
     DesignerState& s = State();
     const LineStyle style = BoxLineStyle();
     const int16_t row = support::CursorRow(), column = support::CursorColumn();
     MoveCursor(direction);
     const int16_t nextRow = support::CursorRow(), nextColumn = support::CursorColumn();
-    if (nextRow == row && nextColumn == column) return;  // at the edge of the design
+    if (nextRow == row && nextColumn == column) return false;  // at the edge of the design
 
     CellLines from, to;
     switch (direction) {
@@ -99,7 +99,7 @@ void DrawLineByKeyboard(int16_t direction) {
         case kRight: from.right = to.left = style; break;
         case kUp: from.up = to.down = style; break;
         case kDown: from.down = to.up = style; break;
-        default: return;
+        default: return false;
     }
     // The cell the last line ended in holds exactly the lines drawn into it,
     // which its character cannot always tell (a lone arm shows as a whole
@@ -111,6 +111,7 @@ void DrawLineByKeyboard(int16_t direction) {
     const CellLines joinedFrom = JoinLines(fromLines, from);
     const CellLines joinedTo =
         JoinLines(LinesOf(static_cast<uint8_t>(support::ScreenChar(nextRow, nextColumn))), to);
+    if (newStep) RecordUndoStep();  // the design before the line
     support::HideMouse();
     UseDrawingColors();
     WriteCell(row, column, CharacterOf(joinedFrom));
@@ -119,6 +120,7 @@ void DrawLineByKeyboard(int16_t direction) {
     support::Locate(nextRow, nextColumn, 1);
     support::ShowMouse();
     end = {nextRow, nextColumn, toCharacter, joinedTo};
+    return true;
 }
 
 }  // namespace designer

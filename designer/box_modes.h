@@ -23,6 +23,8 @@ void DrawBoxByMouse(int16_t row, int16_t column);
 // One cell of line from the text cursor towards a direction (CursorDirection
 // of the canvas), joining what the line meets; the cursor moves along. Each
 // call adds to the line the last one drew, so that a turn makes a corner.
-void DrawLineByKeyboard(int16_t direction);
+// With newStep, the design is first recorded as an undo step. False, and
+// nothing drawn or recorded, at the edge of the design.
+bool DrawLineByKeyboard(int16_t direction, bool newStep);
 
 }  // namespace designer

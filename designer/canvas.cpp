@@ -52,6 +52,9 @@ void ShowDesign(const support::ScreenImage& design) {
         support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
         support::RestoreScreenRect(1, 1, s.MenuRowImage);
     }
+    // A command that shows a new design may go on with a dialog: a rescue
+    // from there keeps this design.
+    s.restingDesign = design;
 }
 
 void SwapTopRow() {

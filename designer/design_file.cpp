@@ -150,6 +150,7 @@ void ReplaceDesign(const support::ScreenImage& screen, std::string_view displaye
     support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
     s.DisplayedName = std::string(displayedName);
     PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
+    s.restingDesign = screen;  // as ShowDesign keeps it
 }
 
 bool LoadDesign(std::string_view name) {

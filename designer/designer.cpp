@@ -53,11 +53,16 @@ void HandleMenuChoice() {
 
 // Exit from the keyboard, as the menu's entry runs it; when the user cancels,
 // typing goes on where it was.
+// Exit runs, as every command, with the bar on row 1 (a save takes the
+// design's row 1 from its image); cancelled, row 1 goes back as it was.
 void ExitFromKeyboard() {
     const platform::Cursor cursor = support::Hardware().cursor;
     support::HideMouse();
     state.activity = Activity::kBusy;
+    const bool designRowShown = !state.draw.menuBarShown;
+    if (designRowShown) SwapTopRow();
     ExitCommand();
+    if (designRowShown) SwapTopRow();
     support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
                     cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);
     support::ShowMouse();
@@ -161,9 +166,10 @@ void PaintStroke() {
             const bool shifted =
                 support::IsShiftKeyDown(kRightShiftBit) || support::IsShiftKeyDown(kLeftShiftBit);
             if (direction != 0 && shifted && BoxModeOn()) {
-                state.undoRun = run;
-                BeginRun(UndoRun::kLine);
-                DrawLineByKeyboard(direction);
+                // A line that cannot go on (the design's edge) changes nothing
+                // and is no step.
+                if (DrawLineByKeyboard(direction, run != UndoRun::kLine) || run == UndoRun::kLine)
+                    state.undoRun = UndoRun::kLine;
             } else if (direction != 0) {
                 MoveCursor(direction);
             }

@@ -299,3 +299,48 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingToolsTest, AKeyboardLineIsOneStepAndTheEdgeAddsNone) {
+    StartInColor();
+    script().Type("A");
+    script().MoveTo(10, 78);
+    SingleBoxMode().ShiftDown(platform::kLeftShift);
+    for (int i = 0; i < 4; ++i) script().Press(Key::kRight);  // the last two meet the edge
+    script().ShiftUp(platform::kLeftShift).Then([&] {
+        EXPECT_EQ(run.Cells(10, 78, 3), Cp("───"));
+    });
+    Undo().Then([&] {
+        EXPECT_EQ(run.Cells(10, 78, 3), "   ");
+        EXPECT_EQ(run.Char(2, 1), 'A');
+    });
+    Undo().Then([&] { EXPECT_EQ(run.Char(2, 1), ' '); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+TEST_F(DrawingToolsTest, CtrlXWithTheDesignsTopRowShownSavesItWhole) {
+    StartInColor();
+    // Row 1 swapped to the design's own, written on, then Ctrl-X and Yes.
+    script().Type(" ").Press(Key::kUp).Type("TOP").Ctrl('X').Then(
+        [&] { EXPECT_NE(run.Screen().find("Save changes to UNTITLED?"), std::string::npos); });
+    script().Press(Key::kEnter).Type("PIC").Press(Key::kEnter).Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, "Exit");
+    EXPECT_TRUE(script().empty());
+    const std::string bytes = dir.Read("PIC.VTD");
+    ASSERT_EQ(bytes.size(), 4061u);
+    EXPECT_EQ(bytes.substr(57, 6), std::string("T\x17O\x17P\x17"));
+}
+
+TEST_F(DrawingToolsTest, CancelledCtrlXLeavesTheDesignsTopRowShown) {
+    StartInColor();
+    script().Type(" ").Press(Key::kUp).Type("TOP").Ctrl('X').Press(Key::kEscape).Then([&] {
+        EXPECT_EQ(run.Cells(1, 1, 3), "TOP");
+        EXPECT_EQ(run.machine.cursor.row, 1);
+        EXPECT_EQ(run.machine.cursor.column, 4);
+    });
+    script().Type(" ").Then([&] { EXPECT_EQ(run.Cells(1, 3, 4), "File"); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+}  // namespace
