@@ -41,7 +41,12 @@ void EmitNamed(uint8_t scan, uint8_t bits, std::vector<InputEvent>& out) {
     InputEvent e = Key(word);
     if (bits & kAlt) e.kind = InputEvent::kAltChord;
     e.togglesInsert = scan == kScanInsert;
+    // As on the PC, Shift with a key is also seen in the shift state while
+    // the key is read: Shift with an arrow is the arrow, Shift held.
+    const auto shifts = static_cast<uint8_t>(bits & (kLeftShift | kRightShift));
+    if (shifts && e.kind == InputEvent::kKey) out.push_back({InputEvent::kShiftDown, shifts});
     out.push_back(e);
+    if (shifts && e.kind == InputEvent::kKey) out.push_back({InputEvent::kShiftUp, shifts});
 }
 
 // The key of one code page 437 character as typed on its own.

@@ -71,10 +71,15 @@ const std::vector<DecoderCase> kCases = {
      {K(0x3F00), K(0x4000), K(0x4100), K(0x4200), K(0x4300), K(0x8500), K(0x8600)}},
     {"linux_console_f1", {{"\x1b[[A\x1b[[E"}}, {}, {K(0x3B00), K(0x3F00)}},
     {"f10_is_a_tap_of_alt", {{"\x1b[21~"}}, {}, {Tap()}},
-    {"shift_f10_is_a_key", {{"\x1b[21;2~"}}, {}, {K(0x5D00)}},
+    {"shift_f10_is_a_key", {{"\x1b[21;2~"}}, {}, {Down(0x02), K(0x5D00), Up(0x02)}},
     {"shift_tab", {{"\x1b[Z"}}, {}, {K(0x0F00)}},
     {"ctrl_end_and_ctrl_left", {{"\x1b[1;5F\x1b[1;5D"}}, {}, {K(0x7500), K(0x7300)}},
-    {"shift_f1", {{"\x1b[1;2P"}}, {}, {K(0x5400)}},
+    {"shift_f1", {{"\x1b[1;2P"}}, {}, {Down(0x02), K(0x5400), Up(0x02)}},
+    // Shift with an arrow is the arrow read with Shift held, as on the PC.
+    {"shift_arrows_hold_shift",
+     {{"\x1b[1;2C\x1b[1;2B"}},
+     {},
+     {Down(0x02), K(0x4D00), Up(0x02), Down(0x02), K(0x5000), Up(0x02)}},
     {"alt_arrow_holds_alt", {{"\x1b[1;3A"}}, {}, {Chord(0x9800)}},
     {"alt_letters_any_case",
      {{"\x1b"

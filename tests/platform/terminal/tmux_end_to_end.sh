@@ -272,6 +272,11 @@ elif [[ $mode == vitrano ]]; then
             wait_for "(UNTITLED)"
             t send-keys "HELLO"
             wait_for "HELLO"
+            # Shift with the arrows draws a line in a box mode.
+            t send-keys M-m
+            wait_for "Double Box Mode"
+            t send-keys d Down Down S-Right S-Right S-Right S-Down
+            wait_for "═══╗"
             kill -TERM "$(program_pid)"
             expect_restored 143 "SIGTERM with a changed design"
             wait_for "saved to VITRANO.SAV"
