@@ -3,9 +3,10 @@
 // replays. After every command the designer must be back in its main loop
 // with the bar on row 1, no window open, a look-only command must have left
 // the design as it was, and every design file a command wrote must hold the
-// design as it stood. The designer starts afresh every few dozen commands;
-// before it ends, undo back to the start gives the first design, and redo
-// the last one again.
+// design as it stood, while now and then a fault beneath the file services
+// (a full disk, a call that fails) meets the command. The designer starts afresh every few dozen
+// commands; before it ends, undo back to the start gives the first design, and redo the last one
+// again.
 //
 // VITRANO_SOAK_STEPS sets the number of input steps (a long run: a million),
 // VITRANO_SOAK_SEED the seed.
@@ -290,8 +291,10 @@ protected:
 
     void Check() {
         const std::string where = "command " + std::to_string(commands_) + " (" + last_.what +
-                                  "), seed " +
+                                  (fault_.empty() ? "" : ", " + fault_) + "), seed " +
                                   std::to_string(EnvironmentNumber("VITRANO_SOAK_SEED", 16));
+        faultsGiven_ += faults.faultsGiven();
+        faults = platform::FileFaults();  // what was not reached goes
         ASSERT_EQ(window::CurrentWindow(), 0) << where;
         ASSERT_EQ(run.Row(1).substr(0, 61), bar_.substr(0, 61)) << where << ": the bar's titles";
         ASSERT_EQ(run.Char(1, 62), '(') << where << ": the title field";
@@ -345,6 +348,8 @@ protected:
         }
         before_ = Design();
         filesBefore_ = DesignFiles();
+        faults = platform::FileFaults();
+        fault_ = Chance(15) ? Spoil() : std::string();
         const size_t queued = run.backend.script().size();
         last_ = NextCommand();
         given_ += run.backend.script().size() - queued;
@@ -352,12 +357,33 @@ protected:
         S().Then([this] { Settle(0); });
     }
 
+    // A fault beneath the file services for the next command: the disk
+    // fills up, or one of the calls it makes fails.
+    std::string Spoil() {
+        using F = platform::FileFaults;
+        if (Chance(30)) {
+            const int room = Pick(5000);
+            faults.DiskFullAfter(room);
+            return "a disk full after " + std::to_string(room) + " bytes";
+        }
+        const F::Call calls[] = {F::kOpen,   F::kRead,    F::kWrite,   F::kFsync,   F::kMkstemp,
+                                 F::kRename, F::kReserve, F::kOpendir, F::kReaddir, F::kStat};
+        const int errors[] = {EIO, ENOSPC, EACCES, EROFS, ENOENT};
+        const F::Call call = calls[Pick(10)];
+        const int error = errors[Pick(5)];
+        const int skip = Pick(3);
+        faults.Fail(call, error, skip);
+        return "call " + std::to_string(call) + " fails with " + std::to_string(error) + " after " +
+               std::to_string(skip);
+    }
+
     static constexpr long kRoundCommands = 30;
     std::mt19937 random_;
     long stepsWanted_;
     size_t given_ = 0;
-    long commands_ = 0, saves_ = 0, undoChecks_ = 0, rounds_ = 0, roundFirst_ = 0;
+    long commands_ = 0, saves_ = 0, undoChecks_ = 0, rounds_ = 0, roundFirst_ = 0, faultsGiven_ = 0;
     Command last_;
+    std::string fault_;  // what fails beneath the file services, if anything
     std::string before_, first_, bar_, barAttributes_;
     std::map<std::string, std::string> filesBefore_;
 };
@@ -388,9 +414,9 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
         ++rounds_;
     }
     std::printf(
-        "soak: %zu input steps, %ld commands in %ld rounds, %ld designs saved and checked, "
-        "%ld undo checks\n",
-        given_, commands_, rounds_, saves_, undoChecks_);
+        "soak: %zu input steps, %ld commands in %ld rounds, %ld faults on disk given, "
+        "%ld designs saved and checked, %ld undo checks\n",
+        given_, commands_, rounds_, faultsGiven_, saves_, undoChecks_);
 }
 
 }  // namespace
