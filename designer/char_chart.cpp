@@ -18,7 +18,7 @@ namespace {
 constexpr int16_t kTop = 4, kLeft = 15, kBottom = 22, kRight = 65;
 constexpr int16_t kGridRow = 2;     // row of characters 0..15
 constexpr int16_t kGridColumn = 6;  // column of characters 0, 16, 32, ...
-constexpr int16_t kCodeColumn = 41, kCodeRow = 4;
+constexpr int16_t kCodeColumn = 39, kCodeRow = 4;
 constexpr int16_t kButtonRow = 19, kOkColumn = 10, kCancelColumn = 30;
 constexpr int16_t kTextAttribute = 0x70, kSelectedAttribute = 0x0F;
 

@@ -21,11 +21,11 @@ constexpr int16_t kNumberPosition = 9;  // where the digit stands in the entry
 constexpr int16_t kAccessPosition = 10;
 
 // The dialog's window interior on the screen and its rows and columns.
-constexpr int16_t kTop = 7, kLeft = 17, kBottom = 17, kRight = 63;
+constexpr int16_t kTop = 7, kLeft = 17, kBottom = 15, kRight = 63;
 constexpr int16_t kOptionRow = 2, kFirstOptionColumn = 3, kOptionStep = 7;
 constexpr int16_t kCodeRow = 4, kFieldColumn = 28, kFieldWidth = 4, kFieldMaxLength = 3;
 constexpr int16_t kPreviewRow = 6, kPreviewColumn = 14;
-constexpr int16_t kButtonRow = 11, kOkColumn = 6, kChartColumn = 17, kCancelColumn = 32;
+constexpr int16_t kButtonRow = 9, kOkColumn = 6, kChartColumn = 17, kCancelColumn = 32;
 
 // Buttons by handle: the options are the favourites' numbers.
 enum Handle : int16_t { kOk = kFavoriteCount + 1, kChart, kCancel };

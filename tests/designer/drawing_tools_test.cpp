@@ -221,7 +221,7 @@ TEST_F(DrawingToolsTest, ChangeFavoriteFromTheChart) {
         EXPECT_TRUE(ScreenShows("160"));
         EXPECT_TRUE(ScreenShows(cp437::ToUtf8(std::string(5, '\xA0'))));
     });
-    script().Click(17, 23).Then([&] {  // OK
+    script().Click(15, 23).Then([&] {  // OK
         EXPECT_FALSE(ScreenShows("Change Favorite"));
     });
     script().Alt('C').Type("3").Then([&] { EXPECT_EQ(run.Char(1, 78), 160); });
