@@ -77,7 +77,9 @@
   Module.vitranoFilesChanged = writeBack;
   // Frames drawn so far, for whoever waits on the next one.
   Module.vitranoFrames = 0;
-  Module.vitranoFrame = () => { ++Module.vitranoFrames; };
+  Module.vitranoFrame = () => {
+    if (++Module.vitranoFrames === 1) Module.vitranoFirstFrameMs = performance.now();
+  };
   Module.vitranoEnded = status;
 
   // Leaving the page while the design has unsaved changes asks first.

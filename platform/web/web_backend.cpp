@@ -118,6 +118,11 @@ EM_JS(void, PageFilesChanged, (), {
     if (Module.vitranoFilesChanged) Module.vitranoFilesChanged();
 });
 
+// For the benchmark, when it asks: how long after its event a key's frame came.
+EM_JS(void, PageKeyShown, (double eventMs), {
+    if (Module.vitranoStats) Module.vitranoStats.keyToFrameMs.push(performance.now() - eventMs);
+});
+
 EM_JS(void, PageUnsavedWork, (bool unsaved), { Module.vitranoUnsaved = unsaved; });
 
 EM_JS(void, PageEnded, (const char* text), {
@@ -204,6 +209,7 @@ private:
     bool redrawAll_ = true;
     uint32_t shownGlyphs_ = 0;
     std::optional<uint64_t> nextFlip_;
+    double keyEventMs_ = 0;  // the page's time of a key not yet shown
 };
 
 WebBackend::WebBackend() {
@@ -239,9 +245,11 @@ void WebBackend::Queue(PageEvent event) {
 
 EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     if (LeftToBrowser(*e)) return false;
-    static_cast<WebBackend*>(self)->Queue(
-        {type == EMSCRIPTEN_EVENT_KEYDOWN ? PageEvent::kKeyDown : PageEvent::kKeyUp, e->key,
-         e->code, e->repeat != 0});
+    auto* backend = static_cast<WebBackend*>(self);
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN && !ModifierBit(e->code) && !e->repeat)
+        backend->keyEventMs_ = e->timestamp;
+    backend->Queue({type == EMSCRIPTEN_EVENT_KEYDOWN ? PageEvent::kKeyDown : PageEvent::kKeyUp,
+                    e->key, e->code, e->repeat != 0});
     return true;  // the designer's key, not the browser's
 }
 
@@ -414,9 +422,11 @@ void WebBackend::Present(const Machine& m) {
     ComposeFrame(m, PhasesAt(now), cells);
     const bool all = redrawAll_ || m.glyphGeneration != shownGlyphs_;
     int top = kRows, bottom = -1, left = kColumns, right = -1;
+    bool textChanged = false;
     for (int i = 0; i < kRows * kColumns; ++i) {
         const size_t at = static_cast<size_t>(i);
         if (!all && cells[at] == shown_[at]) continue;
+        textChanged = textChanged || cells[at].ch != shown_[at].ch;
         DrawCell(m, i, cells[at]);
         top = std::min(top, i / kColumns);
         bottom = std::max(bottom, i / kColumns);
@@ -428,6 +438,12 @@ void WebBackend::Present(const Machine& m) {
         PagePutFrame(reinterpret_cast<const uint8_t*>(pixels_.data()), kFrameWidth * scale_,
                      kFrameHeight * scale_, left * cw, top * ch, (right - left + 1) * cw,
                      (bottom - top + 1) * ch);
+    }
+    // A key's frame is the first that shows a changed character after the
+    // program took the key.
+    if (keyEventMs_ > 0 && m.keyBuffer.empty() && textChanged) {
+        PageKeyShown(keyEventMs_);
+        keyEventMs_ = 0;
     }
     shown_ = cells;
     shownGlyphs_ = m.glyphGeneration;

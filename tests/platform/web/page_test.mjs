@@ -31,6 +31,15 @@ let barAttr = '';
 let beforePrompt = null;
 
 step('the page asks the colour question', async () => {
+  // Every tone the page's audio starts, by its frequency.
+  await page.evaluateOnNewDocument(() => {
+    window.tonesStarted = [];
+    const start = OscillatorNode.prototype.start;
+    OscillatorNode.prototype.start = function (...args) {
+      window.tonesStarted.push(this.frequency.value);
+      return start.apply(this, args);
+    };
+  });
   await session.open();
   await session.until('the colour question', (s) => hasText(s, 'Monochrome') && hasText(s, 'Color'));
 });
@@ -102,6 +111,18 @@ step('DOS PROMPT says the page has no command interpreter', async () => {
   await session.until('the message', (s) => hasText(s, 'This page has no command interpreter.'));
   await key('Enter');
   await session.until('the design as it was', (s) => s.text.join('\n') === beforePrompt);
+});
+
+step('the beep through the page\'s audio', async () => {
+  await key('Alt');
+  await key('f');
+  await key('a');
+  await session.until('the Save As dialog', (s) => hasText(s, 'Save As'));
+  // More than the field holds: the key that finds it full beeps.
+  await page.keyboard.type('x'.repeat(80));
+  await page.waitForFunction(() => window.tonesStarted.includes(896));
+  await key('Escape');
+  await session.until('the dialog closed', (s) => !hasText(s, 'Save As'));
 });
 
 const stored = () => page.evaluate(() => Number(document.body.dataset.stored || 0));
