@@ -16,13 +16,20 @@ const kTypes = {
 // any free port); resolves to the listening server.
 export function servePage(root, port = 0) {
   const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    let path;
+    try {
+      path = normalize(decodeURIComponent(new URL(request.url, 'http://localhost').pathname));
+    } catch {
+      response.writeHead(400).end();
+      return;
+    }
     if (path.split('/').includes('..')) {
       response.writeHead(403).end();
       return;
     }
+    if (path === '/') path = '/vitrano.html';
     try {
-      const body = readFileSync(join(root, path === '/' ? 'vitrano.html' : path));
+      const body = readFileSync(join(root, path));
       response.writeHead(200, { 'Content-Type': kTypes[extname(path)] || 'application/octet-stream',
                                 'Cache-Control': 'no-store' });
       response.end(body);

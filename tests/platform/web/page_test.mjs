@@ -55,6 +55,20 @@ step('typed text in the canvas\'s pixels', async () => {
   await session.until('the typed text', (s) => hasText(s, 'HelloPage'));
 });
 
+step('a held key repeats at the rate the program set', async () => {
+  // One key-down and no repeats from the browser: the repeats are the page's.
+  await page.keyboard.down('o');
+  await session.until('the repeats', (s) => hasText(s, 'HelloPageooo'));
+  await page.keyboard.up('o');
+  const repeats = (s) => s.text.join('\n').match(/HelloPage(o*)/)[1].length;
+  const typed = repeats(await session.screen());
+  // Four frames later (half a second of the cursor's phases) no more have come.
+  const frames = await session.frames();
+  await page.waitForFunction((n) => window.Module.vitranoFrames >= n + 4, {}, frames);
+  const later = repeats(await session.screen());
+  if (later !== typed) throw new Error(`the key went on repeating after it was let go (${typed}, then ${later})`);
+});
+
 step('the menu bar opened by a tap of Alt', async () => {
   await key('Alt');
   await session.until('the first title selected', (s) => attr(s, 1, 4) !== barAttr && rowText(s, 1).includes('File'));
@@ -75,6 +89,20 @@ step('the menu bar opened by a click', async () => {
   await session.until('the File menu open', (s) => hasText(s, 'DOS PROMPT') && hasText(s, 'Save As...'));
   await key('Escape');
   await session.until('the menu closed', (s) => !hasText(s, 'DOS PROMPT'));
+});
+
+step('the canvas follows the page\'s size', async () => {
+  // Between whole factors: drawn at the next one, shown at the fitted size.
+  await page.setViewport({ width: 1300, height: 800 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 1920);
+  const shown = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return [c.height, c.getBoundingClientRect().width];
+  });
+  if (shown[0] !== 1050 || Math.abs(shown[1] - 1300) > 1) throw new Error(`the canvas is ${shown}`);
+  await session.until('the design read at the new size', (s) => hasText(s, 'HelloPage') && hasText(s, '(UNTITLED)'));
+  await page.setViewport({ width: 800, height: 600 });
+  await page.waitForFunction(() => document.getElementById('screen').width === 1280);
 });
 
 step('the right button kept from the browser\'s menu', async () => {
@@ -189,6 +217,19 @@ step('a download of an export', async () => {
   const got = readFileSync(join(downloads, 'PAGE.BAS'));
   const kept = Buffer.from(await page.evaluate(() => [...FS.readFile('/designs/PAGE.BAS')]));
   if (got.length === 0 || !got.equals(kept)) throw new Error(`the download (${got.length} bytes) is not the export the designer wrote (${kept.length} bytes)`);
+});
+
+step('a file dropped onto the page goes into the working directory', async () => {
+  const before = await stored();
+  await page.evaluate(() => {
+    const files = new DataTransfer();
+    files.items.add(new File(['dropped text'], 'NOTE.TXT'));
+    document.body.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: files }));
+  });
+  await page.waitForFunction((n) => Number(document.body.dataset.stored || 0) > n, {}, before);
+  const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/designs/NOTE.TXT')));
+  if (kept !== 'dropped text') throw new Error(`the dropped file holds "${kept}"`);
+  await page.focus('#screen');
 });
 
 step('an upload of an ANSI file, converted', async () => {
