@@ -100,10 +100,6 @@ CellLines JoinLines(const CellLines& existing, const CellLines& added) {
     return out;
 }
 
-uint8_t JoinedCharacter(uint8_t existing, const CellLines& added) {
-    return CharacterOf(JoinLines(LinesOf(existing), added));
-}
-
 std::vector<OutlineCell> BoxOutline(int16_t row1, int16_t column1, int16_t row2, int16_t column2,
                                     LineStyle s) {
     const int16_t top = std::min(row1, row2), bottom = std::max(row1, row2);

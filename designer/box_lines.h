@@ -30,10 +30,6 @@ uint8_t CharacterOf(const CellLines& lines);
 // through a single one turns it double; arms of the other axis stay.
 CellLines JoinLines(const CellLines& existing, const CellLines& added);
 
-// The character a cell shows after the new lines are drawn over the one it
-// held: a box character is joined, anything else is drawn over.
-uint8_t JoinedCharacter(uint8_t existing, const CellLines& added);
-
 // One cell of an outline, with the lines to draw into it.
 struct OutlineCell {
     int16_t row, column;

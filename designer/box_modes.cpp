@@ -23,15 +23,38 @@ void WriteCell(int16_t row, int16_t column, uint8_t c) {
     support::PrintText(std::string_view(&text, 1));
 }
 
-// Draws an outline over the screen as it stands, in the drawing colours.
-// Cells the bar covers are left alone.
-void DrawOutline(const std::vector<OutlineCell>& outline) {
+size_t CellIndex(int16_t row, int16_t column) {
+    return static_cast<size_t>((row - 1) * 80 + (column - 1));
+}
+
+// The lines a cell holds: as drawn there, while it shows what was drawn, so
+// that a line ending there and one leaving meet in a corner, not a tee;
+// otherwise as its character shows them.
+CellLines LinesIn(int16_t row, int16_t column) {
+    const DrawnLines& drawn = State().drawnLines;
+    const size_t i = CellIndex(row, column);
+    const auto shown = static_cast<uint8_t>(support::ScreenChar(row, column));
+    return shown != 0 && drawn.character[i] == shown ? drawn.lines[i] : LinesOf(shown);
+}
+
+// Draws lines into a cell in the drawing colours, joining what it holds.
+// Kept, they are remembered with the cell; a passing outline is not.
+void DrawLines(int16_t row, int16_t column, const CellLines& added, bool kept) {
+    const CellLines joined = JoinLines(LinesIn(row, column), added);
+    const uint8_t character = CharacterOf(joined);
+    WriteCell(row, column, character);
+    if (!kept) return;
+    DrawnLines& drawn = State().drawnLines;
+    drawn.lines[CellIndex(row, column)] = joined;
+    drawn.character[CellIndex(row, column)] = character;
+}
+
+// Draws an outline over the screen as it stands. Cells the bar covers are
+// left alone.
+void DrawOutline(const std::vector<OutlineCell>& outline, bool kept) {
     UseDrawingColors();
-    for (const OutlineCell& cell : outline) {
-        if (!MayPaintRow(cell.row)) continue;
-        const auto existing = static_cast<uint8_t>(support::ScreenChar(cell.row, cell.column));
-        WriteCell(cell.row, cell.column, JoinedCharacter(existing, cell.lines));
-    }
+    for (const OutlineCell& cell : outline)
+        if (MayPaintRow(cell.row)) DrawLines(cell.row, cell.column, cell.lines, kept);
 }
 
 }  // namespace
@@ -71,7 +94,7 @@ void DrawBoxByMouse(int16_t row, int16_t column) {
         endColumn = pointerColumn;
         support::HideMouse();
         support::RestoreScreenRect(1, 1, before);
-        DrawOutline(BoxOutline(row, column, endRow, endColumn, style));
+        DrawOutline(BoxOutline(row, column, endRow, endColumn, style), false);
         support::ShowMouse();
         drawn = true;
     }
@@ -80,13 +103,12 @@ void DrawBoxByMouse(int16_t row, int16_t column) {
     support::RestoreScreenRect(1, 1, before);
     if (!outline.empty()) {
         RecordUndoStep();
-        DrawOutline(outline);
+        DrawOutline(outline, true);
     }
     support::ShowMouse();
 }
 
 bool DrawLineByKeyboard(int16_t direction, bool newStep) {
-    DesignerState& s = State();
     const LineStyle style = BoxLineStyle();
     const int16_t row = support::CursorRow(), column = support::CursorColumn();
     MoveCursor(direction);
@@ -101,25 +123,13 @@ bool DrawLineByKeyboard(int16_t direction, bool newStep) {
         case kDown: from.down = to.up = style; break;
         default: return false;
     }
-    // The cell the last line ended in holds exactly the lines drawn into it,
-    // which its character cannot always tell (a lone arm shows as a whole
-    // line): a turn there makes a corner, not a tee.
-    KeyboardLineEnd& end = s.lineEnd;
-    const auto here = static_cast<uint8_t>(support::ScreenChar(row, column));
-    const CellLines fromLines =
-        end.row == row && end.column == column && end.character == here ? end.lines : LinesOf(here);
-    const CellLines joinedFrom = JoinLines(fromLines, from);
-    const CellLines joinedTo =
-        JoinLines(LinesOf(static_cast<uint8_t>(support::ScreenChar(nextRow, nextColumn))), to);
     if (newStep) RecordUndoStep();  // the design before the line
     support::HideMouse();
     UseDrawingColors();
-    WriteCell(row, column, CharacterOf(joinedFrom));
-    const uint8_t toCharacter = CharacterOf(joinedTo);
-    WriteCell(nextRow, nextColumn, toCharacter);
+    DrawLines(row, column, from, true);
+    DrawLines(nextRow, nextColumn, to, true);
     support::Locate(nextRow, nextColumn, 1);
     support::ShowMouse();
-    end = {nextRow, nextColumn, toCharacter, joinedTo};
     return true;
 }
 

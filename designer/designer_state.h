@@ -33,12 +33,12 @@ struct DrawState {
     DrawMode mode = DrawMode::kPaint;
 };
 
-// Where the last line drawn from the keyboard ended, and the lines drawn
-// into that cell.
-struct KeyboardLineEnd {
-    int16_t row = 0, column = 0;
-    uint8_t character = 0;
-    CellLines lines;
+// The lines drawn into each cell of the design, which its character cannot
+// always tell (a lone arm shows as a whole line); good while the cell still
+// shows the character drawn there.
+struct DrawnLines {
+    std::array<CellLines, 25 * 80> lines{};
+    std::array<uint8_t, 25 * 80> character{};  // 0: none drawn
 };
 
 // Where the designer is, for a request to end from outside: at rest in the
@@ -61,7 +61,7 @@ struct DesignerState {
     int16_t pointerRow = 1, pointerColumn = 1;
     bool rightWasDown = false;  // the right button at the pass before
     std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
-    KeyboardLineEnd lineEnd;
+    DrawnLines drawnLines;
     UndoRun undoRun = UndoRun::kNone;
     Activity activity = Activity::kBusy;
     support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed

@@ -13,10 +13,14 @@
 namespace {
 
 using designer::CellLines;
-using designer::JoinedCharacter;
 using designer::LineStyle;
 
 constexpr LineStyle N = LineStyle::kNone, S = LineStyle::kSingle, D = LineStyle::kDouble;
+
+// What a cell shows after new lines are drawn over the character it held.
+uint8_t JoinedCharacter(uint8_t existing, const CellLines& added) {
+    return designer::CharacterOf(designer::JoinLines(designer::LinesOf(existing), added));
+}
 
 std::string Shown(uint8_t character) {
     return cp437::ToUtf8(std::string(1, static_cast<char>(character)));

@@ -302,6 +302,26 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
 
 namespace {
 
+TEST_F(DrawingToolsTest, LinesThatMeetAtTheirEndsMakeCornersAndTees) {
+    StartInColor();
+    SingleBoxMode();
+    script().Drag(5, 10, {{5, 20}});  // a line ending at (5, 20)
+    script().Drag(5, 20, {{9, 20}});  // a line down from its end: a corner
+    script().Drag(9, 20, {{9, 10}});  // and back: another
+    script().Drag(7, 20, {{7, 30}});  // from the middle of one: a tee
+    script().Then([&] {
+        EXPECT_EQ(run.Cells(5, 18, 3), Cp("──┐"));
+        EXPECT_EQ(run.Cells(7, 20, 2), Cp("├─"));
+        EXPECT_EQ(run.Cells(9, 18, 3), Cp("──┘"));
+    });
+    // A box passing over an end while it is dragged leaves it an end.
+    script().MoveTo(3, 25).ButtonDown(platform::kLeftButton).MoveTo(6, 10).MoveTo(4, 24);
+    script().ButtonUp(platform::kLeftButton).Drag(5, 10, {{7, 10}}).Then([&] {
+        EXPECT_EQ(run.Cells(5, 10, 1), Cp("┌"));
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(DrawingToolsTest, AKeyboardLineIsOneStepAndTheEdgeAddsNone) {
     StartInColor();
     script().Type("A");
