@@ -232,12 +232,16 @@ void OpenDesignDialog() {
 
 void SaveAsDialog() {
     support::ShowMouse();
+    DialogLayout layout = kSaveAsLayout;
+    std::string offered;  // the name refused last, offered again to be changed
     for (;;) {
         std::string typed;
-        if (!AskName(kSaveAsLayout, typed)) break;
+        if (!AskName(layout, typed)) break;
         if (!typed.empty()) {
             // Another file of that name is written over only when the user
-            // says so; otherwise the dialog asks again.
+            // says so; otherwise the dialog asks again, the name still typed.
+            offered = typed;
+            layout.fieldText = offered;
             if (!MayReplaceFile(AddDesignExtension(typed))) continue;
             // The name Save writes to changes only when the design was saved.
             SaveDesign(typed);

@@ -158,11 +158,12 @@ TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
     });
     script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("Save as:"));
+        EXPECT_TRUE(ScreenShows("other"));  // offered again, to be changed
         EXPECT_EQ(dir.Read("OTHER.VTD"), "keep me");
     });
-    // Yes: written over.
-    script().Type("OTHER").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("Saved: OTHER.VTD"));
+    // Yes: written over (the file keeps the name it has on disk).
+    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: other.VTD"));
     });
     script().Press(Key::kEnter);
     // Its own name again, however written: no question.
