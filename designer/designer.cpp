@@ -19,13 +19,6 @@ namespace designer {
 
 namespace {
 
-DesignerState state;
-
-// The control keys of the main loop.
-constexpr char kCtrlX = 24, kCtrlY = 25, kCtrlZ = 26;
-// The shift-state bits of the two Shift keys.
-constexpr int16_t kRightShiftBit = 0, kLeftShiftBit = 1;
-
 constexpr std::string_view kStartUpText =
     "|"
     "                         Vitrano 2.0||"
@@ -40,11 +33,11 @@ void WriteDrawCharIndicator() {
 }
 
 void HandleMenuChoice() {
-    const int16_t row = state.pointerRow, column = state.pointerColumn;
+    const int16_t row = State().pointerRow, column = State().pointerColumn;
     support::Locate(row, column, 0);
     support::HideMouse();
-    state.undoRun = UndoRun::kNone;
-    state.activity = Activity::kBusy;
+    State().undoRun = UndoRun::kNone;
+    State().activity = Activity::kBusy;
     DoMenuCommand();
     WriteDrawCharIndicator();
     support::Locate(row, column, 1);
@@ -58,8 +51,8 @@ void HandleMenuChoice() {
 void ExitFromKeyboard() {
     const platform::Cursor cursor = support::Hardware().cursor;
     support::HideMouse();
-    state.activity = Activity::kBusy;
-    const bool designRowShown = !state.draw.menuBarShown;
+    State().activity = Activity::kBusy;
+    const bool designRowShown = !State().draw.menuBarShown;
     if (designRowShown) SwapTopRow();
     ExitCommand();
     if (designRowShown) SwapTopRow();
@@ -72,15 +65,15 @@ void ExitFromKeyboard() {
 // is one undo step: the step is recorded when a run begins, and anything
 // else the user does ends the run.
 void BeginRun(UndoRun run) {
-    if (state.undoRun != run) RecordUndoStep();
-    state.undoRun = run;
+    if (State().undoRun != run) RecordUndoStep();
+    State().undoRun = run;
 }
 
 // Paints the cell under the pointer on every poll while the left button is
 // held; cells crossed between two polls stay as they were. The stroke is one
 // undo step, from press to release.
 void PaintStroke() {
-    const char c = static_cast<char>(state.draw.drawChar);
+    const char c = static_cast<char>(State().draw.drawChar);
     bool recorded = false;
     for (;;) {
         int16_t row = 0, column = 0, left = 0, right = 0;
@@ -107,11 +100,11 @@ void PaintStroke() {
         const std::string key = support::ReadKey();
         // Without a mouse driver the poll leaves these alone: a command then
         // puts the cursor back where it stood.
-        state.pointerRow = support::CursorRow();
-        state.pointerColumn = support::CursorColumn();
+        State().pointerRow = support::CursorRow();
+        State().pointerColumn = support::CursorColumn();
         const platform::Cursor cursor = support::Hardware().cursor;
         int16_t leftDown = 0, rightDown = 0;
-        support::PollMouse(state.pointerRow, state.pointerColumn, leftDown, rightDown);
+        support::PollMouse(State().pointerRow, State().pointerColumn, leftDown, rightDown);
         menu::CheckMenuTrigger();
         if (menu::CheckMenuChoice(2)) {
             HandleMenuChoice();
@@ -124,36 +117,37 @@ void PaintStroke() {
         // A press of the right button swaps once, however long it is held:
         // swapping on every pass while held would leave the outcome of a
         // click to chance.
-        if (rightDown && !state.rightWasDown && state.pointerRow > 1) SwapTopRow();
-        state.rightWasDown = rightDown != 0;
+        if (rightDown && !State().rightWasDown && State().pointerRow > 1) SwapTopRow();
+        State().rightWasDown = rightDown != 0;
         if (leftDown) {
-            state.undoRun = UndoRun::kNone;
-            state.activity = Activity::kDrawing;
+            State().undoRun = UndoRun::kNone;
+            State().activity = Activity::kDrawing;
             if (!BoxModeOn())
                 PaintStroke();
-            else if (MayPaintRow(state.pointerRow))
-                DrawBoxByMouse(state.pointerRow, state.pointerColumn);
-            state.activity = Activity::kResting;
+            else if (MayPaintRow(State().pointerRow))
+                DrawBoxByMouse(State().pointerRow, State().pointerColumn);
+            State().activity = Activity::kResting;
         }
         if (key.empty()) continue;
-        const UndoRun run = state.undoRun;
-        state.undoRun = UndoRun::kNone;
+        const UndoRun run = State().undoRun;
+        State().undoRun = UndoRun::kNone;
         if (key.size() == 1) {
             const auto code = static_cast<unsigned char>(key[0]);
             // Typed text goes to the design only: never onto the menu bar.
             if (code > 33 && code < 137 && MayPaintRow(support::CursorRow())) {
-                state.undoRun = run;
+                State().undoRun = run;
                 BeginRun(UndoRun::kTyping);
                 UseDrawingColors();
                 support::PrintText(key);
             }
-            switch (key[0]) {
-                case ' ': SwapTopRow(); break;
-                case kCtrlX: ExitFromKeyboard(); break;
-                case kCtrlZ: UndoDesignChange(); break;
-                case kCtrlY: RedoDesignChange(); break;
-                default: break;
-            }
+            if (key == support::kSpaceKey)
+                SwapTopRow();
+            else if (key == support::kCtrlXKey)
+                ExitFromKeyboard();
+            else if (key == support::kCtrlZKey)
+                UndoDesignChange();
+            else if (key == support::kCtrlYKey)
+                RedoDesignChange();
         } else {
             int16_t direction = 0;
             switch (support::ExtendedKeyScan(key)) {
@@ -163,13 +157,13 @@ void PaintStroke() {
                 case platform::kScanDown: direction = kDown; break;
                 default: break;
             }
-            const bool shifted =
-                support::IsShiftKeyDown(kRightShiftBit) || support::IsShiftKeyDown(kLeftShiftBit);
+            const bool shifted = support::IsShiftKeyDown(support::kRightShiftBit) ||
+                                 support::IsShiftKeyDown(support::kLeftShiftBit);
             if (direction != 0 && shifted && BoxModeOn()) {
                 // A line that cannot go on (the design's edge) changes nothing
                 // and is no step.
                 if (DrawLineByKeyboard(direction, run != UndoRun::kLine) || run == UndoRun::kLine)
-                    state.undoRun = UndoRun::kLine;
+                    State().undoRun = UndoRun::kLine;
             } else if (direction != 0) {
                 MoveCursor(direction);
             }
@@ -179,12 +173,15 @@ void PaintStroke() {
 
 }  // namespace
 
-DesignerState& State() { return state; }
+DesignerState& State() {
+    static DesignerState state;
+    return state;
+}
 
 void StartDesigner() {
-    state = DesignerState{};
+    State() = DesignerState{};
     InstallEndRequestHook();
-    DrawState& draw = state.draw;
+    DrawState& draw = State().draw;
     support::SelectTextMode();
     menu::ResetMenus();
     window::ResetWindows();
@@ -210,20 +207,20 @@ void StartDesigner() {
         draw.backColor = 0;
     }
     ReportRescuedDesign();
-    state.DisplayedName = "UNTITLED";
-    state.CurrentFileName.clear();
+    State().DisplayedName = "UNTITLED";
+    State().CurrentFileName.clear();
 
     support::SetColor(draw.titleForeColor, draw.titleBackColor);
     support::Locate(1, 62);
-    support::PrintLine("(" + state.DisplayedName + ")");
+    support::PrintLine("(" + State().DisplayedName + ")");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
     WriteDrawCharIndicator();
     support::Locate(2, 1, 1);
     draw.menuBarShown = true;
     support::SetMouseLimits(1, 1, 25, 80);
-    support::SaveScreenRect(1, 1, 1, 80, state.MenuRowImage);
-    support::SaveScreenRect(2, 1, 2, 80, state.TopRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, State().MenuRowImage);
+    support::SaveScreenRect(2, 1, 2, 80, State().TopRowImage);
     support::SetKeyboardRate(0, 0);
     DesignerMainLoop();
 }

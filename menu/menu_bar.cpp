@@ -19,7 +19,6 @@ using detail::MenuState;
 
 namespace {
 
-constexpr int16_t kAltBit = 3;
 constexpr int16_t kShadowAttribute = 8;
 constexpr int16_t kNarrowestPulldown = 15;  // pullRight - pullLeft at least
 
@@ -291,7 +290,7 @@ std::string ReadMenuAction() {
     Interaction& now = Now();
     for (;;) {
         std::string k = support::ReadKey();
-        if (support::IsShiftKeyDown(kAltBit)) {
+        if (support::IsShiftKeyDown(support::kAltBit)) {
             if (k.empty()) {
                 if (now.altUp) now.altTapped = true;
             } else {
@@ -471,7 +470,7 @@ void RunMenu() {
 
 void CheckMenuTrigger() {
     MenuState& s = Menus();
-    if (support::IsShiftKeyDown(kAltBit)) {
+    if (support::IsShiftKeyDown(support::kAltBit)) {
         if (s.altWasUp) {
             RunMenu();
             s.altWasUp = false;

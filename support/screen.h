@@ -3,6 +3,7 @@
 // without waiting, the keyboard repeat, the beep and tones.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,12 +39,22 @@ void ClearScreen();
 std::string ReadKey();
 // The keys of one character that the program names, as ReadKey gives them.
 inline constexpr std::string_view kEnterKey = "\r", kEscapeKey = "\x1B", kTabKey = "\t",
-                                  kBackspaceKey = "\b", kSpaceKey = " ", kCtrlXKey = "\x18";
+                                  kBackspaceKey = "\b", kSpaceKey = " ", kCtrlXKey = "\x18",
+                                  kCtrlYKey = "\x19", kCtrlZKey = "\x1A";
 // The scan code of an extended key as ReadKey gives it (platform::kScanUp
 // and the others), 0 for any other key.
 uint8_t ExtendedKeyScan(std::string_view key);
 // -1 when the shift-state bit (0..7) is set, else 0.
 int16_t IsShiftKeyDown(int16_t bit);
+// The bits of IsShiftKeyDown that the program names, numbered from the
+// keyboard's shift-state masks.
+constexpr int16_t ShiftBitNumber(platform::ShiftBit mask) {
+    return static_cast<int16_t>(std::countr_zero(static_cast<unsigned>(mask)));
+}
+inline constexpr int16_t kRightShiftBit = ShiftBitNumber(platform::kRightShift),
+                         kLeftShiftBit = ShiftBitNumber(platform::kLeftShift),
+                         kAltBit = ShiftBitNumber(platform::kAlt),
+                         kInsertLockBit = ShiftBitNumber(platform::kInsertLock);
 // The letter or digit of an Alt combination (code 0 + scan code), or "".
 std::string AltScanToLetter(std::string_view key);
 // Keyboard repeat by the BIOS codes (delay 0..3, rate 0..31).

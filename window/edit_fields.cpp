@@ -95,7 +95,6 @@ namespace {
 
 // Where the text cursor goes in insert and overwrite mode (scan lines).
 constexpr int16_t kInsertCursorTop = 6, kOverwriteCursorTop = 0, kCursorBottom = 7;
-constexpr int16_t kInsertLockBit = 7;
 
 }  // namespace
 
@@ -120,12 +119,12 @@ void FieldEditor::Prepare(const WindowRecord& win, const EditFieldRecord& f) {
     text_ =
         std::string(stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength_))));
     insertMode_ = true;
-    insertLockAtStart_ = support::IsShiftKeyDown(kInsertLockBit);
+    insertLockAtStart_ = support::IsShiftKeyDown(support::kInsertLockBit);
     ToEnd();
 }
 
 void FieldEditor::PlaceCursor() {
-    insertMode_ = support::IsShiftKeyDown(kInsertLockBit) == insertLockAtStart_;
+    insertMode_ = support::IsShiftKeyDown(support::kInsertLockBit) == insertLockAtStart_;
     support::Locate(row_, static_cast<int16_t>(col_ + cursorOffset_), -1,
                     insertMode_ ? kInsertCursorTop : kOverwriteCursorTop, kCursorBottom);
 }

@@ -105,6 +105,22 @@ TEST_F(ScreenTest, ShiftStateBits) {
     EXPECT_EQ(IsShiftKeyDown(2), 0);
     EXPECT_EQ(IsShiftKeyDown(8), 0);
     EXPECT_EQ(IsShiftKeyDown(-1), 0);
+
+    // Each named bit is its key's, and only its key's.
+    const struct {
+        int16_t bit;
+        platform::ShiftBit key;
+    } named[] = {{kRightShiftBit, platform::kRightShift},
+                 {kLeftShiftBit, platform::kLeftShift},
+                 {kAltBit, platform::kAlt},
+                 {kInsertLockBit, platform::kInsertLock}};
+    for (const auto& n : named) {
+        SCOPED_TRACE(n.bit);
+        run.machine.SetShiftState(n.key);
+        EXPECT_EQ(IsShiftKeyDown(n.bit), -1);
+        run.machine.SetShiftState(static_cast<uint8_t>(~n.key));
+        EXPECT_EQ(IsShiftKeyDown(n.bit), 0);
+    }
 }
 
 TEST(AltScanToLetter, MapsTheTable) {
