@@ -3,17 +3,14 @@
 // writes nothing; the output appears only once it is whole.
 #include "tools/render/convert_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
+#include "tools/render/whole_files.h"
 
 namespace render {
 
@@ -39,55 +36,6 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-// The whole file, refused past `limit` bytes.
-bool ReadLimited(const std::string& path, size_t limit, std::string& bytes, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    bytes.clear();
-    char chunk[65536];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        bytes.append(chunk, static_cast<size_t>(in.gcount()));
-        if (bytes.size() > limit) {
-            error = path + " is too large to be a screen";
-            return false;
-        }
-    }
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return false;
-    }
-    return true;
-}
-
-// Writes a temporary file beside the target and then puts it in its place,
-// so a failed write leaves no half file and any old file as it was.
-bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
-    const std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".partial";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())) ||
-            !out.flush()) {
-            error = "cannot write " + path + ": " + std::strerror(errno);
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        error = "cannot write " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 std::string BaseName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
 }
@@ -104,7 +52,8 @@ std::string Today() {
 
 int Export(const std::string& designPath, const std::string& kind, const std::string& outPath) {
     std::string bytes, error;
-    if (!ReadLimited(designPath, formats::kDesignRecordSize, bytes, error)) return Fail(error);
+    if (!ReadLimited(designPath, formats::kDesignRecordSize, "a design file", bytes, error))
+        return Fail(error);
     const formats::DecodedDesign design = formats::DecodeDesign(bytes);
     if (!design.error.empty()) return Fail(designPath + " is not a design file: " + design.error);
     const auto cells = design.record.Cells();
@@ -127,7 +76,8 @@ int Export(const std::string& designPath, const std::string& kind, const std::st
 
 int Convert(const std::string& foreignPath, const std::string& outPath) {
     std::string bytes, error;
-    if (!ReadLimited(foreignPath, formats::kLargestForeignFile, bytes, error)) return Fail(error);
+    if (!ReadLimited(foreignPath, formats::kLargestForeignFile, "a screen", bytes, error))
+        return Fail(error);
     const formats::ScreenReading reading = formats::ReadForeignScreen(bytes, foreignPath);
     if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
     const formats::DesignRecord record =

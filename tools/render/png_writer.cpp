@@ -2,11 +2,8 @@
 
 #include <png.h>
 
-#include <cerrno>
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 namespace render {
 
@@ -20,12 +17,18 @@ void OnError(png_structp png, png_const_charp message) {
 }
 void OnWarning(png_structp, png_const_charp) {}
 
+void AppendBytes(png_structp png, png_bytep data, size_t length) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
 // The writing itself, between the jump's set-up and its target: only plain
 // data lives here, so the jump skips no destructor.
-bool WriteRows(png_structp png, png_infop info, FILE* file, const IndexedPicture& picture,
+bool WriteRows(png_structp png, png_infop info, std::string* out, const IndexedPicture& picture,
                const png_color* colours, uint8_t* row, size_t rowBytes) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
+    png_set_write_fn(png, out, AppendBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                  static_cast<png_uint_32>(picture.height), 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -48,16 +51,15 @@ bool WriteRows(png_structp png, png_infop info, FILE* file, const IndexedPicture
 
 }  // namespace
 
-std::string WritePng(const std::string& path, const IndexedPicture& picture,
-                     const std::array<uint32_t, 16>& palette) {
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "wb"), std::fclose);
-    if (!file) return "cannot write " + path + ": " + std::strerror(errno);
-    std::string failure;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnError, OnWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+bool EncodePng(const IndexedPicture& picture, const std::array<uint32_t, 16>& palette,
+               std::string& png, std::string& error) {
+    png.clear();
+    png_structp writer = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnError, OnWarning);
+    png_infop info = writer ? png_create_info_struct(writer) : nullptr;
     if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return "out of memory";
+        png_destroy_write_struct(&writer, nullptr);
+        error = "out of memory";
+        return false;
     }
     png_color colours[16];
     for (size_t i = 0; i < palette.size(); ++i)
@@ -65,12 +67,9 @@ std::string WritePng(const std::string& path, const IndexedPicture& picture,
                       static_cast<png_byte>(palette[i] >> 8), static_cast<png_byte>(palette[i])};
     // Two pixels a byte: 16 colours need four bits.
     std::vector<uint8_t> row(static_cast<size_t>(picture.width + 1) / 2);
-    const bool written = WriteRows(png, info, file.get(), picture, colours, row.data(), row.size());
-    png_destroy_write_struct(&png, &info);
-    if (!written) return "cannot write " + path + ": " + failure;
-    if (std::fclose(file.release()) != 0)
-        return "cannot write " + path + ": " + std::strerror(errno);
-    return {};
+    const bool encoded = WriteRows(writer, info, &png, picture, colours, row.data(), row.size());
+    png_destroy_write_struct(&writer, &info);
+    return encoded;
 }
 
 }  // namespace render

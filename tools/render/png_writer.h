@@ -1,4 +1,4 @@
-// Writing a picture of palette indices as an indexed-colour PNG (libpng).
+// A picture of palette indices as an indexed-colour PNG (libpng).
 #pragma once
 
 #include <array>
@@ -13,9 +13,9 @@ struct IndexedPicture {
     std::vector<uint8_t> pixels;  // one palette index per pixel, row by row
 };
 
-// Writes the picture with the 16 colours given as 0xRRGGBB; returns an empty
-// string, or what went wrong.
-std::string WritePng(const std::string& path, const IndexedPicture& picture,
-                     const std::array<uint32_t, 16>& palette);
+// The PNG file's bytes of the picture with the 16 colours given as
+// 0xRRGGBB; false with what went wrong in `error`.
+bool EncodePng(const IndexedPicture& picture, const std::array<uint32_t, 16>& palette,
+               std::string& png, std::string& error);
 
 }  // namespace render

@@ -9,8 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,12 +20,15 @@
 #include "tools/render/convert_command.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/terminal_text.h"
+#include "tools/render/whole_files.h"
 
 namespace {
 
 constexpr const char* kProgram = "vitrano-render";
 constexpr const char* kFontFile = "VITRANO.FNT";
 constexpr int kMaxScale = 16;
+// Far beyond any font file (256 fonts): a bigger one is not read on.
+constexpr size_t kLargestFontFile = 256 * formats::kFontRecordBytes;
 
 void PrintHelp() {
     std::printf(
@@ -65,20 +66,6 @@ int UsageError(const std::string& message) {
     return 2;
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = "cannot read " + path;
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 std::string ExecutableDirectory() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -112,9 +99,9 @@ bool DesignGlyphs(int16_t font, const std::string& namedFontFile, platform::Glyp
                 kFontFile + " is in the current directory or beside " + kProgram;
         return false;
     }
-    const auto bytes = ReadFile(path, error);
-    if (!bytes) return false;
-    const formats::FontFileContents contents = formats::ReadFontFile(*bytes);
+    std::string bytes;
+    if (!render::ReadLimited(path, kLargestFontFile, "a font file", bytes, error)) return false;
+    const formats::FontFileContents contents = formats::ReadFontFile(bytes);
     if (contents.kind != formats::FontFileKind::kFontRecords ||
         contents.fonts.size() < static_cast<size_t>(font)) {
         error = path + " holds no font " + std::to_string(font);
@@ -192,10 +179,11 @@ std::optional<int> ParseArguments(const std::vector<std::string>& args, Options&
 }
 
 int Render(const Options& options) {
-    std::string error;
-    const auto bytes = ReadFile(options.design, error);
-    if (!bytes) return Fail(error);
-    const formats::DecodedDesign design = formats::DecodeDesign(*bytes);
+    std::string bytes, error;
+    if (!render::ReadLimited(options.design, formats::kDesignRecordSize, "a design file", bytes,
+                             error))
+        return Fail(error);
+    const formats::DecodedDesign design = formats::DecodeDesign(bytes);
     if (!design.error.empty())
         return Fail(options.design + " is not a design file: " + design.error);
     const auto cells = design.record.Cells();
@@ -222,11 +210,10 @@ int Render(const Options& options) {
     for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i);
     platform::RasteriseFrame(frame, glyphs, options.scale, picture.pixels.data(), picture.width,
                              indices);
-    error = render::WritePng(options.png, picture, platform::kEgaPalette);
-    if (!error.empty()) {
-        std::filesystem::remove(options.png);
-        return Fail(error);
-    }
+    std::string png;
+    if (!render::EncodePng(picture, platform::kEgaPalette, png, error))
+        return Fail("cannot draw the picture: " + error);
+    if (!render::WriteWhole(options.png, png, error)) return Fail(error);
     return 0;
 }
 

@@ -33,9 +33,10 @@ expect() {
     local status=$1 pattern=$2
     shift 2
     checks=$((checks + 1))
-    "$render" "$@" >"$dir/out" 2>"$dir/err"
+    timeout 10 "$render" "$@" >"$dir/out" 2>"$dir/err"
     local got=$?
     [[ $got -eq $status ]] || fail "$* exited $got, not $status: $(cat "$dir/err")"
+    [[ $got -ne 124 ]] || fail "$* ran on past 10 seconds"
     [[ $got -lt 128 ]] || fail "$* crashed"
     if [[ -z $pattern ]]; then
         [[ ! -s "$dir/err" ]] || fail "$* said '$(cat "$dir/err")'"
@@ -56,6 +57,32 @@ expect 2 "unknown option '--bogus'" "$dir/good.vtd" --bogus
 expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png" --scale 0
 expect 2 'no picture file named' "$dir/good.vtd"
 expect 1 'short.vtd is not a design file' "$dir/short.vtd" --ansi
+
+# A picture that cannot be written leaves what stood at its name as it was:
+# an empty directory, and an old picture when the design is refused.
+mkdir "$dir/empty-dir"
+expect 1 'cannot write .*empty-dir: Is a directory' "$dir/good.vtd" "$dir/empty-dir"
+[[ -d "$dir/empty-dir" ]] || fail "the directory named as the picture was removed"
+cp "$dir/good.png" "$dir/old.png"
+expect 1 'garbage.vtd is not a design file' "$dir/garbage.vtd" "$dir/old.png"
+cmp -s "$dir/good.png" "$dir/old.png" || fail "a refused design changed the old picture"
+# A pipe takes the bytes as they come and stays a pipe, for the picture and
+# for an export alike.
+mkfifo "$dir/pipe"
+for args in "$dir/pipe --scale 2" "--to bin $dir/pipe"; do
+    cat "$dir/pipe" >"$dir/piped" &
+    reader=$!
+    expect 0 '' "$dir/good.vtd" $args
+    [[ -p "$dir/pipe" ]] || { fail "$args: the pipe was replaced"; kill $reader; rm -f "$dir/pipe"; mkfifo "$dir/pipe"; }
+    wait $reader
+    [[ -s "$dir/piped" ]] || fail "$args: nothing came through the pipe"
+done
+cmp -s "$dir/good.png" "$dir/piped" && fail "the export through the pipe is the picture"
+# An endless design or font file is refused after the bytes a whole file
+# can hold, not read on.
+expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
+expect 1 'zero is too large to be a font file' "$dir/good.vtd" "$dir/zero.png" --font /dev/zero --font-number 1
+[[ ! -e "$dir/zero.png" ]] || fail "a picture was left for an endless file"
 expect 0 '' --version
 grep -q '^vitrano-render [0-9]' "$dir/out" || fail "--version printed '$(cat "$dir/out")'"
 expect 0 '' --help
@@ -81,6 +108,6 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 14 ]] || fail "ran $checks checks, not 14"
+[[ $checks -eq 20 ]] || fail "ran $checks checks, not 20"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))

@@ -1,0 +1,23 @@
+// The files vitrano-render reads and writes, each read or written whole: an
+// input is refused past the bytes its kind can hold, and an output appears
+// only once it is complete.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace render {
+
+// The whole file, refused past `limit` bytes as "too large to be `what`", so
+// an endless or huge file is never read on.
+bool ReadLimited(const std::string& path, size_t limit, const std::string& what, std::string& bytes,
+                 std::string& error);
+
+// Writes a temporary file beside the target (beside the file a link names)
+// and then puts it in its place, so a failed write leaves no half file and
+// any old file as it was; an old file keeps its permissions. A device or a
+// pipe takes the bytes directly, and a directory is refused. Nothing that
+// stood at the name is removed.
+bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error);
+
+}  // namespace render
