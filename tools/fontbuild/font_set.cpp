@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "platform/codepage437.h"
 #include "tools/fontbuild/face_raster.h"
 #include "tools/fontbuild/psf_file.h"
 
@@ -25,11 +26,19 @@ struct DrawnGlyph {
     Cp437Glyph glyph;
 };
 
+// Codes a console font of another DOS code page draws in its own glyph
+// order, which is code page 437's over these codes.
+struct BorrowedCodes {
+    std::string_view source;
+    uint8_t first, last;
+};
+
 struct FontRecipe {
     Making making;
     std::string_view source;              // for all but kStandard
     FaceStyle style{};                    // for kFace
     std::span<const DrawnGlyph> drawn{};  // taking the place of the face's own
+    BorrowedCodes borrowed{};             // for kSmall: taking the place of the source's
 };
 
 // The blackletter V is a closed box at 8x14, the face's D again: this one
@@ -63,8 +72,10 @@ const FontRecipe kRecipes[] = {
     {Making::kFace, "nimbus_roman", {.pixelSize = 14, .baseline = 10, .embolden = 24}},
     // Script: a chancery hand.
     {Making::kFace, "chancery", {.pixelSize = 15, .baseline = 10}},
-    // Super Small: an 8x8 face in the upper part of the cell.
-    {Making::kSmall, "vga8"},
+    // Super Small: an 8x8 face in the upper part of the cell. Its Greek
+    // letters and mathematical signs are other characters' shapes (pi as
+    // three bars); those of the Nordic DOS 8x8 font are right.
+    {Making::kSmall, "vga8", {}, {}, {"dos865_8x8", 224, 253}},
     // Standard: the display's own.
     {Making::kStandard, ""},
 };
@@ -75,13 +86,26 @@ const std::string& SourcePath(const FontSources& sources, std::string_view name)
     return it->second;
 }
 
-// A console font as code page 437 glyphs; `present` marks what it has.
-FaceGlyphs ConsoleGlyphs(const PsfFont& font) {
-    const MappedFont mapped = MapToCp437({font});
+// Console fonts as code page 437 glyphs, each taking what the ones before it
+// lack; `present` marks what they have.
+FaceGlyphs ConsoleGlyphs(const std::vector<PsfFont>& fonts) {
+    const MappedFont mapped = MapToCp437(fonts);
     FaceGlyphs out;
     out.glyphs = mapped.glyphs;
     for (size_t code = 0; code < 256; ++code) out.present[code] = mapped.source[code] >= 0;
     return out;
+}
+
+// A font without a Unicode table, its glyphs `first` to `last` taken as the
+// code page 437 characters of those codes.
+PsfFont InCp437Order(PsfFont font, const BorrowedCodes& codes) {
+    if (!font.unicode.empty() || font.glyphs.size() <= codes.last)
+        throw FontError(font.name + ": not a font of 256 glyphs in its code page's order");
+    for (size_t code = codes.first; code <= codes.last; ++code) {
+        font.unicode[cp437::kToUnicode[code]] = code;
+        font.primary[code] = cp437::kToUnicode[code];
+    }
+    return font;
 }
 
 // A font of smaller glyphs moved `right` columns and `down` lines into the
@@ -119,15 +143,20 @@ Cp437Glyph Outline(const Cp437Glyph& glyph) {
 FaceGlyphs Make(const FontRecipe& recipe, const FontSources& sources, const Cp437Glyphs& standard) {
     switch (recipe.making) {
         case Making::kConsole:
-            return ConsoleGlyphs(ReadPsfFile(SourcePath(sources, recipe.source)));
-        case Making::kSmall:
-            return ConsoleGlyphs(Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 0, 1));
+            return ConsoleGlyphs({ReadPsfFile(SourcePath(sources, recipe.source))});
+        case Making::kSmall: {
+            const BorrowedCodes& borrowed = recipe.borrowed;
+            return ConsoleGlyphs(
+                {Placed(InCp437Order(ReadPsfFile(SourcePath(sources, borrowed.source)), borrowed),
+                        0, 1),
+                 Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 0, 1)});
+        }
         case Making::kFace: return RasteriseFace(SourcePath(sources, recipe.source), recipe.style);
         case Making::kOutline: {
             // A glyph of 6x12 one column and one line in: its outline takes
             // 7x14, leaving the column between characters free.
             FaceGlyphs font =
-                ConsoleGlyphs(Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 1, 1));
+                ConsoleGlyphs({Placed(ReadPsfFile(SourcePath(sources, recipe.source)), 1, 1)});
             for (size_t code = 0; code < 256; ++code)
                 if (font.present[code]) font.glyphs[code] = Outline(font.glyphs[code]);
             return font;
@@ -147,8 +176,9 @@ bool IsSharedDrawingCode(int code) { return (code >= 176 && code <= 223) || code
 std::vector<std::string_view> FontSetSources() {
     std::vector<std::string_view> names;
     for (const FontRecipe& recipe : kRecipes)
-        if (!recipe.source.empty() && std::ranges::find(names, recipe.source) == names.end())
-            names.push_back(recipe.source);
+        for (std::string_view source : {recipe.source, recipe.borrowed.source})
+            if (!source.empty() && std::ranges::find(names, source) == names.end())
+                names.push_back(source);
     return names;
 }
 

@@ -77,6 +77,26 @@ TEST_F(FontFileTest, EveryCharacterIsDrawnAndLettersAndDigitsAreDistinct) {
     }
 }
 
+// The Super Small face draws the Greek letters and mathematical signs as
+// they are: one console font of 8x8 glyphs draws several of them as other
+// characters (pi as three bars, the "greater than or equal" sign as a pound
+// sign). Each shape here is the 8x8 glyph one line down in the cell.
+TEST_F(FontFileTest, SuperSmallDrawsEachGreekLetterAndSignAsItself) {
+    ASSERT_EQ(fonts.size(), 10u);
+    struct Shape {
+        uint8_t code;
+        formats::FontGlyph glyph;
+    };
+    const Shape shapes[] = {
+        {227, {0, 0, 0, 0xFE, 0x6C, 0x6C, 0x6C, 0x6C, 0, 0, 0, 0, 0, 0}},        // pi
+        {228, {0, 0xFE, 0xC6, 0x60, 0x30, 0x60, 0xC6, 0xFE, 0, 0, 0, 0, 0, 0}},  // Sigma
+        {242, {0, 0x30, 0x18, 0x0C, 0x18, 0x30, 0, 0x7E, 0, 0, 0, 0, 0, 0}},     // greater or equal
+        {243, {0, 0x0C, 0x18, 0x30, 0x18, 0x0C, 0, 0x7E, 0, 0, 0, 0, 0, 0}},     // less or equal
+    };
+    for (const Shape& s : shapes)
+        EXPECT_EQ(fonts[8][s.code], s.glyph) << "Super Small, code " << int{s.code};
+}
+
 // Each face has its own style: any two fonts draw most letters differently.
 TEST_F(FontFileTest, TheTenFacesDifferFromEachOther) {
     ASSERT_EQ(fonts.size(), 10u);
