@@ -35,6 +35,9 @@ EM_JS(void, PageStart, (), {
     const canvas = document.getElementById('screen');
     // The right button is the designer's: no browser menu over the canvas.
     canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+    // A press on the canvas takes the keys back from the controls beside it
+    // (the designer's own handling of the press keeps the browser from it).
+    canvas.addEventListener('mousedown', () => canvas.focus());
     canvas.focus();
 });
 

@@ -84,6 +84,8 @@ step('the menu bar opened by F10', async () => {
 });
 
 step('the menu bar opened by a click', async () => {
+  // The click also takes the keys back from a control beside the canvas.
+  await page.focus('#upload');
   const title = await session.cellPoint(1, 4);
   await page.mouse.click(title.x, title.y);
   await session.until('the File menu open', (s) => hasText(s, 'DOS PROMPT') && hasText(s, 'Save As...'));
