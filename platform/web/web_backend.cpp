@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/backends.h"
-#include "platform/keyboard.h"
 #include "platform/frame_fit.h"
 #include "platform/frame_renderer.h"
+#include "platform/keyboard.h"
 #include "platform/web/web_keys.h"
 
 namespace platform {
@@ -148,7 +148,6 @@ bool LeftToBrowser(const EmscriptenKeyboardEvent& e) {
 // enough for every one of them to see it.
 constexpr int kInputHoldPolls = Machine::kIdlePolls;
 constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
-constexpr uint16_t kLeftButton = 1, kRightButton = 2;
 
 struct PageEvent {
     enum Kind { kKeyDown, kKeyUp, kAltTapEnd, kPointer, kBlur, kResize } kind;
