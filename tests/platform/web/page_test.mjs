@@ -155,6 +155,28 @@ step('the beep through the page\'s audio', async () => {
   await session.until('the dialog closed', (s) => !hasText(s, 'Save As'));
 });
 
+step('a font from the page\'s own VITRANO.FNT', async () => {
+  const design = (await session.screen()).text.join('\n');
+  const chooseFont = async (item) => {
+    const before = (await session.screen()).text.join('\n');
+    const title = await session.cellPoint(1, 36);
+    await page.mouse.click(title.x, title.y);
+    await session.until('the Font menu open', (s) => s.text.join('\n') !== before);
+    const at = await session.cellPoint(2 + item, 40);
+    await page.mouse.click(at.x, at.y);
+  };
+  // Computer: every glyph changes, so the power-on glyphs no longer read it.
+  await chooseFont(1);
+  await session.until('the Computer font', (s) => !hasText(s, 'File') && rowText(s, 1).includes('?'));
+  await key('Enter');  // its message
+  await chooseFont(10);  // Standerd Font
+  await session.until('the standard font\'s message', (s) => hasText(s, 'Standerd Font'));
+  await key('Enter');
+  const park = await session.cellPoint(24, 79);
+  await page.mouse.move(park.x, park.y);
+  await session.until('the design as it was', (s) => s.text.join('\n') === design);
+});
+
 const stored = () => page.evaluate(() => Number(document.body.dataset.stored || 0));
 
 step('Save As writes the design into the browser\'s storage', async () => {
