@@ -34,6 +34,9 @@ std::string PlainName(std::string_view name) {
 constexpr std::string_view kCrLf = "\r\n";
 constexpr int kBasicDataPerLine = 40;  // a DATA line stays near 170 characters
 constexpr int kBasicFirstDataLine = 1000;
+// The most of the design's name the REM line carries: a file name may run to
+// hundreds of characters, and the interpreter takes no line of 255.
+constexpr size_t kBasicNameLimit = 64;
 
 // ---- ANSI ----
 
@@ -77,8 +80,8 @@ std::string ExportBasic(std::string_view screen, std::string_view designName, in
     auto line = [&out](int number, std::string_view text) {
         out += std::to_string(number) + " " + std::string(text) + std::string(kCrLf);
     };
-    line(10, "REM " + PlainName(designName) + ": a screen designed with Vitrano 2.0, font " +
-                 std::to_string(font));
+    line(10, "REM " + PlainName(designName).substr(0, kBasicNameLimit) +
+                 ": a screen designed with Vitrano 2.0, font " + std::to_string(font));
     line(20, "REM Shows the screen until a key is pressed.");
     line(30, "SCREEN 0: WIDTH 80: KEY OFF: CLS");
     line(40, "DEF SEG = &HB800");

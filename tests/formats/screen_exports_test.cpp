@@ -31,9 +31,9 @@ std::string Substituted(std::string screen, Substitute substitute) {
     return screen;
 }
 
-TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
-    const std::string screen = EveryByteScreen();
-    const std::string program = formats::ExportBasic(screen, "PIC.VTD", 3);
+// The lines a BASIC program must keep to, whatever the design's name: plain
+// ASCII, under 255 characters, numbered upwards; its DATA the screen.
+void ExpectBasicProgramOf(const std::string& program, const std::string& screen) {
     std::string data;
     int lastNumber = 0;
     for (const std::string& line : CrLfLines(program)) {
@@ -45,8 +45,6 @@ TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
         const size_t at = line.find(" DATA ");
         if (at != std::string::npos) data += line.substr(at + 6) + ",";
     }
-    EXPECT_EQ(program.rfind("10 REM PIC.VTD", 0), 0u) << program.substr(0, 80);
-    EXPECT_NE(program.find("font 3"), std::string::npos);
     for (const char* statement :
          {"SCREEN 0", "WIDTH 80", "DEF SEG = &HB800", "POKE", "INKEY$", "END"})
         EXPECT_NE(program.find(statement), std::string::npos) << statement;
@@ -54,6 +52,24 @@ TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
     std::istringstream values(data);
     for (std::string v; std::getline(values, v, ',');) back += static_cast<char>(std::stoi(v));
     EXPECT_EQ(FirstDifference(back, screen), "");
+}
+
+TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {
+    const std::string screen = EveryByteScreen();
+    const std::string program = formats::ExportBasic(screen, "PIC.VTD", 3);
+    ExpectBasicProgramOf(program, screen);
+    EXPECT_EQ(program.rfind("10 REM PIC.VTD", 0), 0u) << program.substr(0, 80);
+    EXPECT_NE(program.find("font 3"), std::string::npos);
+}
+
+TEST(BasicExport, ANameOfAnyLengthOrLettersKeepsTheLinesShortAndPlain) {
+    const std::string screen = EveryByteScreen();
+    for (const std::string& name :
+         {std::string(250, 'A') + ".VTD", std::string(120, '\xE9') + ".VTD",
+          "C:\\ART\\" + std::string(240, 'z')}) {
+        SCOPED_TRACE(name.substr(0, 12));
+        ExpectBasicProgramOf(formats::ExportBasic(screen, name, 10), screen);
+    }
 }
 
 TEST(CExport, IdentifiersFromFileNames) {
