@@ -128,9 +128,9 @@ std::string ExportC(std::string_view screen, std::string_view fileName, int font
     out += "/* " + PlainName(fileName) + ": a text screen designed with Vitrano 2.0.\n";
     out += " * The cells in video-memory order, row by row from the top left: each\n";
     out += " * a code page 437 character, then its colour attribute. */\n\n";
-    out += "#define " + upper + "_WIDTH 80\n";
-    out += "#define " + upper + "_HEIGHT 25\n";
-    out += "#define " + upper + "_FONT " + std::to_string(font) + "\n\n";
+    out += "#define " + upper + "_SCREEN_WIDTH 80\n";
+    out += "#define " + upper + "_SCREEN_HEIGHT 25\n";
+    out += "#define " + upper + "_SCREEN_FONT " + std::to_string(font) + "\n\n";
     out += "const unsigned char " + name + "_screen[4000] = {\n";
     char hex[8];
     for (size_t i = 0; i < kScreenBytes; ++i) {
@@ -147,7 +147,8 @@ std::string ExportC(std::string_view screen, std::string_view fileName, int font
     out += "void " + name + "_show(volatile unsigned char *video);\n";
     out += "void " + name + "_show(volatile unsigned char *video)\n{\n";
     out += "    int i;\n";
-    out += "    for (i = 0; i < " + upper + "_WIDTH * " + upper + "_HEIGHT * 2; i++)\n";
+    out +=
+        "    for (i = 0; i < " + upper + "_SCREEN_WIDTH * " + upper + "_SCREEN_HEIGHT * 2; i++)\n";
     out += "        video[i] = " + name + "_screen[i];\n}\n";
     return out;
 }

@@ -84,8 +84,8 @@ TEST(CExport, HoldsTheScreenUnderItsNamedConstants) {
     const std::string screen = EveryByteScreen();
     const std::string source = formats::ExportC(screen, "my-pic.c", 7);
     for (const char* part :
-         {"const unsigned char my_pic_screen[4000] = {", "#define MY_PIC_WIDTH 80",
-          "#define MY_PIC_HEIGHT 25", "#define MY_PIC_FONT 7",
+         {"const unsigned char my_pic_screen[4000] = {", "#define MY_PIC_SCREEN_WIDTH 80",
+          "#define MY_PIC_SCREEN_HEIGHT 25", "#define MY_PIC_SCREEN_FONT 7",
           "void my_pic_show(volatile unsigned char *video)"})
         EXPECT_NE(source.find(part), std::string::npos) << part;
     const size_t open = source.find('{'), close = source.find('}', open);

@@ -127,13 +127,20 @@ class Peers:
     # ---- the cases ----
 
     def case_c(self):
+        """The C export compiled by gcc and g++ beside the standard headers,
+        under names from its file name: one that needs mending, and ones
+        whose constants would otherwise be the headers' own."""
         screen = every_byte_screen()
-        self.export(screen, "c", "pic-1.c", font=7)
         design = self.path("PIC.VTD")
-        check = self.write("check.c", b"""
+        for file, name in (("pic-1.c", "pic_1"), ("int.c", "int"), ("size.c", "size")):
+            self.export(screen, "c", file, font=7)
+            upper = name.upper()
+            check = self.write("check.c", ("""
+#include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <string.h>
-#include "pic-1.c"
+#include "%(file)s"
 int main(int argc, char **argv)
 {
     unsigned char file[4061], video[4000];
@@ -141,24 +148,26 @@ int main(int argc, char **argv)
     (void)argc;
     if (!f || fread(file, 1, sizeof file, f) != sizeof file) return 2;
     fclose(f);
-    pic_1_show(video);
-    if (PIC_1_WIDTH != 80 || PIC_1_HEIGHT != 25 || PIC_1_FONT != 7) return 3;
-    if (memcmp(pic_1_screen, file + 57, 4000) != 0) return 4;
+    %(name)s_show(video);
+    if (%(upper)s_SCREEN_WIDTH != 80 || %(upper)s_SCREEN_HEIGHT != 25 || %(upper)s_SCREEN_FONT != 7)
+        return 3;
+    if (memcmp(%(name)s_screen, file + 57, 4000) != 0) return 4;
     return memcmp(video, file + 57, 4000) != 0 ? 5 : 0;
 }
-""")
-        for compiler, std in (("gcc", "-std=c99"), ("g++", "-std=c++17")):
-            exe = self.path("check-" + compiler)
-            language = ["-x", "c++"] if compiler == "g++" else []
-            result = subprocess.run([compiler, std, "-Wall", "-Wextra", "-pedantic", "-Werror",
-                                     *language, "-I", self.work, check, "-o", exe],
-                                    capture_output=True)
-            if result.returncode != 0:
-                raise Failure("%s: %s" % (compiler, result.stderr.decode(errors="replace")))
-            status = subprocess.run([exe, design]).returncode
-            if status != 0:
-                raise Failure("%s: the compiled screen differs from the design (%d)"
-                              % (compiler, status))
+""" % {"file": file, "name": name, "upper": upper}).encode())
+            for compiler, std in (("gcc", "-std=c99"), ("g++", "-std=c++17")):
+                exe = self.path("check-" + compiler)
+                language = ["-x", "c++"] if compiler == "g++" else []
+                result = subprocess.run([compiler, std, "-Wall", "-Wextra", "-pedantic", "-Werror",
+                                         *language, "-I", self.work, check, "-o", exe],
+                                        capture_output=True)
+                if result.returncode != 0:
+                    raise Failure("%s, %s: %s" % (compiler, file,
+                                                  result.stderr.decode(errors="replace")))
+                status = subprocess.run([exe, design]).returncode
+                if status != 0:
+                    raise Failure("%s, %s: the compiled screen differs from the design (%d)"
+                                  % (compiler, file, status))
 
     def case_basic(self):
         screen = every_byte_screen()
