@@ -38,6 +38,11 @@ constexpr int kBasicFirstDataLine = 1000;
 // hundreds of characters, and the interpreter takes no line of 255.
 constexpr size_t kBasicNameLimit = 64;
 
+// ---- C ----
+
+// The longest NAME, so that NAME_screen keeps within 31 characters.
+constexpr size_t kLongestCName = 24;
+
 // ---- ANSI ----
 
 // The ANSI colour number of each of the adapter's eight colours.
@@ -105,18 +110,30 @@ std::string CIdentifier(std::string_view fileName) {
     const size_t slash = fileName.find_last_of(":\\/");
     if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
     fileName = fileName.substr(0, fileName.find('.'));
+    // Letters and digits are kept; every run of anything else is one
+    // underscore between them, never at either end, so no name holds the
+    // double underscore that C++ keeps for itself.
     std::string out;
+    bool gap = false;
     for (const char ch : fileName) {
         const auto c = static_cast<unsigned char>(ch);
         const bool keep =
-            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-        out += keep ? static_cast<char>(c) : '_';
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!keep) {
+            gap = true;
+            continue;
+        }
+        if (gap && !out.empty()) out += '_';
+        gap = false;
+        out += static_cast<char>(c);
     }
-    if (out.empty()) return "screen";
-    // Names may not start with a digit, and those starting with an
-    // underscore belong to the compiler.
-    if ((out[0] >= '0' && out[0] <= '9') || out[0] == '_') out.insert(0, "screen_");
-    return out;
+    // Names may not start with a digit.
+    if (!out.empty() && out[0] >= '0' && out[0] <= '9') out.insert(0, "screen_");
+    // The linkers C99 allows tell external names apart by their first 31
+    // characters: NAME_screen and NAME_show must differ within them.
+    if (out.size() > kLongestCName) out.resize(kLongestCName);
+    while (!out.empty() && out.back() == '_') out.pop_back();
+    return out.empty() ? "screen" : out;
 }
 
 std::string ExportC(std::string_view screen, std::string_view fileName, int font) {

@@ -19,8 +19,9 @@ std::string ExportBasic(std::string_view screen, std::string_view designName, in
 // it to the text screen. NAME comes from the file name (CIdentifier).
 std::string ExportC(std::string_view screen, std::string_view fileName, int font);
 // A file name made a C identifier: the name without directory and extension,
-// letters, digits and underscores kept, every other character an underscore,
-// "screen_" before a leading digit or underscore; "screen" when nothing is left.
+// its letters and digits kept with one underscore for each run of anything
+// else between them, "screen_" before a leading digit, cut to 24 characters;
+// "screen" when nothing is left.
 std::string CIdentifier(std::string_view fileName);
 
 // A batch file that draws the screen with ANSI sequences through ECHO,

@@ -72,12 +72,31 @@ TEST(BasicExport, ANameOfAnyLengthOrLettersKeepsTheLinesShortAndPlain) {
     }
 }
 
+// The names the export declares are NAME_screen, NAME_show and NAME_SCREEN_*:
+// no double underscore (C++ keeps those for itself) and, for the linkers of
+// C99, the two external names distinct within their first 31 characters.
 TEST(CExport, IdentifiersFromFileNames) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"PIC.C", "PIC"}, {"dir/my-pic.c", "my_pic"}, {"C:\\ART\\2NEW.C", "screen_2NEW"},
-        {".C", "screen"}, {"a b.c", "a_b"},           {"\xE9t\xE9.c", "screen__t_"},
+    const std::pair<std::string, std::string> cases[] = {
+        {"PIC.C", "PIC"},
+        {"dir/my-pic.c", "my_pic"},
+        {"C:\\ART\\2NEW.C", "screen_2NEW"},
+        {".C", "screen"},
+        {"a b.c", "a_b"},
+        {"\xE9t\xE9.c", "t"},
+        {"a__b_.c", "a_b"},
+        {"_x.c", "x"},
+        {"-- 9 --.c", "screen_9"},
+        {"int.c", "int"},
+        {std::string(40, 'w') + ".c", std::string(24, 'w')},
+        {std::string(23, 'w') + "-x.c", std::string(23, 'w')},
     };
-    for (const auto& [file, name] : cases) EXPECT_EQ(formats::CIdentifier(file), name) << file;
+    for (const auto& [file, name] : cases) {
+        const std::string id = formats::CIdentifier(file);
+        EXPECT_EQ(id, name) << file;
+        EXPECT_EQ(id.find("__"), std::string::npos) << file;
+        EXPECT_NE(id.back(), '_') << file;
+        EXPECT_LE((id + "_screen").size(), 31u) << file;
+    }
 }
 
 TEST(CExport, HoldsTheScreenUnderItsNamedConstants) {
