@@ -47,6 +47,16 @@ FileFont Cp437FontOf(const PsfFont& psf) {
     return font;
 }
 
+// A lone 4096-byte file is a font record or a raw font of 256 16-line
+// glyphs, the size of the other. A record leaves lines 15 and 16 of every
+// glyph empty; a 16-line font draws there (its line characters reach down
+// to the next row), and cut to 14 lines they would no longer join.
+bool DrawsBelowLine14(std::string_view bytes) {
+    for (size_t at = 0; at < bytes.size(); at += kFontGlyphStride)
+        if (bytes[at + 14] != 0 || bytes[at + 15] != 0) return true;
+    return false;
+}
+
 std::string Size(size_t bytes) { return std::to_string(bytes) + " bytes"; }
 
 bool IsGzip(std::string_view bytes) {
@@ -143,6 +153,10 @@ FontFileContents ReadFontFile(std::string_view bytes) {
     if (bytes.size() == kRawFontBytes) {
         out.kind = FontFileKind::kRawGlyphs;
         out.fonts.push_back(WholeFont(GlyphsOfRaw(bytes)));
+        return out;
+    }
+    if (bytes.size() == kFontRecordBytes && DrawsBelowLine14(bytes)) {
+        out.found = Size(bytes.size()) + ", a raw font of 16-line glyphs";
         return out;
     }
     if (!bytes.empty() && bytes.size() % kFontRecordBytes == 0) {

@@ -46,9 +46,10 @@ struct FontFileContents {
 // Recognises a font file by its contents, inflating it first when it is
 // gzip-compressed: a PSF 1 or 2 font of 8x14 glyphs
 // (characters placed through its Unicode table when it has one), a raw file
-// of 256 14-line glyphs, or a file of whole 4096-byte fonts. Anything else,
-// fonts of another glyph size included, comes back as kNone saying what was
-// found.
+// of 256 14-line glyphs, or a file of whole 4096-byte fonts (a lone one
+// with lines 15 and 16 empty, else it is a raw font of 16-line glyphs).
+// Anything else, fonts of another glyph size included, comes back as kNone
+// saying what was found.
 FontFileContents ReadFontFile(std::string_view bytes);
 
 }  // namespace formats

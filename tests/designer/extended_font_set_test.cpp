@@ -77,6 +77,8 @@ const FontFileCase kCases[] = {
      "You've Selected Font 3 of F.FNT",
      [](const platform::GlyphTable& g) { return SameAsBuiltFont(g, 3, false); }},
     {"ConsoleFontOf8x16", Psf2Of8x16, 0, "a PSF 2 font of 8x16 glyphs", nullptr},
+    {"RawFontOf16LineGlyphs", [] { return std::string(4096, '\x18'); }, 0,
+     "4096 bytes, a raw font of 16-line glyphs", nullptr},
     {"RawFontOf8LineGlyphs", [] { return std::string(2048, '\x01'); }, 0,
      "2048 bytes, a raw font of 8-line glyphs", nullptr},
     {"TextFile", [] { return std::string("not a font\r\n"); }, 0,

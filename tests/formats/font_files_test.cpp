@@ -85,7 +85,12 @@ TEST(FontFiles, KnowsEachKindByItsContents) {
              return ten;
          }(),
          FontFileKind::kFontRecords, 10, ""},
-        {"one 4096-byte font", NumberedRecord(), FontFileKind::kFontRecords, 1, ""},
+        {"one 4096-byte font", formats::FontRecord(formats::GlyphsOfFontRecord(NumberedRecord())),
+         FontFileKind::kFontRecords, 1, ""},
+        // A raw font of 16-line glyphs is 4096 bytes too; its lines 15 and 16
+        // are drawn (the line characters reach down to the next row).
+        {"raw 16-line glyphs", std::string(formats::kFontRecordBytes, '\x18'), FontFileKind::kNone,
+         0, "4096 bytes, a raw font of 16-line glyphs"},
         {"a raw file of 14-line glyphs", raw, FontFileKind::kRawGlyphs, 1, ""},
         {"PSF 2, 8x14", Psf2(8, 14, 256, false), FontFileKind::kPsf, 1, ""},
         {"PSF 1, 8x14", std::string("\x36\x04\x00\x0E", 4) + std::string(256 * 14, '\x22'),
