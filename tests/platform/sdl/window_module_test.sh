@@ -39,6 +39,32 @@ run bound env SDL_VIDEODRIVER=no-such-driver "$vitrano" --window
 expect_said bound "cannot open a window: "
 grep -qF "could not be loaded" "$work/bound.err" && fail "bound: the module was not loaded: $(cat "$work/bound.err")"
 
+# One unwinder for the program and its module, and each C++ runtime whole:
+# the program's own copy (when it links one in) stays its own, so neither
+# the module nor the shared runtime it brings takes a part of it in place
+# of its own (its exceptions, allocation, type information, streams and
+# locales; the templates both sides instantiate are alike, and either's
+# serves). Every symbol is bound at the start, as the loader tells it.
+LD_BIND_NOW=1 LD_DEBUG=bindings LD_DEBUG_OUTPUT="$work/bindings" \
+  SDL_VIDEODRIVER=no-such-driver "$vitrano" --window </dev/null >/dev/null 2>&1
+cat "$work"/bindings.* >"$work/bindings" 2>/dev/null
+# binding file FROM [0] to TO [0]: normal symbol `NAME' -> FROM TO NAME
+sed -n "s/^.*binding file \([^ ]*\) \[[0-9]*\] to \([^ ]*\) \[[0-9]*\]: normal symbol \`\([^']*\)'.*/\1 \2 \3/p" \
+  "$work/bindings" >"$work/bound-symbols"
+grep -q "vitrano-window.so " "$work/bound-symbols" || fail "the loader told nothing of the module's symbols"
+runtime='^(__cxa_|__gxx_|_Unwind_|_Zn[wa]|_Zd[la]|_ZTVN10__cxxabiv1|_ZT[IV]S|_ZNK?St9exception|_ZSt[0-9]+__throw_|_ZSt9terminate|_ZNSt6locale|_ZNSt8ios_base|_ZSt4c(out|err))'
+placement='^(_Zn[wa]mPv|_Zd[la]PvS_)$'  # inline in the headers: any build may emit them
+awk -v program="$vitrano" -v runtime="$runtime" -v placement="$placement" \
+  '$2 == program && $1 != program && $3 ~ runtime && $3 !~ placement' \
+  "$work/bound-symbols" >"$work/runtime-from-program"
+[[ -s $work/runtime-from-program ]] &&
+  fail "the C++ runtime is taken from the program: $(head -n 5 "$work/runtime-from-program" | tr '\n' ';')"
+awk '$1 ~ /\/vitrano(-window\.so)?$/ && $3 == "_Unwind_Resume" {print $1, $2}' "$work/bound-symbols" \
+  >"$work/unwinders"
+grep -q "^$vitrano .*libgcc_s" "$work/unwinders" ||
+  fail "the program unwinds with a copy of its own, not the shared unwinder its module uses"
+grep -qv "libgcc_s" "$work/unwinders" && fail "an unwinder other than the shared one: $(cat "$work/unwinders")"
+
 # A display that nobody serves: the window would open on a driver that
 # shows nothing; the program says it has no window instead.
 for n in $(seq 200 300); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || break; done
