@@ -11,15 +11,17 @@ the kernel (/proc/PID/io).
 import fcntl
 import os
 import select
+import shutil
 import struct
 import sys
+import tempfile
 import termios
 import time
 
 QUIET = 0.25  # seconds without output that end a burst
 
 
-def spawn(program, truecolour):
+def spawn(program, truecolour, directory):
     env = dict(os.environ, TERM="xterm-256color")
     env.pop("COLORTERM", None)
     if truecolour:
@@ -28,7 +30,7 @@ def spawn(program, truecolour):
     pid, fd = os.forkpty()
     if pid == 0:
         fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        os.chdir(os.environ.get("BENCH_DIR", "/tmp"))
+        os.chdir(directory)
         os.execve(program, [program, "--terminal"], env)
     return pid, fd, start
 
@@ -120,7 +122,17 @@ def main():
     program = os.path.abspath(sys.argv[1])
     truecolour = len(sys.argv) > 2 and sys.argv[2] == "truecolor"
     tag = "truecolour" if truecolour else "16 colours"
-    pid, fd, start = spawn(program, truecolour)
+    # A directory of its own for each run: the design a run leaves behind
+    # when it is ended (VITRANO.SAV) must not greet the next one.
+    directory = tempfile.mkdtemp(prefix="vitrano-bench-")
+    try:
+        measure(program, truecolour, tag, directory)
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
+def measure(program, truecolour, tag, directory):
+    pid, fd, start = spawn(program, truecolour, directory)
     figures = []
 
     out, first_frame = first_frame_of(fd, start)
@@ -131,6 +143,9 @@ def main():
     burst(fd)
     send(fd, b"a")
     out, _, _ = burst(fd)
+    if not out:
+        os.kill(pid, 15)
+        sys.exit("the designer did not answer a typed character: something stands in the way")
     figures.append((f"one typed character ({tag})", len(out), "bytes"))
 
     answer(pid, fd, b"\x1bf", "Alt+F opens a pull-down", tag, figures)
