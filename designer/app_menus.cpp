@@ -235,7 +235,7 @@ void CharCommand(CharItem item) {
         }
         default:
             if (item >= CharItem::Favorite1 && item <= CharItem::Favorite6)
-                paintWith(FavoriteChar(ItemNumber(item)));
+                paintWith(FavoriteChar(FavoriteOf(item)));
             break;
     }
 }

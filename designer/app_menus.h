@@ -101,6 +101,14 @@ constexpr int16_t ItemNumber(Item item) {
     return static_cast<int16_t>(item);
 }
 
+// The Char menu's item of favourite n (1..6), and the favourite of an item.
+constexpr CharItem FavoriteItem(int16_t n) {
+    return static_cast<CharItem>(ItemNumber(CharItem::Favorite1) + n - 1);
+}
+constexpr int16_t FavoriteOf(CharItem item) {
+    return static_cast<int16_t>(ItemNumber(item) - ItemNumber(CharItem::Favorite1) + 1);
+}
+
 void BuildMenus();
 // Exit: when the design has changed, asks to save it first; ends the program
 // unless the user cancels. Called with the pointer hidden.

@@ -75,7 +75,8 @@ void OpenCommandButton(int16_t handle, std::string_view caption, int16_t column)
 // Gives favourite n its character and its entry the new text.
 void SetFavorite(int16_t n, uint8_t c) {
     State().favorites[static_cast<size_t>(n - 1)] = c;
-    menu::DefineMenuEntry(kCharMenu, n, 1, FavoriteItemText(n, c), kAccessPosition);
+    menu::DefineMenuEntry(kCharMenu, ItemNumber(FavoriteItem(n)), 1, FavoriteItemText(n, c),
+                          kAccessPosition);
 }
 
 }  // namespace
