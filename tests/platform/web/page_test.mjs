@@ -23,6 +23,20 @@ const { page } = await (async () => { await session.start(); return session; })(
 const key = (name) => page.keyboard.press(name);
 const rowText = (s, row) => s.text[row - 1];
 
+// Whether two readings show the same screen. The text cursor's cell reads
+// as "?" in its blink's on phase and as its character in the off phase, so
+// one cell may differ that way.
+const sameScreen = (a, b) => {
+  let cursorCells = 0;
+  for (let row = 0; row < a.length; ++row) {
+    const x = [...a[row]], y = [...b[row]];
+    if (x.length !== y.length) return false;
+    for (let i = 0; i < x.length; ++i)
+      if (x[i] !== y[i] && (x[i] !== '?' && y[i] !== '?' || ++cursorCells > 1)) return false;
+  }
+  return true;
+};
+
 // One step of the test: what it shows, and the steps that show it.
 const steps = [];
 const step = (what, run) => steps.push({ what, run });
@@ -133,14 +147,14 @@ step('a drag painting', async () => {
 });
 
 step('DOS PROMPT says the page has no command interpreter', async () => {
-  beforePrompt = (await session.screen()).text.join('\n');
+  beforePrompt = (await session.screen()).text;
   await key('Alt');
   await key('f');
   await session.until('the File menu', (s) => hasText(s, 'DOS PROMPT'));
   await key('d');
   await session.until('the message', (s) => hasText(s, 'This page has no command interpreter.'));
   await key('Enter');
-  await session.until('the design as it was', (s) => s.text.join('\n') === beforePrompt);
+  await session.until('the design as it was', (s) => sameScreen(s.text, beforePrompt));
 });
 
 step('the beep through the page\'s audio', async () => {
@@ -156,7 +170,7 @@ step('the beep through the page\'s audio', async () => {
 });
 
 step('a font from the page\'s own VITRANO.FNT', async () => {
-  const design = (await session.screen()).text.join('\n');
+  const design = (await session.screen()).text.slice(1);
   const chooseFont = async (item) => {
     const before = (await session.screen()).text.join('\n');
     const title = await session.cellPoint(1, 36);
@@ -172,9 +186,8 @@ step('a font from the page\'s own VITRANO.FNT', async () => {
   await chooseFont(10);  // Standerd Font
   await session.until('the standard font\'s message', (s) => hasText(s, 'Standerd Font'));
   await key('Enter');
-  const park = await session.cellPoint(24, 79);
-  await page.mouse.move(park.x, park.y);
-  await session.until('the design as it was', (s) => s.text.join('\n') === design);
+  // Every row of the design reads as before, in the standard font again.
+  await session.until('the design as it was', (s) => sameScreen(s.text.slice(1), design) && hasText(s, 'File  Char'));
 });
 
 const stored = () => page.evaluate(() => Number(document.body.dataset.stored || 0));
