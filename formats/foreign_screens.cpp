@@ -17,6 +17,7 @@ constexpr std::string_view kXBinId = "XBIN\x1A";
 constexpr uint8_t kBsaveId = 0xFD;
 constexpr uint16_t kColorTextSegment = 0xB800;
 constexpr uint16_t kMonoTextSegment = 0xB000;
+constexpr size_t kTextPageBytes = 4096;
 
 std::string CutRowsNote() { return "Only the first 25 rows of the file could be shown."; }
 std::string CutColumnsNote() { return "Only the first 80 columns of the file could be shown."; }
@@ -380,7 +381,11 @@ ScreenReading ReadBsave(std::string_view file) {
     const std::string_view data = file.substr(kHeader, length);
     for (size_t k = 0; k < data.size() && offset + k < kScreenBytes; ++k)
         screen[offset + k] = data[k];
-    return Read(std::move(screen), "BSAVE");
+    ScreenReading r = Read(std::move(screen), "BSAVE");
+    // A screen's page is 4096 bytes, its last 96 unused: bytes past the page
+    // are rows of a taller screen or of the next page.
+    if (offset + static_cast<size_t>(length) > kTextPageBytes) r.notes.push_back(CutRowsNote());
+    return r;
 }
 
 ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName) {

@@ -200,10 +200,19 @@ TEST(BsaveReader, TextScreenImages) {
     const std::string screen = EveryByteScreen();
     const std::string header4000("\xFD\x00\xB8\x00\x00\xA0\x0F", 7);
     const std::string header4096("\xFD\x00\xB8\x00\x00\x00\x10", 7);
-    EXPECT_EQ(FirstDifference(formats::ReadBsave(header4000 + screen + "\x1A").screen, screen), "");
-    EXPECT_EQ(FirstDifference(
-                  formats::ReadBsave(header4096 + screen + std::string(96, '\0')).screen, screen),
-              "");
+    const formats::ScreenReading r4000 = formats::ReadBsave(header4000 + screen + "\x1A");
+    EXPECT_EQ(FirstDifference(r4000.screen, screen), "");
+    EXPECT_TRUE(r4000.notes.empty());
+    // The page of 4096 bytes the adapter keeps for one screen: nothing cut.
+    const formats::ScreenReading r4096 =
+        formats::ReadBsave(header4096 + screen + std::string(96, '\0'));
+    EXPECT_EQ(FirstDifference(r4096.screen, screen), "");
+    EXPECT_TRUE(r4096.notes.empty());
+    // 50 rows of 80 columns: the first 25 shown, the rest noted as cut.
+    const std::string header8000("\xFD\x00\xB8\x00\x00\x40\x1F", 7);
+    const formats::ScreenReading r8000 = formats::ReadBsave(header8000 + screen + screen);
+    EXPECT_EQ(FirstDifference(r8000.screen, screen), "");
+    EXPECT_EQ(r8000.notes.size(), 1u);
 }
 
 struct Refused {
