@@ -374,6 +374,9 @@ ScreenReading ReadBsave(std::string_view file) {
     const uint16_t segment = Word(file, 1), offset = Word(file, 3), length = Word(file, 5);
     if (segment != kColorTextSegment && segment != kMonoTextSegment)
         return ScreenReading::Refused("The BSAVE file is not an image of the text screen.");
+    if (offset >= kScreenBytes)
+        return ScreenReading::Refused(
+            "The BSAVE file holds another page of the text screen, not the one shown.");
     if (file.size() - kHeader < length)
         return ScreenReading::Refused(
             "The BSAVE file is damaged: it holds fewer bytes than it claims.");

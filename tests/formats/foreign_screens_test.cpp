@@ -245,6 +245,8 @@ TEST(ForeignScreens, DamagedFilesAreRefusedWithAReason) {
          "A.XB"},
         {"BSAVE shorter than it claims", std::string("\xFD\x00\xB8\x00\x00\xA0\x0F", 7) + "ab",
          "A.BSV"},
+        {"BSAVE of a later page of the text memory",
+         std::string("\xFD\x00\xB8\x00\x10\xA0\x0F", 7) + full, "A.BSV"},
         {"BSAVE of other memory", std::string("\xFD\x00\xA0\x00\x00\xA0\x0F", 7) + full, "A.BSV"},
         {"BIN of one byte", "x", "A.BIN"},
         {"BIN that is only a SAUCE record claiming more", "\x1A" + formats::SauceBytes(claimsMore),
