@@ -375,8 +375,7 @@ ScreenReading ReadBsave(std::string_view file) {
     if (segment != kColorTextSegment && segment != kMonoTextSegment)
         return ScreenReading::Refused("The BSAVE file is not an image of the text screen.");
     if (offset >= kScreenBytes)
-        return ScreenReading::Refused(
-            "The BSAVE file holds another page of the text screen, not the one shown.");
+        return ScreenReading::Refused("The BSAVE file holds another page of the text screen.");
     if (file.size() - kHeader < length)
         return ScreenReading::Refused(
             "The BSAVE file is damaged: it holds fewer bytes than it claims.");
