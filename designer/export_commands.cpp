@@ -53,14 +53,17 @@ constexpr Export kBatch{"Save As .BAT", ".BAT", [](std::string_view cells, const
 // any old file as it was.
 void RunExport(const Export& e) {
     const DesignerState& s = State();
-    const std::string offered =
+    std::string offered =
         s.CurrentFileName.empty() ? std::string() : WithExtension(s.CurrentFileName, e.extension);
     support::ShowMouse();
     for (;;) {
         const std::optional<std::string> typed = AskFileName(e.title, offered);
         if (!typed) break;
         const std::string fileName = WithExtension(*typed, e.extension);
-        if (!MayReplaceFile(fileName)) continue;
+        if (!MayReplaceFile(fileName)) {
+            offered = fileName;  // asked again with the name to be mended
+            continue;
+        }
         const std::string cells = DesignCells();
         try {
             support::Hardware().dos.SaveFile(fileName, e.make(cells, fileName));

@@ -122,6 +122,26 @@ TEST_F(ExportImportTest, CancelWritesNothing) {
     EXPECT_TRUE(dir.Entries().empty());
 }
 
+TEST_F(ExportImportTest, AFileNotToBeReplacedBringsTheDialogBackWithTheNameTyped) {
+    dir.Write("OTHER.C", "old contents");
+    StartInColor();
+    Choose('F', 'C').Type("OTHER").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("OTHER.C exists. Replace it?"));
+    });
+    // "No": the dialog again, holding the name to be mended.
+    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Save As .C"));
+        EXPECT_TRUE(ScreenShows("OTHER.C"));
+    });
+    script().Press(Key::kBackspace).Press(Key::kBackspace).Type("2").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: OTHER2.C"));
+    });
+    script().Press(Key::kEnter);
+    RunDesigner();
+    EXPECT_EQ(dir.Read("OTHER.C"), "old contents");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"OTHER.C", "OTHER2.C"}));
+}
+
 TEST_F(ExportImportTest, AFileErrorIsShownAndTheOldFileStays) {
     dir.Write("OLD.C", "old contents");
     StartInColor();
