@@ -68,7 +68,7 @@ bool ReadLimited(const std::string& path, size_t limit, const std::string& what,
         }
     }
     if (in.bad()) {
-        error = "cannot read " + path;
+        error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
     return true;

@@ -83,6 +83,7 @@ cmp -s "$dir/good.png" "$dir/piped" && fail "the export through the pipe is the 
 expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
 expect 1 'zero is too large to be a font file' "$dir/good.vtd" "$dir/zero.png" --font /dev/zero --font-number 1
 [[ ! -e "$dir/zero.png" ]] || fail "a picture was left for an endless file"
+expect 1 'cannot read .*: Is a directory' "$dir" "$dir/dir.png"
 expect 0 '' --version
 grep -q '^vitrano-render [0-9]' "$dir/out" || fail "--version printed '$(cat "$dir/out")'"
 expect 0 '' --help
@@ -108,6 +109,6 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 20 ]] || fail "ran $checks checks, not 20"
+[[ $checks -eq 21 ]] || fail "ran $checks checks, not 21"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
