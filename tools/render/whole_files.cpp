@@ -94,10 +94,8 @@ bool WriteWhole(const std::string& path, const std::string& bytes, std::string& 
         error = CannotWrite(path, errno);
         return false;
     }
-    bool written =
-        WriteAll(fd, bytes) &&
-        (!fs::exists(old) || ::fchmod(fd, static_cast<mode_t>(old.permissions())) == 0) &&
-        ::fsync(fd) == 0;
+    bool written = WriteAll(fd, bytes) &&
+                   (!fs::exists(old) || ::fchmod(fd, static_cast<mode_t>(old.permissions())) == 0);
     int failure = errno;
     if (::close(fd) != 0 && written) {
         written = false;
