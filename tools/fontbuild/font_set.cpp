@@ -47,6 +47,12 @@ constexpr DrawnGlyph kOldEnglishDrawn[] = {
     {'V', {0x66, 0x66, 0x26, 0x26, 0x26, 0x26, 0x26, 0x2C, 0x3C, 0x18, 0x10, 0, 0, 0}},
 };
 
+// The serif t's thin bar falls into its stem at 8x14, leaving an l: this
+// one has its bar on the x-height line and its foot turned right.
+constexpr DrawnGlyph kTimesRomanDrawn[] = {
+    {'t', {0, 0, 0x10, 0x30, 0x7C, 0x30, 0x30, 0x30, 0x30, 0x30, 0x1C, 0, 0, 0}},
+};
+
 // In the font file's order, font 1 first (the designer names them).
 const FontRecipe kRecipes[] = {
     // Computer: a mainframe terminal's face.
@@ -69,7 +75,10 @@ const FontRecipe kRecipes[] = {
     // OutLine: the strokes of a narrow face traced round.
     {Making::kOutline, "terminus_narrow"},
     // Times Roman: a serif face, its stems thickened to keep the serifs.
-    {Making::kFace, "nimbus_roman", {.pixelSize = 14, .baseline = 10, .embolden = 24}},
+    {Making::kFace,
+     "nimbus_roman",
+     {.pixelSize = 14, .baseline = 10, .embolden = 24},
+     kTimesRomanDrawn},
     // Script: a chancery hand.
     {Making::kFace, "chancery", {.pixelSize = 15, .baseline = 10}},
     // Super Small: an 8x8 face in the upper part of the cell. Its Greek

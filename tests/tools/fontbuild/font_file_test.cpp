@@ -2,6 +2,8 @@
 // block characters in every font, and ten faces that differ and stay legible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -74,6 +76,21 @@ TEST_F(FontFileTest, EveryCharacterIsDrawnAndLettersAndDigitsAreDistinct) {
             for (char c = range[0]; c <= range[1]; ++c)
                 EXPECT_TRUE(seen.insert(fonts[k][static_cast<unsigned char>(c)]).second)
                     << "font " << k + 1 << ": '" << c << "' looks like another character";
+    }
+}
+
+// A t without its bar reads as an l: in every font some line of the t above
+// its last is at least two pixels wider than its narrowest, the stem.
+TEST_F(FontFileTest, EveryFontCrossesItsT) {
+    ASSERT_EQ(fonts.size(), 10u);
+    for (size_t k = 0; k < 10; ++k) {
+        std::vector<int> widths;
+        for (uint8_t line : fonts[k]['t'])
+            if (line) widths.push_back(std::popcount(line));
+        ASSERT_GE(widths.size(), 2u) << "font " << k + 1;
+        const int stem = *std::min_element(widths.begin(), widths.end());
+        const int widest = *std::max_element(widths.begin(), widths.end() - 1);
+        EXPECT_GE(widest, stem + 2) << "font " << k + 1 << ": the t has no bar";
     }
 }
 
