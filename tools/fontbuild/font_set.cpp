@@ -212,6 +212,16 @@ std::vector<Cp437Glyphs> BuildFontSet(const FontSources& sources, const Cp437Gly
                 for (size_t letter = static_cast<size_t>(range[0]);
                      letter <= static_cast<size_t>(range[1]); ++letter)
                     if (font[digit] == font[letter]) font[digit] = standard[digit];
+        // Nor may it draw a character as an earlier one (an i-grave as its
+        // i, a division sign as its colon): the later takes the standard face's.
+        for (size_t code = 1; code < 256; ++code) {
+            if (IsSharedDrawingCode(static_cast<int>(code))) continue;
+            for (size_t earlier = 0; earlier < code; ++earlier)
+                if (font[code] == font[earlier]) {
+                    font[code] = standard[code];
+                    break;
+                }
+        }
     }
     return fonts;
 }

@@ -6,6 +6,7 @@
 #include <bit>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,6 +77,22 @@ TEST_F(FontFileTest, EveryCharacterIsDrawnAndLettersAndDigitsAreDistinct) {
             for (char c = range[0]; c <= range[1]; ++c)
                 EXPECT_TRUE(seen.insert(fonts[k][static_cast<unsigned char>(c)]).second)
                     << "font " << k + 1 << ": '" << c << "' looks like another character";
+    }
+}
+
+// No font draws two characters alike (an i-grave as its i, a division sign
+// as its colon); a line character may share a face's own vertical bar.
+TEST_F(FontFileTest, NoTwoCharactersOfAFontLookAlike) {
+    ASSERT_EQ(fonts.size(), 10u);
+    for (size_t k = 0; k < 10; ++k) {
+        std::map<formats::FontGlyph, int> first;
+        for (int code = 0; code < 256; ++code) {
+            const formats::FontGlyph& glyph = fonts[k][static_cast<size_t>(code)];
+            if (IsBlank(glyph)) continue;
+            const auto [it, isNew] = first.emplace(glyph, code);
+            EXPECT_TRUE(isNew || fontbuild::IsSharedDrawingCode(code))
+                << "font " << k + 1 << " draws " << code << " as " << it->second;
+        }
     }
 }
 
