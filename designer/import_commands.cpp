@@ -73,16 +73,23 @@ void ImportTextCommand() {
     support::HideMouse();
     if (!text) return;
     const DrawState& draw = State().draw;
+    const std::string cells = DesignCells();
     const formats::TextPlacement placed =
-        formats::PlaceText(DesignCells(), *text, row - 1, column - 1,
+        formats::PlaceText(cells, *text, row - 1, column - 1,
                            static_cast<uint8_t>(draw.backColor * 16 + draw.foreColor));
-    RecordUndoStep();
-    ShowDesign(ScreenImageOfCells(placed.screen));
+    // A file that writes nothing new makes no step to undo and leaves the
+    // design as unchanged as it was.
+    if (placed.screen != cells) {
+        RecordUndoStep();
+        ShowDesign(ScreenImageOfCells(placed.screen));
+    }
     support::ShowMouse();
     if (placed.linesLeftOut > 0)
         ShowMessage(std::to_string(placed.linesLeftOut) +
                     (placed.linesLeftOut == 1 ? " line" : " lines") +
                     " did not fit below the design.");
+    else if (placed.noText)
+        ShowMessage("The file holds no text.");
     support::HideMouse();
 }
 

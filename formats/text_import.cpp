@@ -1,6 +1,8 @@
 // Text files into screen cells.
 #include "formats/text_import.h"
 
+#include <algorithm>
+
 #include "formats/text_screen.h"
 #include "platform/codepage437.h"
 
@@ -68,6 +70,8 @@ TextPlacement PlaceText(std::string_view screen, std::string_view text, int row,
                         uint8_t attribute) {
     TextPlacement out{std::string(screen), 0};
     const std::vector<std::string> lines = TextLines(text);
+    out.noText = std::all_of(lines.begin(), lines.end(),
+                             [](const std::string& line) { return line.empty(); });
     for (size_t k = 0; k < lines.size(); ++k) {
         const int r = row + static_cast<int>(k);
         if (r >= kRows) {

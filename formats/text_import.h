@@ -19,6 +19,7 @@ std::vector<std::string> TextLines(std::string_view text);
 struct TextPlacement {
     std::string screen;    // the screen with the lines written in
     int linesLeftOut = 0;  // lines below the last row
+    bool noText = false;   // the file held no character, only line ends if anything
 };
 // Writes the lines into `screen` from `row`, `column` (0-based) down to the
 // last row, each line from the same column and cut at the right edge.

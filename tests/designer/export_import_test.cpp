@@ -7,6 +7,7 @@
 #include <string>
 
 #include "designer/canvas.h"
+#include "designer/changes.h"
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
@@ -206,6 +207,18 @@ TEST_F(ExportImportTest, ImportTextSaysHowManyLinesDidNotFit) {
     EXPECT_EQ(DesignChar(cells, 25, 7), '4');
     EXPECT_EQ(DesignChar(undone, 2, 1), ' ');
     EXPECT_EQ(DesignChar(undone, 25, 6), ' ');
+}
+
+TEST_F(ExportImportTest, ImportTextOfAFileWithoutTextSaysSoAndChangesNothing) {
+    dir.Write("EMPTY.TXT", "");
+    StartInColor();
+    Choose('F', 'I').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("The file holds no text."));
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(designer::DesignChanged()) << "no step to undo, nothing to save";
+    });
+    RunDesigner();
 }
 
 TEST_F(ExportImportTest, ConvertAsksFirstWhenTheDesignHasChanged) {

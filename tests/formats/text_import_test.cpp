@@ -50,6 +50,10 @@ TEST(PlaceText, FromTheCursorCellCutAtTheEdgeWithLinesLeftOutCounted) {
     EXPECT_EQ(CharOf(placed.screen, 24, 70), 'c');
     EXPECT_EQ(CharOf(placed.screen, 0, 0), ' ');
     EXPECT_EQ(formats::PlaceText(screen, "x", 24, 0, 7).linesLeftOut, 0);
+    EXPECT_FALSE(placed.noText);
+    for (const char* empty : {"", "\r\n\n", "\xEF\xBB\xBF\x1A"})
+        EXPECT_TRUE(formats::PlaceText(screen, empty, 0, 0, 7).noText) << empty;
+    EXPECT_FALSE(formats::PlaceText(screen, "\n ", 0, 0, 7).noText);
 }
 
 TEST(PlaceText, TenMegabytesOfTextAreCountedNotShown) {
