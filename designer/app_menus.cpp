@@ -337,8 +337,8 @@ void SetColorDisplay() { SetDisplay(true); }
 void SetMonochromeDisplay() { SetDisplay(false); }
 
 void DoMenuCommand() {
-    const int16_t menuNumber = menu::CheckMenuChoice(0);
-    const int16_t item = menu::CheckMenuChoice(1);
+    const int16_t menuNumber = menu::CheckMenuChoice(menu::kTakeChoice);
+    const int16_t item = menu::CheckMenuChoice(menu::kChoiceItem);
     switch (menuNumber) {
         case kFileMenu: FileCommand(static_cast<FileItem>(item)); break;
         case kCharMenu: CharCommand(static_cast<CharItem>(item)); break;

@@ -106,7 +106,7 @@ void PaintStroke() {
         int16_t leftDown = 0, rightDown = 0;
         support::PollMouse(State().pointerRow, State().pointerColumn, leftDown, rightDown);
         menu::CheckMenuTrigger();
-        if (menu::CheckMenuChoice(2)) {
+        if (menu::CheckMenuChoice(menu::kChoicePending)) {
             HandleMenuChoice();
         } else if (!(support::Hardware().cursor == cursor)) {
             // The bar was left without a choice and its drawing took the

@@ -71,9 +71,13 @@ void DisableMenuBar();
 void LayoutMenuBar();
 // Paints row 1: the bar's background and the present titles.
 void DrawMenuBar();
-// 0: fetches the pending choice and returns its menu (the choice is then
-// cleared); 1: the item of the choice last fetched; 2: -1 while a choice is
-// pending, else 0; anything else: 0.
+// What CheckMenuChoice is asked.
+enum ChoiceQuery : int16_t {
+    kTakeChoice = 0,     // fetches the pending choice and returns its menu (then cleared)
+    kChoiceItem = 1,     // the item of the choice last fetched
+    kChoicePending = 2,  // -1 while a choice is pending, else 0
+};
+// Answers a ChoiceQuery; anything else: 0.
 int16_t CheckMenuChoice(int16_t action);
 
 // --- interaction ---
@@ -84,8 +88,9 @@ void RunMenu();
 // left button is pressed on row 1.
 void CheckMenuTrigger();
 // The key read of the dialog loops: reads one key without waiting, runs
-// shortcut keys and menu triggers, and answers "menu" when a choice is
-// pending; otherwise the key as read ("" when none waits).
+// shortcut keys and menu triggers, and answers kMenuChoiceKey when a choice
+// is pending; otherwise the key as read ("" when none waits).
+inline constexpr std::string_view kMenuChoiceKey = "menu";
 std::string ReadKeyWithMenus();
 
 // --- shortcut keys ---

@@ -486,9 +486,9 @@ void CheckMenuTrigger() {
 std::string ReadKeyWithMenus() {
     const std::string k = support::ReadKey();
     MatchShortcutKey(k);
-    if (CheckMenuChoice(2)) return "menu";
+    if (CheckMenuChoice(kChoicePending)) return std::string(kMenuChoiceKey);
     CheckMenuTrigger();
-    if (CheckMenuChoice(2)) return "menu";
+    if (CheckMenuChoice(kChoicePending)) return std::string(kMenuChoiceKey);
     return k;
 }
 

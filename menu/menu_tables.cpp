@@ -230,13 +230,13 @@ void DrawMenuBar() {
 int16_t CheckMenuChoice(int16_t action) {
     MenuState& s = Menus();
     switch (action) {
-        case 0:
+        case kTakeChoice:
             s.lastMenu = s.pendingMenu;
             s.lastItem = s.pendingItem;
             s.pendingMenu = s.pendingItem = 0;
             return s.lastMenu;
-        case 1: return s.lastItem;
-        case 2: return (s.pendingMenu != 0 && s.pendingItem != 0) ? -1 : 0;
+        case kChoiceItem: return s.lastItem;
+        case kChoicePending: return (s.pendingMenu != 0 && s.pendingItem != 0) ? -1 : 0;
         default: return 0;
     }
 }

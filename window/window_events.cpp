@@ -69,7 +69,7 @@ void HideTextCursor() { support::Locate(support::CursorRow(), support::CursorCol
 
 // The kind a key stands for in button mode, or 0.
 int16_t ButtonKeyKind(const std::string& key) {
-    if (key == "menu") return kMenuEvent;
+    if (key == menu::kMenuChoiceKey) return kMenuEvent;
     if (key == support::kEnterKey) return kEnterEvent;
     if (key == support::kTabKey) return kTabEvent;
     if (key == support::kEscapeKey) return kEscapeEvent;
