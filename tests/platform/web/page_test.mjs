@@ -69,12 +69,25 @@ step('typed text in the canvas\'s pixels', async () => {
   await session.until('the typed text', (s) => hasText(s, 'HelloPage'));
 });
 
+step('Ctrl-Z and Ctrl-Y reach the designer, not the browser', async () => {
+  await page.keyboard.type('Q');
+  await session.until('the typed Q', (s) => hasText(s, 'HelloPageQ'));
+  await page.keyboard.down('Control');
+  await key('z');
+  await page.keyboard.up('Control');
+  await session.until('the typing undone', (s) => !hasText(s, 'HelloPageQ'));
+  await page.keyboard.down('Control');
+  await key('y');
+  await page.keyboard.up('Control');
+  await session.until('the typing redone', (s) => hasText(s, 'HelloPageQ'));
+});
+
 step('a held key repeats at the rate the program set', async () => {
   // One key-down and no repeats from the browser: the repeats are the page's.
   await page.keyboard.down('o');
-  await session.until('the repeats', (s) => hasText(s, 'HelloPageooo'));
+  await session.until('the repeats', (s) => hasText(s, 'HelloPageQooo'));
   await page.keyboard.up('o');
-  const repeats = (s) => s.text.join('\n').match(/HelloPage(o*)/)[1].length;
+  const repeats = (s) => s.text.join('\n').match(/HelloPageQ(o*)/)[1].length;
   const typed = repeats(await session.screen());
   // Four frames later (half a second of the cursor's phases) no more have come.
   const frames = await session.frames();
@@ -121,12 +134,17 @@ step('the canvas follows the page\'s size', async () => {
   await page.waitForFunction(() => document.getElementById('screen').width === 1280);
 });
 
-step('the right button kept from the browser\'s menu', async () => {
+step('the right button swaps row 1, with no browser menu over the canvas', async () => {
   const prevented = await page.evaluate(() => {
     const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
     return !document.getElementById('screen').dispatchEvent(e);
   });
   if (!prevented) throw new Error('the context menu is not suppressed over the canvas');
+  const at = await session.cellPoint(15, 60);
+  await page.mouse.click(at.x, at.y, { button: 'right' });
+  await session.until('the design\'s own row 1', (s) => !rowText(s, 1).includes('File'));
+  await page.mouse.click(at.x, at.y, { button: 'right' });
+  await session.until('the menu bar back', (s) => rowText(s, 1).includes('File  Char'));
 });
 
 step('a drag painting', async () => {
