@@ -38,8 +38,21 @@ EM_JS(void, PageStart, (), {
     // A press on the canvas takes the keys back from the controls beside it
     // (the designer's own handling of the press keeps the browser from it).
     canvas.addEventListener('mousedown', () => canvas.focus());
+    // The locks as each key event finds them, for the key's handler (which
+    // sees the event without them) to read with PageLocks.
+    const locks = (e) => {
+        Module.vitranoLocks = (e.getModifierState('ScrollLock') ? 1 : 0) |
+                              (e.getModifierState('NumLock') ? 2 : 0) |
+                              (e.getModifierState('CapsLock') ? 4 : 0);
+    };
+    canvas.addEventListener('keydown', locks, true);
+    canvas.addEventListener('keyup', locks, true);
     canvas.focus();
 });
+
+// The locks of the key event being handled: Scroll Lock 1, Num Lock 2,
+// Caps Lock 4.
+EM_JS(int, PageLocks, (), { return Module.vitranoLocks || 0; });
 
 // The size of the canvas's place on the page in device pixels: width x
 // 65536 + height.
@@ -155,6 +168,7 @@ struct PageEvent {
     bool repeat = false;
     int row = 0, column = 0;
     uint16_t buttons = 0;
+    uint8_t locks = 0;  // the shift-state bits of the locks, for a key
 };
 
 class WebBackend : public Backend {
@@ -195,6 +209,7 @@ private:
     uint8_t heldModifiers_ = 0;  // Shift, Ctrl and Alt keys down
     bool altGraph_ = false;      // a right Alt that the layout makes AltGr
     bool altTap_ = false;        // an Alt tap that F10 stands for is down
+    uint8_t locks_ = 0;          // Caps, Num and Scroll Lock as the last key found them
     bool leftAlt_ = false, rightAlt_ = false, leftCtrl_ = false, rightCtrl_ = false;
     std::string repeatCode_;  // the key that repeats while held, if any
     uint16_t repeatWord_ = 0;
@@ -250,8 +265,12 @@ EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
     auto* backend = static_cast<WebBackend*>(self);
     if (type == EMSCRIPTEN_EVENT_KEYDOWN && !ModifierBit(e->code) && !e->repeat)
         backend->keyEventMs_ = e->timestamp;
-    backend->Queue({type == EMSCRIPTEN_EVENT_KEYDOWN ? PageEvent::kKeyDown : PageEvent::kKeyUp,
-                    e->key, e->code, e->repeat != 0});
+    const int locks = PageLocks();
+    backend->Queue(
+        {type == EMSCRIPTEN_EVENT_KEYDOWN ? PageEvent::kKeyDown : PageEvent::kKeyUp, e->key,
+         e->code, e->repeat != 0, 0, 0, 0,
+         static_cast<uint8_t>(((locks & 1) ? kScrollLock : 0) | ((locks & 2) ? kNumLock : 0) |
+                              ((locks & 4) ? kCapsLock : 0))});
     return true;  // the designer's key, not the browser's
 }
 
@@ -297,8 +316,7 @@ bool WebBackend::UpdateShift(Machine& m) {
     uint8_t held = heldModifiers_ & (kLeftShift | kRightShift);
     if (leftCtrl_ || rightCtrl_) held |= kCtrl;
     if (leftAlt_ || (rightAlt_ && !altGraph_) || altTap_) held |= kAlt;
-    const uint8_t bits =
-        static_cast<uint8_t>(held | (m.shiftState & ~(kLeftShift | kRightShift | kCtrl | kAlt)));
+    const uint8_t bits = static_cast<uint8_t>(held | locks_ | (m.shiftState & kInsertLock));
     if (bits == m.shiftState) return false;
     m.SetShiftState(bits);
     return true;
@@ -330,6 +348,7 @@ bool WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
         case PageEvent::kKeyDown:
         case PageEvent::kKeyUp: {
             const bool down = e.kind == PageEvent::kKeyDown;
+            locks_ = e.locks;
             if (const uint8_t bit = ModifierBit(e.code)) {
                 if (e.code == "AltLeft") leftAlt_ = down;
                 if (e.code == "AltRight") {
@@ -342,6 +361,7 @@ bool WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
                     heldModifiers_ = down ? (heldModifiers_ | bit) : (heldModifiers_ & ~bit);
                 return UpdateShift(m);
             }
+            UpdateShift(m);  // the locks this key found
             if (down && e.key == "F10" && !e.repeat &&
                 !(m.shiftState & (kLeftShift | kRightShift | kCtrl | kAlt))) {
                 // F10 alone stands for a tap of Alt, as in the terminal: a
