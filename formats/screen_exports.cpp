@@ -298,7 +298,12 @@ std::string ExportAnsi(std::string_view screen, std::string_view title, std::str
     }
     art += "\x1b[0m";
     Sauce sauce;
-    sauce.title = std::string(title);
+    // The title is code page 437 text: the control characters a file name
+    // may hold would reach whatever prints it.
+    for (const char ch : title) {
+        const auto c = static_cast<unsigned char>(ch);
+        sauce.title += c < 32 || c == 127 ? '?' : ch;
+    }
     sauce.date = std::string(date);
     sauce.dataType = 1;
     sauce.fileType = 1;

@@ -193,6 +193,16 @@ TEST(AnsiExport, ReadsBackAsTheScreenWithItsSauceRecord) {
     EXPECT_EQ(FirstDifference(back.screen, Substituted(screen, formats::AnsiCharacter)), "");
 }
 
+TEST(AnsiExport, TheTitleCarriesNoControlCharacterOfTheName) {
+    // A file name may hold any byte but the slash; a viewer that prints the
+    // title must not be handed an escape sequence.
+    const std::string title =
+        formats::SplitSauce(formats::ExportAnsi(formats::BlankScreen(),
+                                                "A\x1b]2;x\x07\r\x7f\x9b\xDB.VTD", "20260101"))
+            .sauce->title;
+    EXPECT_EQ(title, "A?]2;x???\x9B\xDB.VTD") << "code page 437 letters stay";
+}
+
 TEST(AnsiExport, FlagsIceColoursOnlyWhenAnAttributeHasBitSeven) {
     std::string screen = formats::BlankScreen(0x1F);
     EXPECT_EQ(formats::SplitSauce(formats::ExportAnsi(screen, "A", "20260101")).sauce->flags &
