@@ -2,6 +2,7 @@
 #include "designer/favorites.h"
 
 #include <charconv>
+#include <iterator>
 
 #include "designer/app_menus.h"
 #include "designer/char_chart.h"
@@ -56,11 +57,12 @@ struct Dialog {
         PutCode(FavoriteChar(n));
     }
     // Field, the favourite that is on, OK, Chart, Cancel, and round again.
-    void MoveFocus(bool forward) {
+    void MoveFocus(int16_t tabKind) {
         static constexpr int16_t kOrder[] = {0, 1, kOk, kChart, kCancel};
+        constexpr auto kPlaces = static_cast<int16_t>(std::size(kOrder));
         const int16_t place = focus == 0 ? 0 : focus <= kFavoriteCount ? 1 : focus - kOk + 2;
         if (focus >= kOk) window::SetButtonState(focus, 1);
-        const int16_t next = static_cast<int16_t>((place + (forward ? 1 : 4)) % 5);
+        const int16_t next = window::RotateFocus(place + 1, kPlaces, tabKind) - 1;
         focus = next == 1 ? favorite : kOrder[next];
         if (focus >= kOk) window::SetButtonState(focus, 2);
     }
@@ -173,7 +175,7 @@ void ChangeFavoriteDialog() {
                 break;
             case window::kEscapeEvent: done = true; break;
             case window::kTabEvent:
-            case window::kShiftTabEvent: d.MoveFocus(kind == window::kTabEvent); break;
+            case window::kShiftTabEvent: d.MoveFocus(kind); break;
             case window::kUpEvent:
             case window::kDownEvent:
             case window::kLeftEvent:

@@ -228,6 +228,22 @@ TEST_F(DrawingToolsTest, ChangeFavoriteFromTheChart) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+TEST_F(DrawingToolsTest, ChangeFavoriteFocusTurnsBothWays) {
+    StartInColor();
+    // Shift+Tab from the field: Cancel, then Chart; Tab from there: Cancel.
+    Choose('C', 'F')
+        .Type("65")
+        .Press(Key::kShiftTab)
+        .Press(Key::kShiftTab)
+        .Press(Key::kEnter)
+        .Then([&] { EXPECT_TRUE(ScreenShows("ASCII Chart")); });
+    script().Press(Key::kEscape).Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("Change Favorite"));
+        EXPECT_EQ(designer::FavoriteChar(1), 219);  // cancelled: the favourite as it was
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST(CharacterChart, KeysMoveTheSelectionWithinTheGrid) {
     const struct {
         uint8_t from;
