@@ -70,7 +70,8 @@ int Export(const std::string& designPath, const std::string& kind, const std::st
         out = formats::ExportAnsi(screen, name, Today());
     else
         out = formats::ExportBin(screen);
-    if (!WriteWhole(outPath, out, error)) return Fail(error);
+    if (!IsOtherFile(designPath, outPath, error) || !WriteWhole(outPath, out, error))
+        return Fail(error);
     return 0;
 }
 
@@ -82,7 +83,8 @@ int Convert(const std::string& foreignPath, const std::string& outPath) {
     if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
     const formats::DesignRecord record =
         formats::MakeDesignRecord(BaseName(outPath), reading.screen, 0);
-    if (!WriteWhole(outPath, record.Bytes(), error)) return Fail(error);
+    if (!IsOtherFile(foreignPath, outPath, error) || !WriteWhole(outPath, record.Bytes(), error))
+        return Fail(error);
     for (const std::string& note : reading.notes)
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, foreignPath.c_str(), note.c_str());
     if (!reading.glyphs.empty())

@@ -213,7 +213,9 @@ int Render(const Options& options) {
     std::string png;
     if (!render::EncodePng(picture, platform::kEgaPalette, png, error))
         return Fail("cannot draw the picture: " + error);
-    if (!render::WriteWhole(options.png, png, error)) return Fail(error);
+    if (!render::IsOtherFile(options.design, options.png, error) ||
+        !render::WriteWhole(options.png, png, error))
+        return Fail(error);
     return 0;
 }
 

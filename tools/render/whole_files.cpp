@@ -74,6 +74,13 @@ bool ReadLimited(const std::string& path, size_t limit, const std::string& what,
     return true;
 }
 
+bool IsOtherFile(const std::string& input, const std::string& output, std::string& error) {
+    std::error_code ec;
+    if (!fs::equivalent(input, output, ec) || ec) return true;
+    error = "cannot write " + output + ": " + output + " is the file read";
+    return false;
+}
+
 bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     const fs::file_status old = fs::status(path, ec);  // through a link

@@ -13,6 +13,10 @@ namespace render {
 bool ReadLimited(const std::string& path, size_t limit, const std::string& what, std::string& bytes,
                  std::string& error);
 
+// False, saying so in `error`, when `output` names the file `input` names
+// (by another name or link too): what is made of a file never replaces it.
+bool IsOtherFile(const std::string& input, const std::string& output, std::string& error);
+
 // Writes a temporary file beside the target (beside the file a link names)
 // and then puts it in its place, so a failed write leaves no half file and
 // any old file as it was; an old file keeps its permissions. A device or a

@@ -78,6 +78,17 @@ for args in "$dir/pipe --scale 2" "--to bin $dir/pipe"; do
     [[ -s "$dir/piped" ]] || fail "$args: nothing came through the pipe"
 done
 cmp -s "$dir/good.png" "$dir/piped" && fail "the export through the pipe is the picture"
+# The input is never written over, by a picture, an export or a conversion,
+# under its own name or another for the same file.
+cp "$dir/good.vtd" "$dir/keep.vtd"
+ln -s keep.vtd "$dir/link.vtd"
+expect 1 'keep.vtd is the file read' "$dir/keep.vtd" "$dir/keep.vtd"
+expect 1 'link.vtd is the file read' "$dir/keep.vtd" --to bin "$dir/link.vtd"
+printf '\e[1;33mHello\r\n' >"$dir/art.ans"
+cp "$dir/art.ans" "$dir/art.kept"
+expect 1 'art.ans is the file read' --from "$dir/art.ans" "$dir/art.ans"
+cmp -s "$dir/good.vtd" "$dir/keep.vtd" || fail "a design was written over by what was made of it"
+cmp -s "$dir/art.kept" "$dir/art.ans" || fail "a screen was written over by its design"
 # An endless design or font file is refused after the bytes a whole file
 # can hold, not read on.
 expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
@@ -109,6 +120,6 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 21 ]] || fail "ran $checks checks, not 21"
+[[ $checks -eq 24 ]] || fail "ran $checks checks, not 24"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
