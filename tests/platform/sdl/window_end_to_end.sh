@@ -63,9 +63,12 @@ painted() {
 until_screen "the stroke paints row 12, columns 10-20" painted
 
 # A held key repeats at the rate the program set through the BIOS; the text
-# goes on from the stroke's last cell.
+# goes on from the stroke's last cell. How many x's it types before the key
+# is let go depends on how busy the machine is: they may wrap onto the next
+# rows, so the text is read on as one line from row 12 on.
+typed_text() { sed -n '12,25p' "$work/screen.txt" | tr -d '\n'; }
 xdotool keydown x
-until_screen "a held key repeats" eval 'text_row 12 | grep -q "^.\{20\}xxxx"'
+until_screen "a held key repeats" eval 'typed_text | grep -q "^.\{20\}xxxx"'
 xdotool keyup x
 
 # On a German layout AltGr+Q types the at sign after the x's: AltGr is no
@@ -73,7 +76,7 @@ xdotool keyup x
 bar_attr=$(attr 1 4)
 setxkbmap -layout de
 xdotool keydown ISO_Level3_Shift key q keyup ISO_Level3_Shift
-until_screen "AltGr types its character" eval 'text_row 12 | grep -q "^.\{20\}x*@" && [[ $(attr 1 4) == "$bar_attr" ]]'
+until_screen "AltGr types its character" eval 'typed_text | grep -q "^.\{20\}x*@" && [[ $(attr 1 4) == "$bar_attr" ]]'
 setxkbmap -layout us
 
 # Alt pressed and released on its own opens the menu bar: its first title

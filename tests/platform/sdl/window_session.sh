@@ -16,10 +16,14 @@ trap stop_session EXIT
 
 # start_xvfb: a display of its own, whose number Xvfb picks itself and
 # reports (-displayfd), so runs side by side never meet on one display.
+# -noreset: by default the server resets when its last client leaves, and a
+# client that connects during the reset is turned away; the program would
+# then start right after the readiness check below has disconnected.
 start_xvfb() {
-  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  for _ in $(seq 200); do
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
     if [[ -s $work/display ]] && grep -q '^[0-9]*$' "$work/display"; then
       export DISPLAY=":$(cat "$work/display")"
       xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
@@ -36,11 +40,14 @@ start_xvfb() {
 start_window() {
   (cd "$work" && exec "$1" --window >"$work/app.log" 2>&1) &
   app_pid=$!
-  for _ in $(seq 200); do
+  local deadline=$((SECONDS + 60))
+  while ((SECONDS < deadline)); do
     wid=$(xdotool search --name '^Vitrano$' 2>/dev/null | head -1) && [[ -n $wid ]] && return 0
+    kill -0 "$app_pid" 2>/dev/null || break
     sleep 0.1
   done
   echo "no window appeared" >&2
+  kill -0 "$app_pid" 2>/dev/null || echo "the program has ended" >&2
   cat "$work/app.log" >&2
   return 1
 }

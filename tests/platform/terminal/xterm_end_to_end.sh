@@ -35,10 +35,13 @@ wait_for() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: a server that resets as its last client leaves turns away
+# whoever connects meanwhile.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
-for ((i = 0; i < 400; i++)); do [[ -s $work/display ]] && break; sleep 0.05; done
-[[ -s $work/display ]] || { echo "Xvfb did not start"; exit 77; }
+deadline=$((SECONDS + 60))
+while [[ ! -s $work/display ]] && ((SECONDS < deadline)); do sleep 0.05; done
+[[ -s $work/display ]] || { echo "FAIL: Xvfb did not start"; exit 1; }
 export DISPLAY=":$(<"$work/display")"
 
 # xterm as it comes: no resources of the user's, UTF-8.
