@@ -55,6 +55,8 @@ void ExitFromKeyboard() {
     const bool designRowShown = !State().draw.menuBarShown;
     if (designRowShown) SwapTopRow();
     ExitCommand();
+    // A save that failed put the bar back from its image, indicator and all.
+    WriteDrawCharIndicator();
     if (designRowShown) SwapTopRow();
     support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
                     cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);

@@ -368,6 +368,19 @@ TEST_F(DrawingToolsTest, CtrlXWithTheDesignsTopRowShownSavesItWhole) {
     EXPECT_EQ(bytes.substr(57, 6), std::string("T\x17O\x17P\x17"));
 }
 
+// A save that fails under Ctrl-X puts the bar back from its image: the
+// indicator still shows the box mode's corner, not what was there before.
+TEST_F(DrawingToolsTest, AFailedSaveUnderCtrlXKeepsTheIndicator) {
+    StartInColor();
+    SingleBoxMode().Type("A").Ctrl('X').Press(Key::kEnter).Type("NODIR\\PIC");
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Path not found")); });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(1, 78), 218);  // ┌
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
 TEST_F(DrawingToolsTest, CancelledCtrlXLeavesTheDesignsTopRowShown) {
     StartInColor();
     script().Type(" ").Press(Key::kUp).Type("TOP").Ctrl('X').Press(Key::kEscape).Then([&] {
