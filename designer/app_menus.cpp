@@ -171,7 +171,7 @@ std::optional<int16_t> ValueOf(const ItemValue<Item> (&values)[N], Item item) {
 void SaveCommand() {
     support::ShowMouse();
     if (!State().CurrentFileName.empty())
-        SaveDesign(State().CurrentFileName);
+        SaveUnderItsName();
     else
         window::ShowAlert(4, "Select Save As.", 10, 25, 12, 52, "OK", "", "");
     support::HideMouse();

@@ -52,11 +52,16 @@ bool SaveChangesFirst() {
         if (s.CurrentFileName.empty())
             SaveAsDialog();
         else
-            SaveDesign(s.CurrentFileName);
+            SaveUnderItsName();
         support::ShowMouse();  // Save As leaves the pointer hidden
     }
     support::HideMouse();
     return answer == kNo || (answer == kYes && !DesignChanged());
+}
+
+bool SaveUnderItsName() {
+    const std::string name = State().CurrentFileName;
+    return MayReplaceFile(AddDesignExtension(name)) && SaveDesign(name);
 }
 
 bool MayReplaceFile(std::string_view name) {

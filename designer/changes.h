@@ -20,6 +20,11 @@ void NoteDesignSaved();
 // changed, No, or the design was saved; false for Cancel or a save that did
 // not happen. Called with the pointer hidden, as commands run.
 bool SaveChangesFirst();
+// Save: the design written under its own name. A design opened from a file
+// that is no design file (the rescue file) is written as one beside it, and
+// a file of that name is replaced only when the user says so. True when it
+// was saved.
+bool SaveUnderItsName();
 // Before writing a file: when it exists and is not the design's own file,
 // asks "NAME exists. Replace it?". True when the file may be written. Called
 // with the pointer shown, as dialogs run.

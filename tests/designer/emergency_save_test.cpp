@@ -140,6 +140,33 @@ TEST_F(EmergencySaveTest, TheNextStartSaysSoAndOpenBringsItBack) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+// The rescued design is saved as a design file beside it: a file of that
+// name is another design, written over only when the user says so.
+TEST_F(EmergencySaveTest, SavingTheRescuedDesignAsksBeforeReplacingAnother) {
+    dir.Write("VITRANO.SAV",
+              testing_harness::DesignFileBytes("VITRANO.SAV", 0x1F, {{5, 5, 'K', 0x1E}}, 0));
+    dir.Write("VITRANO.VTD", "keep me");
+    StartInColor().Press(Key::kEnter);
+    Choose('F', 'O');
+    for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+    script().Type("VITRANO.SAV").Press(Key::kEnter).Press(Key::kEnter);
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("VITRANO.VTD exists. Replace it?")); });
+    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {  // No
+        EXPECT_TRUE(dir.Read("VITRANO.VTD") == "keep me");
+    });
+    // Asked again at Exit, the same question; No there goes back as Cancel.
+    script().Type("Z").Ctrl('X').Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("VITRANO.VTD exists. Replace it?"));
+    });
+    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("exists. Replace it?"));
+        EXPECT_EQ(run.Char(5, 5), 'K');
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    EXPECT_TRUE(dir.Read("VITRANO.VTD") == "keep me");
+}
+
 TEST_F(EmergencySaveTest, AFailedRescueIsSaid) {
     StartInColor();
     script().Type("HELLO").Then([&] { faults.DiskFullAfter(100); });
