@@ -189,10 +189,10 @@ unsigned char BatchCharacter(unsigned char c) {
 
 std::string ExportBatch(std::string_view screen) {
     std::string out = "@ECHO OFF\r\nCLS\r\n";
-    // Wrapping off, in the form that console drivers and terminals alike
-    // take: the last cell of the screen is written without the screen
-    // scrolling.
-    out += std::string(kEcho) + "\x1b[?7l\x1b[0m\r\n";
+    // Wrapping off, in the DOS console driver's form and in the terminals'
+    // form (each ignores the other's): the last cell of the screen is written
+    // without the screen scrolling.
+    out += std::string(kEcho) + "\x1b[=7l\x1b[?7l\x1b[0m\r\n";
     // Each line is one piece of a row: the cursor is placed, a quote opens so
     // that the interpreter takes what follows as text (the cursor goes back
     // over the quote's cell), the cells follow, and the cursor goes home
@@ -236,7 +236,7 @@ std::string ExportBatch(std::string_view screen) {
     }
     // Plain colours and wrapping back; ECHO's line end takes the cursor to
     // the last row without scrolling.
-    out += std::string(kEcho) + "\x1b[0m\x1b[?7h" + CursorTo(kRows - 1, 1) + "\r\n";
+    out += std::string(kEcho) + "\x1b[0m\x1b[=7h\x1b[?7h" + CursorTo(kRows - 1, 1) + "\r\n";
     out += "PAUSE >NUL\r\n";
     return out;
 }

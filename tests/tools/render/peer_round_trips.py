@@ -222,9 +222,13 @@ int main(int argc, char **argv)
         shown = substituted(bytes(screen), BATCH_STAND_INS)
         terminal = pyte.Screen(COLUMNS, ROWS)
         stream = pyte.Stream(terminal)
+        # The DOS console driver's form of the wrap switch is unknown to a VT
+        # terminal, which prints it; the terminals' own form stays in.
         for line in batch.split(b"\r\n"):
             if line.startswith(b"ECHO "):
-                stream.feed(line[5:].replace(b"%%", b"%").decode("cp437") + "\r\n")
+                text = line[5:].replace(b"%%", b"%")
+                text = text.replace(b"\x1b[=7l", b"").replace(b"\x1b[=7h", b"")
+                stream.feed(text.decode("cp437") + "\r\n")
         names = ["black", "blue", "green", "cyan", "red", "magenta", "brown", "white"]
         for row in range(ROWS):
             for column in range(COLUMNS):
