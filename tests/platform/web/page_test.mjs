@@ -307,6 +307,16 @@ step('an upload of an ANSI file, converted', async () => {
   });
 });
 
+step('Ctrl-X ends the designer, and the page says so', async () => {
+  await page.keyboard.down('Control');
+  await key('x');
+  await page.keyboard.up('Control');
+  await session.until('the question before the converted design is lost', (s) => hasText(s, 'Save changes to UNTITLED?'));
+  await key('Tab');  // from Yes to No
+  await key('Enter');
+  await page.waitForFunction(() => document.getElementById('status').textContent.includes('The designer has ended'));
+});
+
 // However the browser hangs, the test ends, and fails.
 const kLimitMs = 240000;
 const watchdog = setTimeout(() => {
