@@ -677,6 +677,21 @@ std::unique_ptr<Backend> OpenWindowBackend(std::string& error) {
         SDL_Quit();
         return nullptr;
     }
+    // The desktop's frame around the window is known once the display
+    // system's first answers are in (the events stay queued for the loop):
+    // a factor that fits the usable area only without the frame steps down,
+    // and the framed window is centred in the area.
+    SDL_PumpEvents();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (usable.w > 0 && SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        scale =
+            std::min(scale, WholeFactorWithin(usable.w - left - right, usable.h - top - bottom));
+        const int width = kFrameWidth * scale, height = kFrameHeight * scale;
+        SDL_SetWindowSize(window, width, height);
+        SDL_SetWindowPosition(window, usable.x + left + (usable.w - width - left - right) / 2,
+                              usable.y + top + (usable.h - height - top - bottom) / 2);
+    }
     SDL_SetWindowMinimumSize(window, kFrameWidth, kFrameHeight);
     SDL_ShowCursor(SDL_DISABLE);  // the driver's pointer is the inverted cell
     uint64_t interval = 17;
