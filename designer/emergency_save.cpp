@@ -34,13 +34,28 @@ void KeepDesign() {
         kRescueFile, std::string_view(design).substr(2, formats::kScreenCellBytes),
         s.draw.fontNumber);
     std::string& note = support::Hardware().endNote;
+    platform::Dos& dos = support::Hardware().dos;
+    const std::string rescue(kRescueFile);
     try {
-        support::Hardware().dos.SaveRecordFile(kRescueFile, record.Bytes());
-        note = "the unsaved design was saved to " + std::string(kRescueFile) +
-               " in the current directory";
+        dos.SaveRecordFile(rescue, record.Bytes());
+        note = "the unsaved design was saved to " + rescue + " in the current directory";
+        return;
     } catch (const platform::DosError& error) {
-        note = "the unsaved design could not be saved to " + std::string(kRescueFile) + ": " +
-               std::string(error.text());
+        note = "the unsaved design could not be saved to " + rescue;
+        if (dos.homeDirectory.empty()) {
+            note += ": " + std::string(error.text());
+            return;
+        }
+        note += " in the current directory (" + std::string(error.text()) + ")";
+    }
+    // A directory that takes no file (a read-only one, a full disk) must not
+    // lose the design: it goes to the home directory instead.
+    const std::string elsewhere = dos.homeDirectory + "/" + rescue;
+    try {
+        dos.SaveRecordFile(elsewhere, record.Bytes());
+        note += "; it was saved to " + elsewhere;
+    } catch (const platform::DosError& error) {
+        note += ", nor to " + elsewhere + " (" + std::string(error.text()) + ")";
     }
 }
 

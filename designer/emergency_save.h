@@ -1,7 +1,8 @@
 // Keeping the design when the program is ended where it cannot ask: the
 // window closed inside a dialog or the shell, the process told to end
 // (SIGHUP, SIGTERM) or its terminal gone. A changed design is then written
-// to VITRANO.SAV in the current directory, a design file like any other, and
+// to VITRANO.SAV in the current directory (in the home directory when that
+// one takes no file), a design file like any other, and
 // the next start says that it is there.
 #pragma once
 

@@ -249,6 +249,7 @@ Dos::Dos() {
 #else
     if (const std::string exe = ExecutableDirectory(); !exe.empty())
         dataDirectories.push_back(exe + "/data");
+    if (const char* home = std::getenv("HOME")) homeDirectory = home;
 #endif
 #ifdef VITRANO_SOURCE_DATA_DIR
     dataDirectories.push_back(VITRANO_SOURCE_DATA_DIR);

@@ -113,6 +113,9 @@ public:
     // Where relative names are found; empty means the process's own
     // current directory.
     std::string currentDirectory;
+    // The user's home directory (empty when unknown): where a design is
+    // rescued when the current directory takes no file.
+    std::string homeDirectory;
     // Where the files that ship with the program are: the "data" directory
     // next to the executable and the one in the source tree.
     std::vector<std::string> dataDirectories;

@@ -3,6 +3,7 @@
 // design is kept in VITRANO.SAV; the next start says that it is there.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 
 #include "tests/designer/designer_fixture.h"
@@ -32,8 +33,9 @@ protected:
         });
     }
     // The row of the kept design, read from the rescue file.
-    std::string KeptRow(int row, int count) {
-        const std::string bytes = dir.Read("VITRANO.SAV");
+    std::string KeptRow(int row, int count) { return KeptRow(row, count, dir); }
+    std::string KeptRow(int row, int count, const testing_harness::TempDirectory& where) {
+        const std::string bytes = where.Read("VITRANO.SAV");
         std::string out;
         for (int c = 0; c < count; ++c)
             out += bytes.at(static_cast<size_t>(57 + ((row - 1) * 80 + c) * 2));
@@ -165,6 +167,25 @@ TEST_F(EmergencySaveTest, SavingTheRescuedDesignAsksBeforeReplacingAnother) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
     EXPECT_TRUE(script().empty());
     EXPECT_TRUE(dir.Read("VITRANO.VTD") == "keep me");
+}
+
+// A current directory that takes no file: the design goes to the home
+// directory instead, and the note says where.
+TEST_F(EmergencySaveTest, AnUnwritableDirectoryLeavesTheDesignInTheHomeDirectory) {
+    const testing_harness::TempDirectory home;
+    run.machine.dos.homeDirectory = home.str();
+    StartInColor();
+    script().Type("HELLO").Then(
+        [&] { faults.Fail(platform::FileFaults::kMkstemp, EACCES, 0, dir.str(), 0); });
+    Terminate();
+    EXPECT_EQ(RunDesigner().status, 143);
+    EXPECT_FALSE(dir.Exists("VITRANO.SAV"));
+    ASSERT_EQ(home.Read("VITRANO.SAV").size(), 4061u);
+    EXPECT_EQ(KeptRow(2, 5, home), "HELLO");
+    EXPECT_EQ(run.machine.endNote,
+              "the unsaved design could not be saved to VITRANO.SAV in the current directory "
+              "(Permission denied); it was saved to " +
+                  home.str() + "/VITRANO.SAV");
 }
 
 TEST_F(EmergencySaveTest, AFailedRescueIsSaid) {

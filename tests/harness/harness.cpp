@@ -17,6 +17,7 @@ void FailUnreachedChecks(platform::Script& script, const std::string& ending) {
 
 HeadlessRun::HeadlessRun(bool pointerDevice) : backend(pointerDevice), machine(backend) {
     support::AttachMachine(machine);
+    machine.dos.homeDirectory.clear();  // a test's files stay in its own directories
 }
 
 HeadlessRun::~HeadlessRun() { FailUnreachedChecks(script(), "the test ended before it"); }
