@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -44,6 +45,7 @@ struct LifecycleState {
     termios saved{};
     volatile sig_atomic_t inProgramMode = 0;
     volatile sig_atomic_t terminationSignal = 0;
+    volatile sig_atomic_t terminationSecond = 0;  // the monotonic clock's, at the first
     volatile sig_atomic_t resized = 0;
     struct sigaction previous[65]{};
     bool handlersInstalled = false;
@@ -105,16 +107,32 @@ void ChainToPrevious(int sig) {
     ::raise(sig);
 }
 
+// Seconds of the monotonic clock (async-signal-safe).
+sig_atomic_t MonotonicSecond() {
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<sig_atomic_t>(now.tv_sec);
+}
+
+// How long the program has to end by itself, keeping the design, before a
+// request to end made again ends it at once.
+constexpr sig_atomic_t kSecondsToEnd = 3;
+
 void OnTermination(int sig) {
     const int savedErrno = errno;
-    if (g.terminationSignal != 0) {
-        // Asked twice: the program did not get to end by itself, so end now.
+    if (g.terminationSignal == 0) {
+        g.terminationSignal = sig;
+        g.terminationSecond = MonotonicSecond();
+        Wake();
+    } else if (MonotonicSecond() - g.terminationSecond >= kSecondsToEnd) {
+        // Asked again long after: the program did not get to end by itself
+        // (a shell holds it), so end now.
         RestoreTerminal();
         ChainToPrevious(sig);
-    } else {
-        g.terminationSignal = sig;
-        Wake();
     }
+    // Asked again at once (a closed terminal's hang-up passed on by the
+    // shell too, or SIGTERM and SIGHUP together): the program is ending and
+    // keeping the design, which an end now would lose.
     errno = savedErrno;
 }
 

@@ -292,6 +292,22 @@ elif [[ $mode == vitrano ]]; then
             expect_restored 0 "Ctrl-X with nothing changed"
             rm -f "$work/VITRANO.SAV"
 
+            # The end asked twice at once (a closed terminal's hang-up, passed
+            # on by the shell as well): the design is still kept.
+            run_program "$program --terminal"
+            wait_for "Monochrome"
+            t send-keys Enter
+            wait_for "(UNTITLED)"
+            t send-keys "TWICE"
+            wait_for "TWICE"
+            pid=$(program_pid)
+            kill -HUP "$pid"
+            kill -HUP "$pid"
+            expect_restored 129 "SIGHUP twice with a changed design"
+            [[ $(stat -c %s "$work/VITRANO.SAV" 2>/dev/null) == 4061 ]] ||
+                fail "SIGHUP twice: no design kept in VITRANO.SAV"
+            rm -f "$work/VITRANO.SAV"
+
             # The DOS prompt's way back: each of Exit, EXIT and exit leaves
             # the shell for the designer, in sh (the user's ENV file still
             # read, its name expanded) and in bash (the user's .bashrc still
