@@ -55,7 +55,9 @@ TEST_F(Alert, OneLineOneButtonLayout) {
 
 TEST_F(Alert, ButtonsAreSpreadByTheGap) {
     std::string first, second;
-    run.script().Then([&] { first = run.Cells(12, 22, 9), second = run.Cells(12, 43, 14); }).Click(12, 45);
+    run.script()
+        .Then([&] { first = run.Cells(12, 22, 9), second = run.Cells(12, 43, 14); })
+        .Click(12, 45);
     EXPECT_EQ(
         Show({.text = "Display?", .left = 10, .right = 70, .c1 = "Color", .c2 = "Monochrome"}), 2);
     EXPECT_EQ(first, "< Color >");        // interior column 13

@@ -21,14 +21,16 @@ TEST(TerminalColourTest, PaletteIndexesBecomeTextColours) {
         int index;
         uint8_t colour;
     };
+    // clang-format off
     const Case cases[] = {
-        {0, 0},    {1, 4},  {2, 2},  {3, 6},   {4, 1},   {5, 5},   {6, 3}, {7, 7},
-        {8, 8},    {9, 12}, {12, 9}, {14, 11}, {15, 15}, {196, 4},  // cube red FF0000: nearer
-                                                                    // AA0000 than FF5555
-        {21, 1},                                                    // cube blue 0000FF
-        {232, 0},                                                   // darkest grey
-        {255, 15},                                                  // lightest grey EEEEEE
+        {0, 0}, {1, 4}, {2, 2}, {3, 6}, {4, 1}, {5, 5}, {6, 3}, {7, 7},
+        {8, 8}, {9, 12}, {12, 9}, {14, 11}, {15, 15},
+        {196, 4},   // cube red FF0000: nearer AA0000 than FF5555
+        {21, 1},    // cube blue 0000FF
+        {232, 0},   // darkest grey
+        {255, 15},  // lightest grey EEEEEE
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(TextColourOfIndex(c.index), c.colour) << c.index;
     EXPECT_EQ(NearestTextColour(0xAA, 0x55, 0x00), 6);
     EXPECT_EQ(NearestTextColour(0x50, 0x50, 0x50), 8);
