@@ -187,7 +187,10 @@ TEST_F(DrawingToolsTest, ChangeFavoriteByCodeRenamesItsEntry) {
     script().Press(Key::kBackspace).Press(Key::kBackspace).Press(Key::kBackspace).Type("65");
     script().Press(Key::kEnter).Then([&] {
         EXPECT_FALSE(ScreenShows("Change Favorite"));
-        EXPECT_EQ(std::string(menu::MenuItem(designer::kCharMenu, 1).text.view()).substr(0, 26),
+        EXPECT_EQ(std::string(menu::MenuItem(designer::kCharMenu,
+                                             designer::ItemNumber(designer::FavoriteItem(1)))
+                                  .text.view())
+                      .substr(0, 26),
                   Cp("Favorite 1 ──-> AAAAA <──-"));
         EXPECT_EQ(run.Char(1, 78), 219);  // drawChar is chosen from the menu
     });
@@ -201,7 +204,10 @@ TEST_F(DrawingToolsTest, ChangeFavoriteByCodeRenamesItsEntry) {
     script().Press(Key::kEnter).Press(Key::kEscape).Then([&] {
         EXPECT_FALSE(ScreenShows("Change Favorite"));
         EXPECT_EQ(designer::FavoriteItemText(1, 'A'),
-                  std::string(menu::MenuItem(designer::kCharMenu, 1).text.view()).substr(0, 26));
+                  std::string(menu::MenuItem(designer::kCharMenu,
+                                             designer::ItemNumber(designer::FavoriteItem(1)))
+                                  .text.view())
+                      .substr(0, 26));
     });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
