@@ -109,6 +109,30 @@ TEST_F(ChangesTest, YesThenCancellingSaveAsGoesBackWithNothingLost) {
     EXPECT_TRUE(dir.Exists("PIC.VTD"));
 }
 
+// Yes to the question, and the save fails (the disk is full): nothing is
+// thrown away and the file keeps what it held.
+TEST_F(ChangesTest, AFailedSaveUnderYesGoesBackWithNothingLost) {
+    StartInColor();
+    SaveAs("PIC").Then([&] { faults.DiskFullAfter(0); });
+    Change();
+    std::string before;
+    for (const char item : {'x', 'N'}) {
+        Choose('F', item).Then([&] {
+            EXPECT_TRUE(ScreenShows("Save changes to PIC.VTD?"));
+            before = dir.Read("PIC.VTD");
+        });
+        script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_FALSE(ScreenShows("Disk full"));
+            EXPECT_EQ(run.Attr(2, 1), 0x0F);  // the repainted design is still there
+            EXPECT_TRUE(dir.Read("PIC.VTD") == before);
+        });
+    }
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Read("PIC.VTD").size(), 4061u);
+}
+
 TEST_F(ChangesTest, NewAndOpenAskFirst) {
     dir.Write("OLD.VTD", testing_harness::DesignFileBytes("OLD.VTD", 0x4E, {}, 0));
     StartInColor();
