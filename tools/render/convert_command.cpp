@@ -10,6 +10,7 @@
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
+#include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
 
 namespace render {
@@ -23,18 +24,6 @@ const char* const kConvertHelp =
     "                screen file; a refused file writes nothing\n";
 
 namespace {
-
-constexpr const char* kProgram = "vitrano-render";
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    return 1;
-}
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
-    return 2;
-}
 
 std::string BaseName(const std::string& path) {
     return std::filesystem::path(path).filename().string();

@@ -20,11 +20,15 @@
 #include "tools/render/convert_command.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/terminal_text.h"
+#include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
 
 namespace {
 
-constexpr const char* kProgram = "vitrano-render";
+using render::Fail;
+using render::kProgram;
+using render::UsageError;
+
 constexpr const char* kFontFile = "VITRANO.FNT";
 constexpr int kMaxScale = 16;
 // Far beyond any font file (256 fonts): a bigger one is not read on.
@@ -54,16 +58,6 @@ void PrintHelp() {
         "  --help        show this help and exit\n"
         "  --version     show the version and exit\n",
         stdout);
-}
-
-int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\n", kProgram, message.c_str());
-    return 1;
-}
-
-int UsageError(const std::string& message) {
-    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgram, message.c_str(), kProgram);
-    return 2;
 }
 
 std::string ExecutableDirectory() {
