@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "designer/designer.h"
+#include "menu/menu.h"
 #include "platform/file_faults.h"
 #include "platform/headless.h"
 #include "tests/harness/temp_directory.h"
@@ -43,6 +45,29 @@ protected:
         script().Alt('F');
         for (int i = 0; i < steps; ++i) script().Press(Key::kRight);
         return script();
+    }
+    // An item of the menus as they stand chosen from the keyboard: Alt with
+    // File's letter, Right to its menu, then the item's access letter, or,
+    // where an item above it answers to the same letter, Down to it and Enter.
+    platform::Script& ChooseMenuItem(int16_t menu, int16_t item) {
+        OpenRightOfFile(menu - 1);
+        const auto letter = [](int16_t m, int16_t j) {
+            const auto& r = menu::MenuItem(m, j);
+            const std::string_view text = r.text.view();
+            const auto at = static_cast<size_t>(r.accessPos - 1);
+            return at < text.size() ? std::toupper(static_cast<unsigned char>(text[at])) : 0;
+        };
+        int steps = 0;
+        bool shared = false;
+        for (int16_t j = 1; j < item; ++j) {
+            const auto& r = menu::MenuItem(menu, j);
+            if (r.state < 0 || r.text.view().substr(0, 1) == "-") continue;
+            ++steps;
+            shared = shared || (r.state > 0 && letter(menu, j) == letter(menu, item));
+        }
+        if (!shared) return script().Type(std::string(1, static_cast<char>(letter(menu, item))));
+        for (int i = 0; i < steps; ++i) script().Press(Key::kDown);
+        return script().Press(Key::kEnter);
     }
     platform::ProgramEnd RunDesigner() {
         return run.Run([] { designer::StartDesigner(); });

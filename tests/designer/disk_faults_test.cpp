@@ -30,6 +30,8 @@ enum class Command {
     kSave,
     kSaveAs,
     kExportBasic,
+    kExportC,
+    kExportBatch,
     kOpen,
     kImportText,
     kConvert,
@@ -73,6 +75,17 @@ const DiskFaultCase kCases[] = {
     {"ExportWithAWriteError", Command::kExportBasic, Fault::kWriteError, "PIC.BAS",
      "Device I/O error"},
     {"ExportOverAPipe", Command::kExportBasic, Fault::kPipe, "PIC.BAS", "Path/File access error"},
+    {"ExportCOnAFullDisk", Command::kExportC, Fault::kDiskFull, "PIC.C", "Disk full"},
+    {"ExportCOnAReadOnlyDisk", Command::kExportC, Fault::kReadOnly, "PIC.C", "Permission denied"},
+    {"ExportCWithAWriteError", Command::kExportC, Fault::kWriteError, "PIC.C", "Device I/O error"},
+    {"ExportCOverADevice", Command::kExportC, Fault::kDevice, "PIC.C", "Path/File access error"},
+    {"ExportBatchOnAFullDisk", Command::kExportBatch, Fault::kDiskFull, "PIC.BAT", "Disk full"},
+    {"ExportBatchOnAReadOnlyDisk", Command::kExportBatch, Fault::kReadOnly, "PIC.BAT",
+     "Permission denied"},
+    {"ExportBatchWithAWriteError", Command::kExportBatch, Fault::kWriteError, "PIC.BAT",
+     "Device I/O error"},
+    {"ExportBatchOverAPipe", Command::kExportBatch, Fault::kPipe, "PIC.BAT",
+     "Path/File access error"},
     {"OpenWithAReadError", Command::kOpen, Fault::kReadError, "PIC.VTD", "Device I/O error"},
     {"OpenWithoutPermission", Command::kOpen, Fault::kNoPermission, "PIC.VTD", "Permission denied"},
     {"OpenAVanishedFile", Command::kOpen, Fault::kVanished, "PIC.VTD", "File not found"},
@@ -120,13 +133,7 @@ protected:
         menu::ResetMenus();
         designer::BuildMenus();
     }
-    void ChooseItem(int16_t menu, int16_t item) {
-        script().Alt('F');
-        for (int i = 1; i < menu; ++i) script().Press(Key::kRight);
-        const auto& record = menu::MenuItem(menu, item);
-        script().Type(
-            std::string(1, record.text.view()[static_cast<size_t>(record.accessPos - 1)]));
-    }
+    void ChooseItem(int16_t menu, int16_t item) { ChooseMenuItem(menu, item); }
     bool ScreenShows(const std::string& text) const {
         return run.Screen().find(text) != std::string::npos;
     }
@@ -178,6 +185,8 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
     const DiskFaultCase& c = GetParam();
     dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x1E, {{5, 5, 'p', 0x1E}}, 0));
     dir.Write("PIC.BAS", "10 REM an older export\r\n");
+    dir.Write("PIC.C", "/* an older export */\n");
+    dir.Write("PIC.BAT", "@ECHO an older export\r\n");
     dir.Write("NOTES.TXT", "A text to import\r\n");
     dir.Write("ART.ANS", "\x1b[1;33;44mANSI art");
     std::string fonts;
@@ -189,7 +198,8 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
     ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::OpenDesign));
     script().Press(Key::kEnter).Press(Key::kEnter);
     const bool writes = c.command == Command::kSave || c.command == Command::kSaveAs ||
-                        c.command == Command::kExportBasic;
+                        c.command == Command::kExportBasic || c.command == Command::kExportC ||
+                        c.command == Command::kExportBatch;
     if (writes) script().Type("new");
     // The show passes over the spoilt file after a design it shows.
     if (c.command == Command::kSlideShow)
@@ -217,6 +227,14 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
             ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::SaveAsBas));
             script().Press(Key::kEnter);
             break;
+        case Command::kExportC:
+            ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::SaveAsC));
+            script().Press(Key::kEnter);
+            break;
+        case Command::kExportBatch:
+            ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::SaveAsBat));
+            script().Press(Key::kEnter);
+            break;
         case Command::kOpen:
             ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::OpenDesign));
             script().Press(Key::kEnter);
@@ -233,12 +251,8 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
             ChooseItem(designer::kFontMenu, designer::ItemNumber(FontItem::Courier));
             break;
         case Command::kExtendedFontSet:
-            // Its letter is the Standard Font's too: down to it instead.
-            script().Alt('F');
-            for (int i = 1; i < designer::kFontMenu; ++i) script().Press(Key::kRight);
-            for (int i = 1; i < designer::ItemNumber(FontItem::ExtendedFontSet) - 1; ++i)
-                script().Press(Key::kDown);
-            script().Press(Key::kEnter).Press(Key::kEnter);
+            ChooseItem(designer::kFontMenu, designer::ItemNumber(FontItem::ExtendedFontSet));
+            script().Press(Key::kEnter);
             break;
         case Command::kSlideShow:
             ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::ViewFiles));

@@ -2,8 +2,10 @@
 // where the designer can ask, and elsewhere, as for a signal, a changed
 // design is kept in VITRANO.SAV; the next start says that it is there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 
 #include "tests/designer/designer_fixture.h"
@@ -188,13 +190,85 @@ TEST_F(EmergencySaveTest, AnUnwritableDirectoryLeavesTheDesignInTheHomeDirectory
                   home.str() + "/VITRANO.SAV");
 }
 
-TEST_F(EmergencySaveTest, AFailedRescueIsSaid) {
+// Faults on disk meet the rescue, with no home directory to turn to: what
+// became of it is said (on standard
+// error, once the screen is given back), and a VITRANO.SAV already there is
+// either whole as it was or holds the design now.
+enum class RescueFault { kDiskFull, kReadOnlyDisk, kReadOnlyDirectory, kWriteError, kPipe };
+struct RescueFaultCase {
+    const char* what;
+    RescueFault fault;
+    bool earlierRescue;  // a VITRANO.SAV from before is there
+    const char* error;   // null where the design is kept all the same
+};
+
+class RescueFaultTest : public EmergencySaveTest,
+                        public testing::WithParamInterface<RescueFaultCase> {};
+
+TEST_P(RescueFaultTest, IsSaidAndDamagesNoEarlierRescue) {
+    const RescueFaultCase& c = GetParam();
+    const std::string earlier =
+        testing_harness::DesignFileBytes("VITRANO.SAV", 0x1F, {{5, 5, 'K', 0x1E}}, 0);
+    if (c.earlierRescue) dir.Write("VITRANO.SAV", earlier);
     StartInColor();
-    script().Type("HELLO").Then([&] { faults.DiskFullAfter(100); });
+    if (c.earlierRescue) script().Press(Key::kEnter);  // the note that it is there
+    script().Type("HELLO").Then([&] {
+        using F = platform::FileFaults;
+        switch (c.fault) {
+            case RescueFault::kDiskFull: faults.DiskFullAfter(100); break;
+            case RescueFault::kReadOnlyDisk:
+                faults.Fail(F::kMkstemp, EROFS, 0, {}, 0);
+                faults.Fail(F::kOpen, EROFS, 0, "VITRANO.SAV", 0);
+                break;
+            case RescueFault::kReadOnlyDirectory: faults.Fail(F::kMkstemp, EACCES, 0, {}, 0); break;
+            case RescueFault::kWriteError: faults.Fail(F::kWrite, EIO, 0, {}, 0); break;
+            case RescueFault::kPipe:
+                ASSERT_EQ(::mkfifo((dir.path() / "VITRANO.SAV").c_str(), 0644), 0);
+                break;
+        }
+    });
     Terminate();
     EXPECT_EQ(RunDesigner().status, 143);
+    EXPECT_TRUE(script().empty());
+    faults.Clear();
+    if (!c.error) {
+        EXPECT_EQ(run.machine.endNote,
+                  "the unsaved design was saved to VITRANO.SAV in the current directory");
+        EXPECT_EQ(KeptRow(2, 5), "HELLO");
+        return;
+    }
     EXPECT_EQ(run.machine.endNote,
-              "the unsaved design could not be saved to VITRANO.SAV: Disk full");
+              std::string("the unsaved design could not be saved to VITRANO.SAV: ") + c.error);
+    if (c.fault == RescueFault::kPipe)
+        EXPECT_FALSE(std::filesystem::is_regular_file(dir.path() / "VITRANO.SAV"));
+    else if (c.earlierRescue)
+        EXPECT_EQ(dir.Read("VITRANO.SAV"), earlier);
+    else
+        EXPECT_FALSE(dir.Exists("VITRANO.SAV"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind(".vitrano", 0), std::string::npos)
+            << "a temporary file left: " << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RescueFaultTest,
+    testing::Values(
+        RescueFaultCase{"DiskFull", RescueFault::kDiskFull, false, "Disk full"},
+        RescueFaultCase{"DiskFullOverAnEarlier", RescueFault::kDiskFull, true, "Disk full"},
+        RescueFaultCase{"ReadOnlyDisk", RescueFault::kReadOnlyDisk, false, "Permission denied"},
+        RescueFaultCase{"ReadOnlyDiskOverAnEarlier", RescueFault::kReadOnlyDisk, true,
+                        "Permission denied"},
+        RescueFaultCase{"ReadOnlyDirectory", RescueFault::kReadOnlyDirectory, false,
+                        "Permission denied"},
+        // The file itself may be written: the design goes in where it stands.
+        RescueFaultCase{"ReadOnlyDirectoryOverAnEarlier", RescueFault::kReadOnlyDirectory, true,
+                        nullptr},
+        RescueFaultCase{"WriteError", RescueFault::kWriteError, false, "Device I/O error"},
+        RescueFaultCase{"WriteErrorOverAnEarlier", RescueFault::kWriteError, true,
+                        "Device I/O error"},
+        RescueFaultCase{"APipeInItsPlace", RescueFault::kPipe, false, "Path/File access error"}),
+    [](const testing::TestParamInfo<RescueFaultCase>& info) {
+        return std::string(info.param.what);
+    });
 
 }  // namespace
