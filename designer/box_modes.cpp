@@ -112,6 +112,10 @@ bool DrawLineByKeyboard(int16_t direction, bool newStep) {
     const LineStyle style = BoxLineStyle();
     const int16_t row = support::CursorRow(), column = support::CursorColumn();
     MoveCursor(direction);
+    // The cursor may stand on the bar's row, left there when the bar came
+    // back over the design's: it moves off as an arrow moves it, drawing
+    // nothing on the bar.
+    if (!MayPaintRow(row)) return false;
     const int16_t nextRow = support::CursorRow(), nextColumn = support::CursorColumn();
     if (nextRow == row && nextColumn == column) return false;  // at the edge of the design
 

@@ -24,7 +24,8 @@ void DrawBoxByMouse(int16_t row, int16_t column);
 // of the canvas), joining what the line meets; the cursor moves along. Each
 // call adds to the line the last one drew, so that a turn makes a corner.
 // With newStep, the design is first recorded as an undo step. False, and
-// nothing drawn or recorded, at the edge of the design.
+// nothing drawn or recorded, at the edge of the design or from the bar's row
+// (the cursor moving off it as an arrow moves it).
 bool DrawLineByKeyboard(int16_t direction, bool newStep);
 
 }  // namespace designer

@@ -361,6 +361,26 @@ TEST_F(DrawingToolsTest, AKeyboardLineIsOneStepAndTheEdgeAddsNone) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+// The cursor left on row 1 when the bar came back over it: Shift with an
+// arrow draws no line there, on the bar, in any direction.
+TEST_F(DrawingToolsTest, NoKeyboardLineStartsOnTheBar) {
+    StartInColor();
+    std::string bar;
+    script().MoveTo(2, 5);  // where the command leaves the cursor
+    SingleBoxMode().Then([&] { bar = run.Row(1); });
+    script().Press(Key::kSpace).Press(Key::kUp).Press(Key::kSpace).Then([&] {
+        ASSERT_EQ(run.Row(1), bar);
+        ASSERT_EQ(run.machine.cursor.row, 1) << "the cursor is to be on the bar's row";
+    });
+    script().ShiftDown(platform::kLeftShift);
+    for (const Key key : {Key::kRight, Key::kLeft, Key::kDown, Key::kUp}) script().Press(key);
+    script().ShiftUp(platform::kLeftShift).Then([&] {
+        EXPECT_EQ(run.Row(1), bar);
+        EXPECT_EQ(run.Cells(2, 4, 3), "   ");
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(DrawingToolsTest, CtrlXWithTheDesignsTopRowShownSavesItWhole) {
     StartInColor();
     // Row 1 swapped to the design's own, written on, then Ctrl-X and Yes.
