@@ -26,6 +26,7 @@
 #include "designer/undo.h"
 #include "formats/design_record.h"
 #include "menu/menu.h"
+#include "platform/keyboard.h"
 #include "tests/designer/designer_fixture.h"
 #include "window/window.h"
 
@@ -107,33 +108,18 @@ protected:
         return out;
     }
 
-    // Chooses a menu item from the keyboard: Alt and File's letter, Right to
-    // the menu, the item's access letter.
     void ChooseItem(int16_t menu, int16_t item) {
-        S().Alt('F');
-        for (int i = 1; i < menu; ++i) S().Press(Key::kRight);
-        const auto& record = menu::MenuItem(menu, item);
-        const std::string_view text = record.text.view();
-        S().Type(std::string(1, text[static_cast<size_t>(record.accessPos - 1)]));
+        ChooseMenuItem(menu, item);
+        ++chosen_[designer::Capitals(std::string(menu::MenuItem(menu, item).text.view()))];
     }
-    // An item of the menu whose access letter no other item of it shares.
-    int16_t ItemWithOwnLetter(int16_t menu) {
+    // Any item of the menu that can be chosen now.
+    int16_t AnyItem(int16_t menu) {
         std::vector<int16_t> items;
         for (int16_t item = 1; item <= 20; ++item) {
             const auto& r = menu::MenuItem(menu, item);
             const std::string_view text = r.text.view();
-            if (r.state != 1 || text.empty() || text[0] == '-' || r.accessPos < 1) continue;
-            const char letter = designer::Capitals(text.substr(r.accessPos - 1, 1))[0];
-            int same = 0;
-            for (int16_t other = 1; other <= 20; ++other) {
-                const auto& o = menu::MenuItem(menu, other);
-                const std::string_view t = o.text.view();
-                if (o.state >= 0 && !t.empty() && o.accessPos >= 1 &&
-                    static_cast<size_t>(o.accessPos) <= t.size() &&
-                    designer::Capitals(t.substr(o.accessPos - 1, 1))[0] == letter)
-                    ++same;
-            }
-            if (same == 1) items.push_back(item);
+            if (r.state >= 1 && !text.empty() && text[0] != '-' && r.accessPos >= 1)
+                items.push_back(item);
         }
         return items.empty() ? 0 : items[static_cast<size_t>(Pick(static_cast<int>(items.size())))];
     }
@@ -157,7 +143,7 @@ protected:
         using designer::FileItem;
         using designer::HelpItem;
         const std::string names[] = {"A", "B", "C", "D"};
-        switch (Pick(17)) {
+        switch (Pick(18)) {
             case 0:
             case 1: {
                 std::string text;
@@ -165,10 +151,15 @@ protected:
                 S().Type(text);
                 return {"type " + text};
             }
-            case 2:
+            case 2: {
+                // With Shift held, a box mode draws lines from the cursor.
+                const bool shifted = Chance(40);
+                if (shifted) S().ShiftDown(platform::kLeftShift);
                 for (int i = 1 + Pick(6); i > 0; --i)
                     S().Press(std::vector{Key::kUp, Key::kDown, Key::kLeft, Key::kRight}[Pick(4)]);
-                return {"arrows"};
+                if (shifted) S().ShiftUp(platform::kLeftShift);
+                return {shifted ? "arrows with Shift" : "arrows"};
+            }
             case 3: {
                 std::vector<std::pair<int, int>> through;
                 for (int i = Pick(6); i > 0; --i) through.push_back({Row(), Column()});
@@ -204,8 +195,9 @@ protected:
             case 7:
             case 8: {
                 const auto menu = static_cast<int16_t>(designer::kCharMenu + Pick(5));
-                if (const int16_t item = ItemWithOwnLetter(menu)) {
+                if (const int16_t item = AnyItem(menu)) {
                     ChooseItem(menu, item);
+                    Fiddle();
                     return {"menu " + std::to_string(menu) + " item " + std::to_string(item)};
                 }
                 return {"nothing"};
@@ -225,7 +217,8 @@ protected:
             case 11:
                 ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::OpenDesign));
                 S().Press(Key::kEnter);
-                for (int i = Pick(4); i > 0; --i) S().Press(Key::kDown);
+                // Down through the list: the designs saved, and those put there.
+                for (int i = Pick(8); i > 0; --i) S().Press(Key::kDown);
                 S().Press(Chance(25) ? Key::kEscape : Key::kEnter);
                 return {"open"};
             case 12:
@@ -256,6 +249,12 @@ protected:
                 S().Type(use.typed).Press(Key::kEnter);
                 Fiddle();
                 return {std::string("export or import ") + use.typed};
+            }
+            case 16: {
+                const auto [menu, item] = kNewest[Pick(static_cast<int>(std::size(kNewest)))];
+                ChooseItem(menu, item);
+                Fiddle();
+                return {"newer command " + std::to_string(menu) + ":" + std::to_string(item)};
             }
             default: {
                 // Any of File's commands but Exit (dividers take no letter).
@@ -305,12 +304,17 @@ protected:
             ASSERT_EQ(Difference(design, before_), "")
                 << where << ": a look-only command changed the design";
         }
-        for (const auto& [name, bytes] : DesignFiles()) {
+        const auto files = DesignFiles();
+        for (const auto& [name, bytes] : filesBefore_)
+            ASSERT_TRUE(files.count(name)) << where << ": " << name << " is gone";
+        for (const auto& [name, bytes] : files) {
             const auto it = filesBefore_.find(name);
             if (it != filesBefore_.end() && it->second == bytes) continue;
             ASSERT_EQ(bytes.size(), formats::kDesignRecordSize) << where << ": " << name;
             const formats::DecodedDesign decoded = formats::DecodeDesign(bytes);
             ASSERT_EQ(decoded.error, "") << where << ": " << name;
+            ASSERT_GE(decoded.record.font, 0) << where << ": " << name;
+            ASSERT_LE(decoded.record.font, 10) << where << ": " << name;
             const auto cells = decoded.record.Cells();
             ASSERT_EQ(Difference(std::string(cells.begin(), cells.end()), before_), "")
                 << where << ": " << name << " does not hold the design it was saved from";
@@ -378,6 +382,18 @@ protected:
     }
 
     static constexpr long kRoundCommands = 30;
+    // The commands of the later issues, each met often whatever the seed.
+    static constexpr std::pair<int16_t, int16_t> kNewest[] = {
+        {designer::kCharMenu, designer::ItemNumber(designer::CharItem::ChangeFavorite)},
+        {designer::kCharMenu, designer::ItemNumber(designer::CharItem::ChooseFromChart)},
+        {designer::kFontMenu, designer::ItemNumber(designer::FontItem::ExtendedFontSet)},
+        {designer::kFileMenu, designer::ItemNumber(designer::FileItem::SaveAsC)},
+        {designer::kFileMenu, designer::ItemNumber(designer::FileItem::SaveAsBat)},
+        {designer::kFileMenu, designer::ItemNumber(designer::FileItem::ImportText)},
+        {designer::kFileMenu, designer::ItemNumber(designer::FileItem::ConvertPembrinFile)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::SingleBoxMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::DoubleBoxMode)},
+    };
     std::mt19937 random_;
     long stepsWanted_;
     size_t given_ = 0;
@@ -386,6 +402,7 @@ protected:
     std::string fault_;  // what fails beneath the file services, if anything
     std::string before_, first_, bar_, barAttributes_;
     std::map<std::string, std::string> filesBefore_;
+    std::map<std::string, long> chosen_;  // menu items chosen beside File's, by their text
 };
 
 TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
@@ -417,6 +434,12 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
         "soak: %zu input steps, %ld commands in %ld rounds, %ld faults on disk given, "
         "%ld designs saved and checked, %ld undo checks\n",
         given_, commands_, rounds_, faultsGiven_, saves_, undoChecks_);
+    // A run of the usual length met every one of them.
+    if (stepsWanted_ >= 10000)
+        for (const auto& [menu, item] : kNewest)
+            EXPECT_GT(
+                chosen_[designer::Capitals(std::string(menu::MenuItem(menu, item).text.view()))], 0)
+                << "never chosen: " << menu::MenuItem(menu, item).text.view();
 }
 
 }  // namespace
