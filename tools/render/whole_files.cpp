@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,15 +95,22 @@ bool WriteWhole(const std::string& path, const std::string& bytes, std::string& 
         const fs::path linked = fs::canonical(path, ec);
         if (!ec) target = linked;
     }
-    fs::path temp = target;
-    temp += ".partial";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // The temporary file takes a name no entry has (mkstemp creates it
+    // exclusively): under a fixed name, a link left there by anyone who may
+    // write the directory would have been opened and written through.
+    std::string temp = target.string() + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         error = CannotWrite(path, errno);
         return false;
     }
-    bool written = WriteAll(fd, bytes) &&
-                   (!fs::exists(old) || ::fchmod(fd, static_cast<mode_t>(old.permissions())) == 0);
+    mode_t mode = static_cast<mode_t>(old.permissions()) & 07777;
+    if (!fs::exists(old)) {
+        const mode_t mask = ::umask(0);  // read the mask a new file gets
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
     int failure = errno;
     if (::close(fd) != 0 && written) {
         written = false;

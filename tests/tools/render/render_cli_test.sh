@@ -89,6 +89,20 @@ cp "$dir/art.ans" "$dir/art.kept"
 expect 1 'art.ans is the file read' --from "$dir/art.ans" "$dir/art.ans"
 cmp -s "$dir/good.vtd" "$dir/keep.vtd" || fail "a design was written over by what was made of it"
 cmp -s "$dir/art.kept" "$dir/art.ans" || fail "a screen was written over by its design"
+# A link standing at the name a temporary file might take beside the
+# picture is never followed: the file it names stays as it was, and a new
+# picture gets the mode the user's mask gives a new file.
+echo precious >"$dir/victim"
+ln -s "$dir/victim" "$dir/linked.png.partial"
+mask=$(umask)
+umask 027
+expect 0 '' "$dir/good.vtd" "$dir/linked.png"
+umask "$mask"
+[[ $(cat "$dir/victim") == precious ]] || fail "a link beside the picture was written through"
+[[ -f "$dir/linked.png" && ! -L "$dir/linked.png" ]] || fail "the picture is not a file of its own"
+[[ $(stat -c %a "$dir/linked.png") == 640 ]] || fail "a new picture has mode $(stat -c %a "$dir/linked.png")"
+left=$(ls -A "$dir" | grep '^linked\.png\.' | grep -vx 'linked\.png\.partial')
+[[ -z $left ]] || fail "a temporary file was left: $left"
 # An endless design or font file is refused after the bytes a whole file
 # can hold, not read on.
 expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
@@ -120,6 +134,6 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 24 ]] || fail "ran $checks checks, not 24"
+[[ $checks -eq 25 ]] || fail "ran $checks checks, not 25"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
