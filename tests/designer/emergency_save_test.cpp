@@ -191,9 +191,8 @@ TEST_F(EmergencySaveTest, AnUnwritableDirectoryLeavesTheDesignInTheHomeDirectory
 }
 
 // Faults on disk meet the rescue, with no home directory to turn to: what
-// became of it is said (on standard
-// error, once the screen is given back), and a VITRANO.SAV already there is
-// either whole as it was or holds the design now.
+// became of it is said (on standard error, once the screen is given back),
+// and a VITRANO.SAV already there is whole as it was or holds the design now.
 enum class RescueFault { kDiskFull, kReadOnlyDisk, kReadOnlyDirectory, kWriteError, kPipe };
 struct RescueFaultCase {
     const char* what;

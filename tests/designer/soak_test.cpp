@@ -435,11 +435,11 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
         "%ld designs saved and checked, %ld undo checks\n",
         given_, commands_, rounds_, faultsGiven_, saves_, undoChecks_);
     // A run of the usual length met every one of them.
-    if (stepsWanted_ >= 10000)
-        for (const auto& [menu, item] : kNewest)
-            EXPECT_GT(
-                chosen_[designer::Capitals(std::string(menu::MenuItem(menu, item).text.view()))], 0)
-                << "never chosen: " << menu::MenuItem(menu, item).text.view();
+    if (stepsWanted_ < 10000) return;
+    for (const auto& [menu, item] : kNewest) {
+        const std::string text(menu::MenuItem(menu, item).text.view());
+        EXPECT_GT(chosen_[designer::Capitals(text)], 0) << "never chosen: " << text;
+    }
 }
 
 }  // namespace
