@@ -1,10 +1,11 @@
 // Faults on disk for every command that touches files: a disk that fills up,
 // a read-only file system, a file that vanishes after the list, I/O errors
-// on reading and on writing, a file without permission, a pipe or a device
-// in place of a file. Each time the user is told in an alert (or, in the
-// slide show, the file is passed over), the designer goes on in its main
-// loop, the design on the screen is as it was, and the file the command
-// would have written or read is byte for byte as before.
+// on reading and on writing, a file without permission, a pipe, a device, a
+// link to itself or a directory in place of a file. Each time the user is
+// told in an alert (or, in the slide show, the file is passed over), the
+// designer goes on in its main loop, the design on the screen is as it was,
+// and the file the command would have written or read is byte for byte as
+// before.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -47,7 +48,9 @@ enum class Fault {
     kNoPermission,
     kVanished,
     kPipe,
-    kDevice
+    kDevice,
+    kLinkLoop,
+    kDirectory
 };
 
 struct DiskFaultCase {
@@ -85,6 +88,20 @@ const DiskFaultCase kCases[] = {
     {"ExportBatchWithAWriteError", Command::kExportBatch, Fault::kWriteError, "PIC.BAT",
      "Device I/O error"},
     {"ExportBatchOverAPipe", Command::kExportBatch, Fault::kPipe, "PIC.BAT",
+     "Path/File access error"},
+    {"SaveAsOverALinkLoop", Command::kSaveAs, Fault::kLinkLoop, "PIC.VTD",
+     "Path/File access error"},
+    {"SaveAsOverADirectory", Command::kSaveAs, Fault::kDirectory, "PIC.VTD",
+     "Path/File access error"},
+    {"OpenALinkLoop", Command::kOpen, Fault::kLinkLoop, "PIC.VTD", "Path/File access error"},
+    {"OpenADirectory", Command::kOpen, Fault::kDirectory, "PIC.VTD", "Path/File access error"},
+    {"ImportALinkLoop", Command::kImportText, Fault::kLinkLoop, "NOTES.TXT",
+     "Path/File access error"},
+    {"ConvertADirectory", Command::kConvert, Fault::kDirectory, "ART.ANS",
+     "Path/File access error"},
+    {"FontFileALinkLoop", Command::kFont, Fault::kLinkLoop, "VITRANO.FNT",
+     "Path/File access error"},
+    {"ExtendedFontADirectory", Command::kExtendedFontSet, Fault::kDirectory, "VITRANO.FNT",
      "Path/File access error"},
     {"OpenWithAReadError", Command::kOpen, Fault::kReadError, "PIC.VTD", "Device I/O error"},
     {"OpenWithoutPermission", Command::kOpen, Fault::kNoPermission, "PIC.VTD", "Permission denied"},
@@ -139,7 +156,8 @@ protected:
     }
     std::filesystem::path Path(const std::string& name) const { return dir.path() / name; }
     std::string Contents(const std::string& name) const {
-        return std::filesystem::is_regular_file(Path(name)) ? dir.Read(name) : "(not a file)";
+        std::error_code loop;  // a link to itself is no file
+        return std::filesystem::is_regular_file(Path(name), loop) ? dir.Read(name) : "(not a file)";
     }
 
     // What stands in for the file or goes wrong with it.
@@ -162,6 +180,14 @@ protected:
             case Fault::kDevice:
                 std::filesystem::remove(Path(file));
                 std::filesystem::create_symlink("/dev/zero", Path(file));
+                break;
+            case Fault::kLinkLoop:
+                std::filesystem::remove(Path(file));
+                std::filesystem::create_symlink(file, Path(file));
+                break;
+            case Fault::kDirectory:
+                std::filesystem::remove(Path(file));
+                std::filesystem::create_directory(Path(file));
                 break;
         }
     }
@@ -208,7 +234,8 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
     // A fault that comes once the list was shown is put there; others now.
     const bool afterTheList =
         c.command != Command::kFont &&
-        (c.fault == Fault::kVanished || c.fault == Fault::kPipe || c.fault == Fault::kDevice) &&
+        (c.fault == Fault::kVanished || c.fault == Fault::kPipe || c.fault == Fault::kDevice ||
+         c.fault == Fault::kLinkLoop || c.fault == Fault::kDirectory) &&
         !writes;
     script().Then([&] {
         screen = run.Screen();
