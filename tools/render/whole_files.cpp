@@ -85,6 +85,12 @@ bool IsOtherFile(const std::string& input, const std::string& output, std::strin
 bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     const fs::file_status old = fs::status(path, ec);  // through a link
+    // A name that cannot be followed (a link to itself) is refused, not
+    // replaced by the picture.
+    if (ec && ec != std::errc::no_such_file_or_directory) {
+        error = CannotWrite(path, ec.value());
+        return false;
+    }
     if (fs::is_directory(old)) {
         error = CannotWrite(path, EISDIR);
         return false;

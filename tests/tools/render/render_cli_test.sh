@@ -103,6 +103,10 @@ umask "$mask"
 [[ $(stat -c %a "$dir/linked.png") == 640 ]] || fail "a new picture has mode $(stat -c %a "$dir/linked.png")"
 left=$(ls -A "$dir" | grep '^linked\.png\.' | grep -vx 'linked\.png\.partial')
 [[ -z $left ]] || fail "a temporary file was left: $left"
+# A link to itself named as the picture is refused and left as it was.
+ln -s loop.png "$dir/loop.png"
+expect 1 'cannot write .*loop.png: Too many levels of symbolic links' "$dir/good.vtd" "$dir/loop.png"
+[[ -L "$dir/loop.png" ]] || fail "the link named as the picture was replaced"
 # An endless design or font file is refused after the bytes a whole file
 # can hold, not read on.
 expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
@@ -134,6 +138,6 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 25 ]] || fail "ran $checks checks, not 25"
+[[ $checks -eq 26 ]] || fail "ran $checks checks, not 26"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
