@@ -137,4 +137,43 @@ bool DrawLineByKeyboard(int16_t direction, bool newStep) {
     return true;
 }
 
+namespace {
+
+constexpr size_t kCells = 25 * 80;
+
+uint8_t PackLines(const CellLines& l) {
+    const auto bits = [](LineStyle style, int shift) {
+        return static_cast<uint8_t>(static_cast<uint8_t>(style) << shift);
+    };
+    return bits(l.up, 0) | bits(l.down, 2) | bits(l.left, 4) | bits(l.right, 6);
+}
+
+CellLines UnpackLines(uint8_t b) {
+    const auto style = [b](int shift) { return static_cast<LineStyle>((b >> shift) & 3); };
+    return {style(0), style(2), style(4), style(6)};
+}
+
+}  // namespace
+
+std::string DrawnLinesBytes() {
+    const DrawnLines& drawn = State().drawnLines;
+    std::string bytes(2 * kCells, '\0');
+    for (size_t i = 0; i < kCells; ++i) {
+        bytes[2 * i] = static_cast<char>(PackLines(drawn.lines[i]));
+        bytes[2 * i + 1] = static_cast<char>(drawn.character[i]);
+    }
+    return bytes;
+}
+
+void RestoreDrawnLines(std::string_view bytes) {
+    if (bytes.size() != 2 * kCells) return ForgetDrawnLines();
+    DrawnLines& drawn = State().drawnLines;
+    for (size_t i = 0; i < kCells; ++i) {
+        drawn.lines[i] = UnpackLines(static_cast<uint8_t>(bytes[2 * i]));
+        drawn.character[i] = static_cast<uint8_t>(bytes[2 * i + 1]);
+    }
+}
+
+void ForgetDrawnLines() { State().drawnLines = DrawnLines{}; }
+
 }  // namespace designer

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "designer/box_lines.h"
 
@@ -27,5 +29,14 @@ void DrawBoxByMouse(int16_t row, int16_t column);
 // nothing drawn or recorded, at the edge of the design or from the bar's row
 // (the cursor moving off it as an arrow moves it).
 bool DrawLineByKeyboard(int16_t direction, bool newStep);
+
+// The lines the cells remember, as bytes an undo step keeps beside the
+// design, and put back from them: undone, a cell's lines are the ones it
+// held then.
+std::string DrawnLinesBytes();
+void RestoreDrawnLines(std::string_view bytes);
+// A design put on screen by a command (Open, an import, a conversion)
+// holds no lines drawn here.
+void ForgetDrawnLines();
 
 }  // namespace designer

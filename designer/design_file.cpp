@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "designer/box_modes.h"
 #include "designer/changes.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
@@ -146,6 +147,7 @@ bool SaveDesign(std::string_view name) {
 void ReplaceDesign(const support::ScreenImage& screen, std::string_view displayedName) {
     DesignerState& s = State();
     RecordUndoStep();
+    ForgetDrawnLines();
     support::RestoreScreenRect(1, 1, screen);
     support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
     s.DisplayedName = std::string(displayedName);

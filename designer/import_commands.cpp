@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/box_modes.h"
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
@@ -81,6 +82,7 @@ void ImportTextCommand() {
     // design as unchanged as it was.
     if (placed.screen != cells) {
         RecordUndoStep();
+        ForgetDrawnLines();
         ShowDesign(ScreenImageOfCells(placed.screen));
     }
     support::ShowMouse();

@@ -3,7 +3,9 @@
 
 #include <utility>
 
+#include "designer/box_modes.h"
 #include "designer/canvas.h"
+#include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "support/mouse.h"
 
@@ -30,15 +32,23 @@ bool UndoHistory::Move(std::deque<Step>& from, std::deque<Step>& to, Image& curr
 bool UndoHistory::Undo(Image& current) { return Move(undo_, redo_, current, version_); }
 bool UndoHistory::Redo(Image& current) { return Move(redo_, undo_, current, version_); }
 
-void RecordUndoStep() { State().history.Record(DesignImage()); }
+namespace {
+
+// A step: the design's image, then the lines its cells remember.
+UndoHistory::Image DesignStep() { return DesignImage() + DrawnLinesBytes(); }
+
+}  // namespace
+
+void RecordUndoStep() { State().history.Record(DesignStep()); }
 
 namespace {
 
 void Travel(bool (UndoHistory::*step)(UndoHistory::Image&)) {
-    UndoHistory::Image design = DesignImage();
+    UndoHistory::Image design = DesignStep();
     if (!(State().history.*step)(design)) return;
     support::HideMouse();
-    ShowDesign(design);
+    ShowDesign(design.substr(0, kScreenImageSize));
+    RestoreDrawnLines(std::string_view(design).substr(kScreenImageSize));
     support::ShowMouse();
 }
 

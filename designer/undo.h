@@ -52,7 +52,9 @@ private:
 // wherever it is kept) and the designer's history.
 //
 // Records the design as it stands as one undo step, before a change: a
-// stroke, a typed run, a repaint, New, Open, a box, an import.
+// stroke, a typed run, a repaint, New, Open, a box, an import. The step
+// keeps the lines its cells remember too, so that lines drawn after an undo
+// meet what the design then shows.
 void RecordUndoStep();
 // Ctrl-Z and Ctrl-Y: put back the design before the last change, or the one
 // undone last. Nothing happens when there is none.

@@ -344,6 +344,42 @@ TEST_F(DrawingToolsTest, LinesThatMeetAtTheirEndsMakeCornersAndTees) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+// Undo takes back the lines a cell holds with its character: the end of a
+// line that a longer one passed through is an end again.
+TEST_F(DrawingToolsTest, AfterAnUndoLinesMeetAsTheyStoodBefore) {
+    StartInColor();
+    SingleBoxMode();
+    script().Drag(5, 10, {{5, 20}});  // a line ending at (5, 20)
+    script().Drag(5, 15, {{5, 25}});  // one through that end
+    Undo();
+    Redo();
+    // Redone, the line through is there again: down from (5, 20), a tee.
+    script().Drag(5, 20, {{9, 20}}).Then([&] { EXPECT_EQ(run.Cells(5, 19, 3), Cp("─┬─")); });
+    Undo();
+    Undo().Then([&] { EXPECT_EQ(run.Cells(5, 18, 4), Cp("─── ")); });
+    // Undone, (5, 20) is an end again: a corner.
+    script().Drag(5, 20, {{9, 20}}).Then([&] { EXPECT_EQ(run.Cells(5, 18, 4), Cp("──┐ ")); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
+// An opened design's lines are the ones its characters show, whatever was
+// drawn in those cells before.
+TEST_F(DrawingToolsTest, AnOpenedDesignsLinesAreTheOnesItShows) {
+    const uint8_t line = 196;  // ─
+    dir.Write("LINE.VTD", testing_harness::DesignFileBytes(
+                              "LINE.VTD", 0x17,
+                              {{5, 19, line, 0x17}, {5, 20, line, 0x17}, {5, 21, line, 0x17}}, 0));
+    StartInColor();
+    SingleBoxMode();
+    script().Drag(5, 10, {{5, 20}});                       // a line ending at (5, 20)
+    Choose('F', 'O').Press(Key::kTab).Press(Key::kEnter);  // No to saving it
+    script().Press(Key::kEnter).Press(Key::kEnter);
+    script().Drag(5, 20, {{9, 20}}).Then([&] { EXPECT_EQ(run.Cells(5, 18, 4), Cp(" ─┬─")); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
 TEST_F(DrawingToolsTest, AKeyboardLineIsOneStepAndTheEdgeAddsNone) {
     StartInColor();
     script().Type("A");
