@@ -37,10 +37,14 @@ int16_t Ask(const std::string& question, std::string_view yes, std::string_view 
 
 bool DesignChanged() {
     const DesignerState& s = State();
-    return s.history.version() != s.savedVersion;
+    return s.history.version() != s.savedVersion || s.draw.fontNumber != s.savedFontNumber;
 }
 
-void NoteDesignSaved() { State().savedVersion = State().history.version(); }
+void NoteDesignSaved() {
+    DesignerState& s = State();
+    s.savedVersion = s.history.version();
+    s.savedFontNumber = s.draw.fontNumber;
+}
 
 bool SaveChangesFirst() {
     if (!DesignChanged()) return true;

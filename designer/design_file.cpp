@@ -175,6 +175,9 @@ bool LoadDesign(std::string_view name) {
     const int16_t font = record.font;
     if (FontToLoad(font)) SelectFont(font);
     ReplaceDesign(StoredScreen(bytesHeld), Trimmed(name));
+    // The design's font travels with it: saved again, it keeps the font it
+    // was opened in (a damaged number leaves none).
+    State().draw.fontNumber = FontToLoad(font) ? font : 0;
     NoteDesignSaved();
     support::ShowMouse();
     // A damaged font field changes nothing but is said: the design shows in

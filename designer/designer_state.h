@@ -66,7 +66,8 @@ struct DesignerState {
     Activity activity = Activity::kBusy;
     support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed
     UndoHistory history;
-    uint32_t savedVersion = 0;  // the history's version of the design last saved
+    uint32_t savedVersion = 0;    // the history's version of the design last saved
+    int16_t savedFontNumber = 0;  // and the font number it was saved with
 };
 
 // The state of the running designer; StartDesigner sets it afresh.

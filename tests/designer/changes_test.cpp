@@ -133,6 +133,27 @@ TEST_F(ChangesTest, AFailedSaveUnderYesGoesBackWithNothingLost) {
     EXPECT_EQ(dir.Read("PIC.VTD").size(), 4061u);
 }
 
+// A design file keeps its font number, so a font chosen after the last
+// save is a change Exit asks about, until the design is saved with it.
+TEST_F(ChangesTest, AFontChoiceIsAChange) {
+    StartInColor();
+    SaveAs("PIC");
+    // Helvetica, the third font, from the Font menu (left of Help); no font
+    // file is there, which leaves the number chosen all the same.
+    auto chooseFont = [&](char letter) {
+        script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Type(std::string(1, letter));
+        script().Press(Key::kEnter);  // the alert that the font file is missing
+    };
+    chooseFont('H');
+    Choose('F', 'x').Then([&] { EXPECT_TRUE(ScreenShows("Save changes to PIC.VTD?")); });
+    script().Press(Key::kEscape);
+    Choose('F', 'S').Press(Key::kEnter);
+    Choose('F', 'x');
+    ExpectEnd(RunDesigner(), "Exit");
+    const std::string saved = dir.Read("PIC.VTD");
+    EXPECT_EQ(static_cast<uint8_t>(saved.at(4059)) | static_cast<uint8_t>(saved.at(4060)) << 8, 3);
+}
+
 TEST_F(ChangesTest, NewAndOpenAskFirst) {
     dir.Write("OLD.VTD", testing_harness::DesignFileBytes("OLD.VTD", 0x4E, {}, 0));
     StartInColor();

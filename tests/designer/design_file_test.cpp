@@ -430,7 +430,7 @@ TEST_F(DesignFileTest, DamagedFilesStayWithinTheRecordAndTheScreen) {
     }
 }
 
-TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithTheCurrentNumber) {
+TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithIt) {
     std::string fonts;
     for (int i = 0; i < 10 * 4096; ++i) fonts += static_cast<char>((i * 7 + i / 4096) & 0xFF);
     dir.Write("VITRANO.FNT", fonts);
@@ -446,7 +446,7 @@ TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithTheCurrentNumber) 
     });
     Choose('F', 'S').Press(Key::kEnter);
     RunDesigner();
-    EXPECT_EQ(FontField(dir.Read("F3.VTD")), 0);
+    EXPECT_EQ(FontField(dir.Read("F3.VTD")), 3);
 }
 
 TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
@@ -481,9 +481,12 @@ TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
                  .Press(Key::kEnter);
          }},
         {"Save after Save As", [&] { Choose('F', 'S').Press(Key::kEnter); }},
+        // PIC.VTD and X.VTD (saved from it) both name font 2: the viewer
+        // says twice that the font file is missing.
         {"View",
          [&] {
              Choose('F', 'V')
+                 .Press(Key::kEnter)
                  .Press(Key::kEnter)
                  .Press(Key::kEnter)
                  .Press(Key::kEnter)
