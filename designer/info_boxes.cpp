@@ -24,7 +24,7 @@ constexpr InfoBox kHowToUse{
     " erase mode to fix.||"
     " Moving the mouse while holding the left mouse button|"
     " down will draw the character selected.||"
-    " Clicking the right mouse button twice or pressing the|"
+    " Clicking the right mouse button once or pressing the|"
     " space bar will allow you to write or draw on the top|"
     " row.||"
     " Ctrl-Z undoes the last change to the design, Ctrl-Y|"

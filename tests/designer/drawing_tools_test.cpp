@@ -315,6 +315,10 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
         EXPECT_NE(run.Row(21).find(" from the cursor. In a terminal, F10 stands for Alt."),
                   std::string::npos);
         EXPECT_NE(run.Row(23).find("< OK >"), std::string::npos);
+        // One click of the right button swaps row 1: a second swaps it back.
+        EXPECT_NE(run.Row(11).find(" Clicking the right mouse button once or pressing the"),
+                  std::string::npos);
+        EXPECT_EQ(run.Screen().find("twice"), std::string::npos);
     });
     script().Press(Key::kEnter);
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
