@@ -13,6 +13,7 @@
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
+#include "support/screen_rects.h"
 #include "window/window.h"
 
 namespace designer {
@@ -25,11 +26,23 @@ constexpr std::string_view kStartUpText =
     "       Text Mode Screen Designer For The EGA or Higher|||"
     "   Choose Help on the menu bar to learn what Vitrano can do.";
 
+constexpr int16_t kIndicatorColumn = 78;
+
+// The bar's row image takes the indicator too: a command that puts the bar
+// back from it (a save) shows the mode in force, not the one of the last
+// swap.
 void WriteDrawCharIndicator() {
     UseDrawingColors();
-    support::Locate(1, 78, 0);
+    support::Locate(1, kIndicatorColumn, 0);
     const char c = static_cast<char>(IndicatorChar());
     support::PrintText(std::string_view(&c, 1));
+    support::ScreenImage& bar = State().MenuRowImage;
+    constexpr size_t kHeaderBytes = 2, kCellBytes = 2;
+    constexpr size_t at = kHeaderBytes + (kIndicatorColumn - 1) * kCellBytes;
+    if (!State().draw.menuBarShown || bar.size() < at + kCellBytes) return;
+    support::ScreenImage cell;
+    support::SaveScreenRect(1, kIndicatorColumn, 1, kIndicatorColumn, cell);
+    bar.replace(at, kCellBytes, cell, kHeaderBytes, kCellBytes);
 }
 
 void HandleMenuChoice() {

@@ -324,6 +324,19 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+// The row image a save puts the bar back from shows the indicator of the
+// mode in force, so the bar is right while "Saved:" is up.
+TEST_F(DrawingToolsTest, TheBarUnderTheSavedAlertShowsTheBoxModesIndicator) {
+    StartInColor();
+    DoubleBoxMode();
+    Choose('F', 'A').Type("PIC").Press(Key::kEnter).Then([&] {
+        ASSERT_TRUE(ScreenShows("Saved: PIC.VTD"));
+        EXPECT_EQ(run.Char(1, 78), 201);  // ╔
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Char(1, 78), 201); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 }  // namespace
 
 namespace {
