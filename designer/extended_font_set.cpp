@@ -109,7 +109,9 @@ void LoadFontFrom(const std::string& name) {
 
 void ExtendedFontSetCommand() {
     support::ShowMouse();
-    if (const auto name = ChooseMatchingFile(kFontFileSpec)) LoadFontFrom(*name);
+    // Titled as Import Text's and Convert's file dialogs are: the item's name
+    // without its last word, in the 15 characters a title holds.
+    if (const auto name = ChooseMatchingFile(kFontFileSpec, "Extended Font")) LoadFontFrom(*name);
     support::HideMouse();
 }
 

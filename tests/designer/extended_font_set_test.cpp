@@ -123,6 +123,23 @@ TEST_P(ExtendedFontSetTest, LoadsWhatTheFileHoldsOrSaysWhatItIs) {
     EXPECT_EQ(reached, 1);
 }
 
+// Its file dialog is titled as Import Text's and Convert's are, and Escape
+// leaves it with nothing loaded.
+TEST_F(DesignerTest, ExtendedFontSetsDialogIsTitledAndEscapeCancelsIt) {
+    const platform::GlyphTable before = run.machine.glyphs;
+    StartInColor();
+    script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Press(Key::kUp).Press(Key::kEnter);
+    script().Then([&] {
+        EXPECT_NE(run.Screen().find("Enter a file specification:"), std::string::npos);
+        EXPECT_NE(run.Row(7).find(" Extended Font "), std::string::npos) << run.Screen();
+    });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_EQ(run.Screen().find("Enter a file specification:"), std::string::npos);
+        EXPECT_EQ(run.machine.glyphs, before);
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 INSTANTIATE_TEST_SUITE_P(FontFiles, ExtendedFontSetTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
