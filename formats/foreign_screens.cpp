@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "formats/design_record.h"
 #include "formats/sauce.h"
 
 namespace formats {
@@ -394,6 +395,10 @@ ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName
     if (file.empty()) return ScreenReading::Refused("The file is empty.");
     if (file.size() > kLargestForeignFile)
         return ScreenReading::Refused("The file is too large to be a screen.");
+    // A design of our own is no foreign screen, whatever it is called.
+    if (file.substr(0, kDesignSignature.size()) == kDesignSignature)
+        return ScreenReading::Refused(
+            "The file is a Vitrano design already: Open Design opens it.");
     if (file.substr(0, kXBinId.size()) == kXBinId) return ReadXBin(file);
     if (file.size() >= 7 && static_cast<uint8_t>(file[0]) == kBsaveId &&
         (Word(file, 1) == kColorTextSegment || Word(file, 1) == kMonoTextSegment))

@@ -2,6 +2,7 @@
 // recognised, and damaged or hostile files.
 #include <gtest/gtest.h>
 
+#include "formats/design_record.h"
 #include "formats/foreign_screens.h"
 #include "formats/sauce.h"
 #include "formats/screen_exports.h"
@@ -259,6 +260,18 @@ TEST(ForeignScreens, DamagedFilesAreRefusedWithAReason) {
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_FALSE(r.refusal.empty()) << c.what;
         EXPECT_TRUE(r.screen.empty()) << c.what;
+    }
+}
+
+// A design file given to Convert is no foreign screen, whatever its name:
+// it is refused with the way to open it, never read as a BIN dump.
+TEST(ForeignScreens, AVitranoDesignIsRefusedAsOne) {
+    const std::string design =
+        formats::MakeDesignRecord("A.VTD", std::string(4000, 'x'), 0).Bytes();
+    for (const char* name : {"A.VTD", "A.BIN", "A.ANS"}) {
+        const formats::ScreenReading r = formats::ReadForeignScreen(design, name);
+        EXPECT_FALSE(r.ok()) << name;
+        EXPECT_EQ(r.refusal, "The file is a Vitrano design already: Open Design opens it.") << name;
     }
 }
 
