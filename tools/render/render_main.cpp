@@ -1,7 +1,7 @@
 // vitrano-render: draws a design file as the window shows it, into a PNG
 // picture or as coloured text for a terminal.
 //
-//   vitrano-render DESIGN.VTD OUT.png [--scale N] [--font FILE]
+//   vitrano-render DESIGN.VTD OUT.png [--scale N] [--font FILE] [--font-number K]
 //   vitrano-render DESIGN.VTD --ansi
 #include <unistd.h>
 
@@ -36,7 +36,7 @@ constexpr size_t kLargestFontFile = 256 * formats::kFontRecordBytes;
 
 void PrintHelp() {
     std::printf(
-        "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE]\n"
+        "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE] [--font-number K]\n"
         "       %s DESIGN.VTD --ansi\n"
         "       %s DESIGN.VTD --to bas|c|bat|ans|bin OUT\n"
         "       %s --from FOREIGN OUT.VTD\n"

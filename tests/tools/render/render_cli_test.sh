@@ -138,6 +138,15 @@ controls=$(sed -e $'s/\e\\[[0-9;]*m//g' "$dir/out" | tr -d '\n' | LC_ALL=C tr -c
 first=$(head -1 "$dir/out" | sed -e $'s/\e\\[[0-9;]*m//g' | head -c 7)
 [[ $first == " ☺☻" ]] || fail "--ansi shows codes 0, 1, 2 as '$first'"
 
-[[ $checks -eq 26 ]] || fail "ran $checks checks, not 26"
+# Every option the help describes stands in one of its usage lines.
+checks=$((checks + 1))
+"$render" --help >"$dir/help"
+usage=$(sed -n '/^Usage:/,/^[^ U]/p' "$dir/help")
+for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
+    [[ $option == --help || $option == --version ]] && continue
+    grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
+done
+
+[[ $checks -eq 27 ]] || fail "ran $checks checks, not 27"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
