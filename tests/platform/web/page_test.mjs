@@ -88,11 +88,16 @@ step('a held key repeats at the rate the program set', async () => {
   await session.until('the repeats', (s) => hasText(s, 'HelloPageQooo'));
   await page.keyboard.up('o');
   const repeats = (s) => s.text.join('\n').match(/HelloPageQ(o*)/)[1].length;
-  const typed = repeats(await session.screen());
+  // The last repeat's frame may still wait out the frame interval when the
+  // key is let go: counted once two more frames (cursor phases) have come.
+  const afterFrames = async (count) => {
+    const frames = await session.frames();
+    await page.waitForFunction((n, count) => window.Module.vitranoFrames >= n + count, {}, frames, count);
+    return repeats(await session.screen());
+  };
+  const typed = await afterFrames(2);
   // Four frames later (half a second of the cursor's phases) no more have come.
-  const frames = await session.frames();
-  await page.waitForFunction((n) => window.Module.vitranoFrames >= n + 4, {}, frames);
-  const later = repeats(await session.screen());
+  const later = await afterFrames(4);
   if (later !== typed) throw new Error(`the key went on repeating after it was let go (${typed}, then ${later})`);
 });
 
