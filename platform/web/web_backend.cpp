@@ -84,13 +84,14 @@ EM_JS(void, PagePutFrame, (const uint8_t* pixels, int width, int height, int x, 
     if (Module.vitranoFrame) Module.vitranoFrame();
 });
 
-// Where a pointer at page position (x, y) is on the canvas as shown, in
-// device pixels: x x 65536 + y, each kept within -32767..32767.
-EM_JS(int, PagePointerPlace, (double x, double y), {
+// Where a pointer at page position (x, y) is on the canvas shown at
+// `width` x `height` device pixels: x x 65536 + y, each kept within
+// -32767..32767. The canvas's own box gives the scale, so a pixel ratio
+// that changed since it was laid out maps the pointer all the same.
+EM_JS(int, PagePointerPlace, (double x, double y, int width, int height), {
     const box = document.getElementById('screen').getBoundingClientRect();
-    const ratio = window.devicePixelRatio || 1;
-    const at = (n) => Math.min(Math.max(Math.floor(n * ratio), -32767), 32767);
-    return at(x - box.left) * 65536 + at(y - box.top);
+    const at = (n, scale) => Math.min(Math.max(Math.floor(n * scale), -32767), 32767);
+    return at(x - box.left, width / (box.width || 1)) * 65536 + at(y - box.top, height / (box.height || 1));
 });
 
 // Sleeps until PageWake or `timeoutMs` (none when negative); the browser
@@ -276,10 +277,10 @@ EM_BOOL WebBackend::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
 
 EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
     auto* backend = static_cast<WebBackend*>(self);
-    const int place =
-        PagePointerPlace(static_cast<double>(e->clientX), static_cast<double>(e->clientY));
-    const int x = static_cast<int16_t>(place >> 16), y = static_cast<int16_t>(place & 0xFFFF);
     const FrameFit& fit = backend->fit_;
+    const int place = PagePointerPlace(static_cast<double>(e->clientX),
+                                       static_cast<double>(e->clientY), fit.width, fit.height);
+    const int x = static_cast<int16_t>(place >> 16), y = static_cast<int16_t>(place & 0xFFFF);
     const bool onCanvas = x >= 0 && y >= 0 && x < fit.width && y < fit.height;
     const CellPosition cell = CellAt(fit, x, y);
     uint16_t buttons = 0;

@@ -139,6 +139,18 @@ step('the canvas follows the page\'s size', async () => {
   await page.waitForFunction(() => document.getElementById('screen').width === 1280);
 });
 
+step('the pointer finds its cell after the pixel ratio changes', async () => {
+  // The page keeps its size in CSS pixels and sends no resize event: the
+  // canvas stays laid out for the old ratio.
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 2 });
+  const at = await session.cellPoint(5, 70);
+  await page.mouse.click(at.x, at.y);
+  const park = await session.cellPoint(24, 79);
+  await page.mouse.move(park.x, park.y);
+  await session.until('cell 5, 70 painted', (s) => attr(s, 5, 70) === '77' && attr(s, 5, 69) === '11');
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
+});
+
 step('the right button swaps row 1, with no browser menu over the canvas', async () => {
   const prevented = await page.evaluate(() => {
     const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
