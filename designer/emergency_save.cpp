@@ -20,19 +20,24 @@ namespace designer {
 
 namespace {
 
-// Writes the changed design to the rescue file; what became of it goes to
-// standard error once the screen is given back.
-void KeepDesign() {
-    DesignerState& s = State();
-    if (!DesignChanged()) return;
+// The rescue file's record of the changed design.
+formats::DesignRecord RescueRecord() {
+    const DesignerState& s = State();
     // Inside a command the screen shows its dialogs: the design is the one
     // the main loop last held at rest. While drawing it is the screen.
     const support::ScreenImage design = s.activity == Activity::kDrawing || s.restingDesign.empty()
                                             ? DesignImage()
                                             : s.restingDesign;
-    const formats::DesignRecord record = formats::MakeDesignRecord(
+    return formats::MakeDesignRecord(
         kRescueFile, std::string_view(design).substr(2, formats::kScreenCellBytes),
         s.draw.fontNumber);
+}
+
+// Writes the changed design to the rescue file; what became of it goes to
+// standard error once the screen is given back.
+void KeepDesign() {
+    if (!DesignChanged()) return;
+    const formats::DesignRecord record = RescueRecord();
     std::string& note = support::Hardware().endNote;
     platform::Dos& dos = support::Hardware().dos;
     const std::string rescue(kRescueFile);
@@ -69,9 +74,15 @@ bool EndRequested(platform::EndRequest why) {
     return false;
 }
 
+// The rescue file's bytes for a backend that writes them itself, later.
+std::string RescueRecordBytes() { return DesignChanged() ? RescueRecord().Bytes() : std::string(); }
+
 }  // namespace
 
-void InstallEndRequestHook() { support::Hardware().endRequestHook = EndRequested; }
+void InstallEndRequestHook() {
+    support::Hardware().endRequestHook = EndRequested;
+    support::Hardware().rescueRecordHook = RescueRecordBytes;
+}
 
 void NoteResting() {
     DesignerState& s = State();

@@ -142,6 +142,10 @@ public:
     // TakeEndRequest hands it the request). False, or none registered: it
     // has done at once what it must (kept the user's work) and is ended.
     std::function<bool(EndRequest)> endRequestHook;
+    // Registered by the program, asked where it is ended with no chance to
+    // write a file (a web page left): the bytes of the record that keeps the
+    // user's work, or empty when nothing needs keeping. Must not wait.
+    std::function<std::string()> rescueRecordHook;
     // What to tell the user on standard error once the screen is given back
     // (where the work went when the program was ended from outside).
     std::string endNote;

@@ -148,6 +148,10 @@ EM_JS(void, PageEnded, (const char* text), {
 
 // clang-format on
 
+// The machine the page runs, for the page's own calls into the module.
+Machine* pageMachine = nullptr;
+std::string rescueRecord;  // the last record handed to the page
+
 // Keys the browser keeps: reload, full screen and its developer tools.
 bool LeftToBrowser(const EmscriptenKeyboardEvent& e) {
     const std::string_view key = e.key;
@@ -251,6 +255,7 @@ WebBackend::WebBackend() {
 }
 
 WebBackend::~WebBackend() {
+    pageMachine = nullptr;
     emscripten_html5_remove_all_event_listeners();
     PageUnsavedWork(false);
     PageEnded("The designer has ended. Reload the page to start it again.");
@@ -401,6 +406,7 @@ bool WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
 }
 
 void WebBackend::PumpEvents(Machine& m) {
+    pageMachine = &m;
     if (holdPolls_ > 0) {
         --holdPolls_;
     } else {
@@ -506,3 +512,19 @@ std::unique_ptr<Backend> MakeWebBackend(std::string&) {
 }
 
 }  // namespace platform
+
+// Called by the page as it is left, while the program may be asleep in its
+// idle wait: the record that keeps the unsaved work, its size returned and
+// its bytes at vitrano_rescue_bytes (0 when nothing needs keeping). It runs
+// straight through and never waits, so it needs no ASYNCIFY unwinding.
+extern "C" EMSCRIPTEN_KEEPALIVE int vitrano_rescue_record() {
+    using platform::web::pageMachine;
+    using platform::web::rescueRecord;
+    rescueRecord.clear();
+    if (pageMachine && pageMachine->rescueRecordHook) rescueRecord = pageMachine->rescueRecordHook();
+    return static_cast<int>(rescueRecord.size());
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vitrano_rescue_bytes() {
+    return platform::web::rescueRecord.data();
+}

@@ -255,9 +255,23 @@ step('leaving with unsaved changes asks first', async () => {
   if (asked !== 'beforeunload') throw new Error('no question before the page was left');
 });
 
-step('after a reload, Open brings the design back from the browser\'s storage', async () => {
+step('the page left with unsaved changes keeps the design as VITRANO.SAV', async () => {
   await session.until('the colour question', (s) => hasText(s, 'Monochrome'));
+  await page.waitForFunction(() => [...document.querySelectorAll('#downloads button')].some((b) => b.textContent === 'VITRANO.SAV'));
+  const kept = await page.evaluate(() => localStorage.getItem('vitrano.rescue'));
+  if (kept !== null) throw new Error('the rescue record is still in local storage after it was put into the working directory');
+  // The rescue file is the design record of the green design.
+  const [rescued, saved] = await page.evaluate(() =>
+    ['VITRANO.SAV', 'PAGE.VTD'].map((name) => [...FS.readFile('/designs/' + name)]));
+  if (rescued.length !== saved.length || rescued.slice(0, 4).join() !== saved.slice(0, 4).join())
+    throw new Error(`VITRANO.SAV (${rescued.length} bytes) is not a design file as PAGE.VTD (${saved.length} bytes) is`);
   await key('Enter');
+  await session.until('the note about the rescue file', (s) => hasText(s, 'is kept in VITRANO.SAV'));
+  await key('Enter');
+  await session.until('the note closed', (s) => !hasText(s, 'is kept in VITRANO.SAV'));
+});
+
+step('after a reload, Open brings the design back from the browser\'s storage', async () => {
   await session.until('an empty design', (s) => hasText(s, '(UNTITLED)') && !hasText(s, 'HelloPage'));
   await key('Alt');
   await key('f');
