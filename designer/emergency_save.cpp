@@ -28,9 +28,9 @@ formats::DesignRecord RescueRecord() {
     const support::ScreenImage design = s.activity == Activity::kDrawing || s.restingDesign.empty()
                                             ? DesignImage()
                                             : s.restingDesign;
-    return formats::MakeDesignRecord(
-        kRescueFile, std::string_view(design).substr(2, formats::kScreenCellBytes),
-        s.draw.fontNumber);
+    return formats::MakeDesignRecord(kRescueFile,
+                                     std::string_view(design).substr(2, formats::kScreenCellBytes),
+                                     s.draw.fontNumber);
 }
 
 // Writes the changed design to the rescue file; what became of it goes to

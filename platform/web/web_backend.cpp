@@ -521,7 +521,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vitrano_rescue_record() {
     using platform::web::pageMachine;
     using platform::web::rescueRecord;
     rescueRecord.clear();
-    if (pageMachine && pageMachine->rescueRecordHook) rescueRecord = pageMachine->rescueRecordHook();
+    if (pageMachine && pageMachine->rescueRecordHook)
+        rescueRecord = pageMachine->rescueRecordHook();
     return static_cast<int>(rescueRecord.size());
 }
 
