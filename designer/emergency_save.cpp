@@ -94,8 +94,8 @@ void ReportRescuedDesign() {
     if (!FileExists(kRescueFile)) return;
     window::ShowAlert(1,
                       " A design that was not saved when Vitrano was ended|"
-                      " is kept in VITRANO.SAV. Open Design with the file|"
-                      " specification VITRANO.SAV brings it back.",
+                      " is kept in VITRANO.SAV. Open Design with the name|"
+                      " VITRANO.SAV brings it back.",
                       9, 13, 14, 67, "OK", "", "");
 }
 
