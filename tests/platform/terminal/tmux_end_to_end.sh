@@ -229,8 +229,10 @@ if [[ $mode == probe ]]; then
     wait_for "Text: stopped"
     t send-keys Escape
     expect_flag alternate_on 0
-    t send-keys "stty -g > after.txt; echo CHECKED" Enter
-    wait_for "CHECKED"
+    # The word waited for is made by the command, so the command's own echo
+    # on the terminal does not stand for its having run.
+    t send-keys "stty -g > after.txt; echo CHECKED-\$((6 * 7))" Enter
+    wait_for "CHECKED-42"
     cmp -s "$work/before.txt" "$work/after.txt" || fail "the terminal settings were not given back (SIGTSTP)"
 elif [[ $mode == vitrano ]]; then
     run_program "$program --terminal"
