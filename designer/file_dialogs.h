@@ -13,8 +13,8 @@ int16_t CountMatches(std::string_view fileSpec);
 void OpenDesignDialog();
 // The Open dialog's way to a file, for designs and other files alike: asks
 // for a file specification (the field starting as `startSpec`), lists the
-// matches and returns the chosen name with the drive and directory the file
-// specification gave. Nothing when the user gave up or was told why nothing could be
+// matches and returns the chosen name with the drive and directory typed
+// before the pattern. Nothing when the user gave up or was told why nothing could be
 // listed. A title names the command the dialog serves. Takes the pointer as
 // shown and leaves it so.
 std::optional<std::string> ChooseMatchingFile(std::string_view startSpec,
