@@ -6,9 +6,9 @@
 #include <string>
 
 #include "designer/designer.h"
-#include "platform/codepage437.h"
-#include "platform/backends.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "frontends/backends.h"
+#include "machine/machine.h"
 #include "support/hardware.h"
 
 namespace {

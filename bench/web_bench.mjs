@@ -5,7 +5,7 @@
 // Usage: node bench/web_bench.mjs [BUILD_DIR]   (default: build; make web first)
 import { readFileSync, readdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
-import { PageSession, hasText } from '../tests/platform/web/page_session.mjs';
+import { PageSession, hasText } from '../tests/frontends/web/page_session.mjs';
 
 const build = resolve(process.argv[2] || 'build');
 const idleSeconds = Number(process.env.IDLE_SECONDS || 10);
@@ -35,7 +35,7 @@ function browserTicks(pid) {
 }
 const kTicksPerSecond = 100;  // USER_HZ on Linux
 
-const session = new PageSession(join(build, 'web'), join(build, 'tests/platform/sdl/window_screen'));
+const session = new PageSession(join(build, 'web'), join(build, 'tests/frontends/sdl/window_screen'));
 await session.start();
 const { page } = session;
 await page.evaluateOnNewDocument(() => { window.Module = { vitranoStats: { keyToFrameMs: [] } }; });

@@ -11,7 +11,7 @@ seconds=${IDLE_SECONDS:-10}
 [[ -x $vitrano ]] || { echo "no $vitrano: build first" >&2; exit 1; }
 for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh)" >&2; exit 1; }; done
 
-source "$(dirname "$0")/../tests/platform/sdl/window_session.sh"
+source "$(dirname "$0")/../tests/frontends/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy VITRANO_WINDOW_STATS=$work/stats.txt
 start_xvfb
 start_window "$vitrano"

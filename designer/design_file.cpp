@@ -11,7 +11,7 @@
 #include "designer/error_recovery.h"
 #include "designer/fonts.h"
 #include "designer/undo.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"

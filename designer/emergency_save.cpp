@@ -11,7 +11,7 @@
 #include "designer/designer_state.h"
 #include "formats/design_record.h"
 #include "menu/menu.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"

@@ -2,8 +2,8 @@
 // file service errors.
 #include "designer/error_recovery.h"
 
-#include "platform/codepage437.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "machine/machine.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "window/window.h"

@@ -14,7 +14,7 @@
 #include "designer/file_dialogs.h"
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"

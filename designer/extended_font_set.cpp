@@ -9,7 +9,7 @@
 #include "designer/file_dialogs.h"
 #include "designer/fonts.h"
 #include "formats/font_files.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"

@@ -8,7 +8,7 @@
 #include "designer/char_chart.h"
 #include "designer/designer_state.h"
 #include "menu/menu.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/mouse.h"
 #include "window/window.h"
 

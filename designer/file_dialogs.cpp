@@ -11,7 +11,7 @@
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
 #include "designer/error_recovery.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "designer/error_recovery.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"

@@ -19,7 +19,7 @@
 #include "formats/foreign_screens.h"
 #include "formats/text_import.h"
 #include "formats/text_screen.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "formats/psf_font.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 
 namespace formats {
 

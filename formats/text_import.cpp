@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "formats/text_screen.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 
 namespace formats {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/terminal/terminal_decoder.h"
+#include "frontends/terminal/terminal_decoder.h"
 
 using platform::terminal::InputDecoder;
 using platform::terminal::InputEvent;

@@ -6,7 +6,7 @@
 
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"

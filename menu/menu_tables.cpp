@@ -6,8 +6,8 @@
 
 #include "menu/menu.h"
 #include "menu/menu_state.h"
-#include "platform/codepage437.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "machine/machine.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 

@@ -9,7 +9,7 @@ out=$(readlink -f "$(dirname "$2")")/$(basename "$2")
 for tool in Xvfb xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/install-deps.sh)"; exit 1; }
 done
-source "$(dirname "$0")/../tests/platform/sdl/window_session.sh"
+source "$(dirname "$0")/../tests/frontends/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy
 start_xvfb 150 250
 start_window "$vitrano"

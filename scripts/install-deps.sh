@@ -37,7 +37,7 @@ fi
 # The web page's browser tests drive the browser with puppeteer-core, at the
 # version its lockfile pins, from the npm registry (no browser download:
 # they use the system's).
-tests_web="$here/../tests/platform/web"
+tests_web="$here/../tests/frontends/web"
 if [[ ! -d "$tests_web/node_modules/puppeteer-core" ]]; then
   echo "Installing the web page tests' node packages (npm ci)"
   (cd "$tests_web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error >/dev/null)

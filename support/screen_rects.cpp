@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"

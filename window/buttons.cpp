@@ -1,7 +1,7 @@
 // Buttons of seven kinds: command buttons, check boxes, option buttons, press
 // and release areas, and vertical and horizontal scroll bars.
-#include "platform/codepage437.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "machine/machine.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "window/window.h"

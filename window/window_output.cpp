@@ -2,7 +2,7 @@
 // modes with scrolling, dividers, boxes and clearing.
 #include <algorithm>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"

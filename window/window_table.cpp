@@ -2,7 +2,7 @@
 // window, the border strings and the title.
 #include <cstdlib>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"

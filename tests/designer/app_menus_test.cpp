@@ -7,7 +7,7 @@
 
 #include "designer/app_menus.h"
 #include "menu/menu.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "tests/harness/harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace {

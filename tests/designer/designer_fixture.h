@@ -10,8 +10,8 @@
 
 #include "designer/designer.h"
 #include "menu/menu.h"
-#include "platform/file_faults.h"
-#include "platform/headless.h"
+#include "testing/file_faults.h"
+#include "testing/headless.h"
 #include "tests/harness/temp_directory.h"
 #include "tests/harness/harness.h"
 

@@ -15,7 +15,7 @@
 
 #include "designer/app_menus.h"
 #include "menu/menu.h"
-#include "platform/file_faults.h"
+#include "testing/file_faults.h"
 #include "tests/designer/designer_fixture.h"
 #include "window/window.h"
 

@@ -8,8 +8,8 @@
 #include "designer/char_chart.h"
 #include "designer/favorites.h"
 #include "menu/menu.h"
-#include "platform/codepage437.h"
-#include "platform/keyboard.h"
+#include "base/codepage437.h"
+#include "machine/keyboard.h"
 #include "tests/designer/designer_fixture.h"
 #include "window/window.h"
 

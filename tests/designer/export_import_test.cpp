@@ -11,7 +11,7 @@
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace {

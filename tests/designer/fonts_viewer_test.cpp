@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "designer/error_recovery.h"
-#include "platform/dos.h"
+#include "machine/dos.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace {

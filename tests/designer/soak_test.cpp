@@ -26,7 +26,7 @@
 #include "designer/undo.h"
 #include "formats/design_record.h"
 #include "menu/menu.h"
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "tests/designer/designer_fixture.h"
 #include "window/window.h"
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/headless.h"
-#include "platform/machine.h"
+#include "testing/headless.h"
+#include "machine/machine.h"
 
 namespace testing_harness {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "menu/menu.h"
-#include "platform/codepage437.h"
-#include "platform/headless.h"
+#include "base/codepage437.h"
+#include "testing/headless.h"
 #include "tests/menu/menu_fixture.h"
 
 using namespace menu;

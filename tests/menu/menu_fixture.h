@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "menu/menu.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "tests/harness/harness.h"
 
 namespace menu_testing {

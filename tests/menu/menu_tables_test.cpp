@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "menu/menu.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "tests/menu/menu_fixture.h"
 
 using namespace menu;

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "support/hardware.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"

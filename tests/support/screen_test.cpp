@@ -2,7 +2,7 @@
 // rate, beep and tone.
 #include <gtest/gtest.h>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 #include "support/screen.h"
 #include "tests/harness/harness.h"
 

@@ -2,7 +2,7 @@
 // with and without a "CANCEL" button, and the boxes it refuses to show.
 #include <functional>
 
-#include "platform/headless.h"
+#include "testing/headless.h"
 #include "tests/window/window_fixture.h"
 
 using namespace window;

@@ -2,7 +2,7 @@
 // that follow it, the focus of "OK" and "Cancel", and the screen put back.
 #include <functional>
 
-#include "platform/headless.h"
+#include "testing/headless.h"
 #include "tests/window/window_fixture.h"
 
 using namespace window;

@@ -4,8 +4,8 @@
 // moving and resizing a window.
 #include <functional>
 
-#include "platform/headless.h"
-#include "platform/keyboard.h"
+#include "testing/headless.h"
+#include "machine/keyboard.h"
 #include "tests/window/window_fixture.h"
 
 using namespace window;

@@ -9,8 +9,8 @@
 #include <array>
 #include <string>
 
-#include "platform/codepage437.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "machine/machine.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "tests/harness/harness.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 
 namespace fontbuild {
 

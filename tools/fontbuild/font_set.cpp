@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 #include "tools/fontbuild/face_raster.h"
 #include "tools/fontbuild/psf_file.h"
 

@@ -15,8 +15,8 @@
 
 #include "formats/design_record.h"
 #include "formats/font_files.h"
-#include "platform/frame_renderer.h"
-#include "platform/machine.h"
+#include "machine/frame_renderer.h"
+#include "machine/machine.h"
 #include "tools/render/convert_command.h"
 #include "tools/render/png_writer.h"
 #include "tools/render/terminal_text.h"

@@ -1,7 +1,7 @@
 #include "tools/render/terminal_text.h"
 
-#include "platform/codepage437.h"
-#include "platform/machine.h"
+#include "base/codepage437.h"
+#include "machine/machine.h"
 
 namespace render {
 

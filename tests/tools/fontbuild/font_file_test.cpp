@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/font_files.h"
-#include "platform/machine.h"
+#include "machine/machine.h"
 #include "tools/fontbuild/font_set.h"
 
 namespace {

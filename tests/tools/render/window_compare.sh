@@ -13,7 +13,7 @@ reader=$3
 for tool in Xvfb xdotool import compare; do
   command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/install-deps.sh)"; exit 77; }
 done
-source "$(dirname "$0")/../../platform/sdl/window_session.sh"
+source "$(dirname "$0")/../../frontends/sdl/window_session.sh"
 export SDL_AUDIODRIVER=dummy
 start_xvfb || { echo "FAIL: no display"; exit 1; }
 

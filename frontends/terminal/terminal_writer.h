@@ -1,0 +1,92 @@
+// The output side of the terminal backend: turns a frame of the machine
+// (video memory, cursor, pointer) into the bytes that bring an
+// xterm-compatible terminal from what was last sent to that frame: only the
+// cells that changed, cursor moves only where needed and as short as they
+// come, colours only when the attribute changes. Pure: it returns the bytes
+// and keeps what it sent.
+//
+// Written here rather than through ncurses: ncurses draws from a screen copy
+// of its own, takes the terminal, its signals and its input over, and gives
+// 24-bit colour only for terminal types that declare it, not from COLORTERM.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/codepage437.h"
+#include "machine/machine.h"
+
+namespace platform::terminal {
+
+enum class ColourMode { kAnsi16, kTrueColour };
+
+// What the terminal is to show.
+struct Frame {
+    std::array<uint8_t, kVideoBytes> cells{};  // character, attribute per cell
+    Cursor cursor;
+    bool pointerShown = false;
+    int pointerRow = 1, pointerColumn = 1;  // 1-based
+};
+
+// The UTF-8 form in which the terminal shows a code page 437 code: 0 as a
+// blank, the control codes as their glyphs, 255 as a no-break space. No
+// entry holds a control byte, so a design cannot send escape sequences.
+struct Utf8Glyph {
+    char bytes[4]{};
+    uint8_t size = 0;
+    constexpr std::string_view view() const { return {bytes, size}; }
+};
+
+constexpr Utf8Glyph EncodeGlyph(char32_t cp) {
+    Utf8Glyph g;
+    auto put = [&g](unsigned v) { g.bytes[g.size++] = static_cast<char>(v); };
+    if (cp < 0x80) {
+        put(cp);
+    } else if (cp < 0x800) {
+        put(0xC0 | (cp >> 6));
+        put(0x80 | (cp & 0x3F));
+    } else {
+        put(0xE0 | (cp >> 12));
+        put(0x80 | ((cp >> 6) & 0x3F));
+        put(0x80 | (cp & 0x3F));
+    }
+    return g;
+}
+
+inline constexpr std::array<Utf8Glyph, 256> kGlyphs = [] {
+    std::array<Utf8Glyph, 256> t{};
+    for (size_t i = 0; i < 256; ++i) t[i] = EncodeGlyph(i == 0 ? U' ' : cp437::kToUnicode[i]);
+    return t;
+}();
+
+class TerminalWriter {
+public:
+    explicit TerminalWriter(ColourMode mode) : mode_(mode) { Invalidate(); }
+
+    // The bytes that bring the terminal from what was last sent to `frame`.
+    std::string Update(const Frame& frame);
+    // Forgets what the terminal shows: the next update clears and draws whole.
+    void Invalidate();
+
+private:
+    static constexpr uint32_t kUnknown = 0xFFFFFFFF;  // no cell: a cell is at most 0xFFFF
+    // Blank runs at least this long are erased (ESC [ n X) rather than written.
+    static constexpr int kMinErase = 8;
+    static uint8_t ShownAttribute(const Frame& frame, int row, int column);
+    int BlankRun(const Frame& frame, int row, int column, uint8_t attr) const;
+    void MoveTo(std::string& out, int row, int column);
+    void SetAttribute(std::string& out, uint8_t attr);
+    void AppendColour(std::string& out, int colour, bool background) const;
+
+    ColourMode mode_;
+    bool valid_ = false;
+    std::array<uint32_t, kRows * kColumns> sent_{};  // character x 256 + attribute, or kUnknown
+    int attr_ = -1;                                  // the terminal's current SGR state, -1 unknown
+    int row_ = -1, column_ = -1;                     // the terminal's cursor, 0-based; -1 unknown
+    int cursorVisible_ = -1;                         // -1 unknown
+    int cursorShape_ = -1;                           // DECSCUSR number sent, -1 unknown
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,50 @@
+// What a backend does for the machine: show frames, deliver input, wait for
+// input with a deadline, make sound, run the shell.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "machine/machine.h"
+
+namespace platform {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Moves input that has arrived into the machine (PushKey, SetShiftState,
+    // ReportMouse). Called on every poll, so it must not block.
+    virtual void PumpEvents(Machine& machine) = 0;
+    // Shows video memory, cursor, glyphs and pointer.
+    virtual void Present(const Machine& machine) = 0;
+    // Blocks until input arrives or the clock reaches deadlineMs; without a
+    // deadline, until input arrives. May throw ProgramEnd.
+    virtual void WaitForEvent(Machine& machine, std::optional<uint64_t> deadlineMs) = 0;
+    // Milliseconds on a monotonic clock.
+    virtual uint64_t NowMs() = 0;
+    // Shortest time between two presented frames.
+    virtual uint64_t FrameIntervalMs() const { return 16; }
+    // The next time the picture changes by itself (blink, cursor phase).
+    virtual std::optional<uint64_t> NextPhaseMs(const Machine&) { return std::nullopt; }
+    // Whether input that has arrived is still to go in at the next idle
+    // points (the staged steps of a chord): the frame waits for all of it.
+    virtual bool InputStaged() const { return false; }
+    // Whether a pointer device is there (decides the mouse driver).
+    virtual bool HasPointerDevice() const { return true; }
+    virtual void Sound(const SpeakerEvent&) {}
+    // Runs the user's shell; the screen is the backend's meanwhile. Returns
+    // the shell's exit code, or -1 when it could not be started.
+    virtual int RunShell(Machine& machine) = 0;
+    // Why there is no shell to run, or empty when there is one.
+    virtual std::string_view ShellMissing() const { return {}; }
+    // The program changed a file (a save, a delete): a backend whose disk
+    // is kept elsewhere writes it back.
+    virtual void DiskChanged() {}
+    // Whether the program holds work that is not saved, so that closing
+    // the display can ask first.
+    virtual void UnsavedWork(bool) {}
+};
+
+}  // namespace platform

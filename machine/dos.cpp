@@ -1,0 +1,540 @@
+// DOS-style file services over the host's POSIX file system.
+#include "machine/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+
+#include "base/dos_names.h"
+
+namespace platform {
+
+namespace {
+
+enum FileMode { kClosed = 0, kRecords, kInput, kBinary };
+
+constexpr std::pair<int16_t, std::string_view> kErrorTexts[] = {
+    {kBadFileNumber, "Bad file name or number"},
+    {kFileNotFound, "File not found"},
+    {kFileAlreadyOpen, "File already open"},
+    {kDeviceIoError, "Device I/O error"},
+    {kDiskFull, "Disk full"},
+    {kInputPastEnd, "Input past end of file"},
+    {kBadRecordNumber, "Bad record number"},
+    {kBadFileName, "Bad file name"},
+    {kTooManyFiles, "Too many files"},
+    {kDeviceUnavailable, "Device unavailable"},
+    {kPermissionDenied, "Permission denied"},
+    {kDiskNotReady, "Disk not ready"},
+    {kPathFileAccessError, "Path/File access error"},
+    {kPathNotFound, "Path not found"},
+};
+
+[[noreturn]] void Fail(int16_t number) { throw DosError{number}; }
+
+bool IsDirectory(FileSystemCalls& sys, const std::string& path) {
+    struct stat st {};
+    return sys.Stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The DOS error for a failed host call on a file inside `directory`.
+[[noreturn]] void FailFromErrno(FileSystemCalls& sys, int error, const std::string& directory) {
+    switch (error) {
+        case ENOENT: Fail(IsDirectory(sys, directory) ? kFileNotFound : kPathNotFound);
+        case ENOTDIR: Fail(kPathNotFound);
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY: Fail(kPermissionDenied);
+        case EISDIR:
+        case ENXIO:  // a pipe with no reader, or a device without its unit
+        case EWOULDBLOCK: Fail(kPathFileAccessError);
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: Fail(kDiskFull);
+        case EIO: Fail(kDeviceIoError);
+        case ENOMEDIUM: Fail(kDiskNotReady);
+        case ENODEV: Fail(kDeviceUnavailable);
+        case ENAMETOOLONG: Fail(kBadFileName);
+        case EMFILE:
+        case ENFILE: Fail(kTooManyFiles);
+        default: Fail(kPathFileAccessError);
+    }
+}
+
+char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Upper(x) == Upper(y); });
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+    const auto cmp = [](char x, char y) {  // as bytes: the code page 437 letters after ASCII
+        return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
+    };
+    if (std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), cmp)) return true;
+    if (std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end(), cmp)) return false;
+    return a < b;  // same letters: a stable order all the same
+}
+
+// A directory being read, closed when it goes out of scope.
+struct DirectoryReader {
+    FileSystemCalls& sys;
+    DIR* dir;
+    DirectoryReader(FileSystemCalls& s, const std::string& path)
+        : sys(s), dir(s.Opendir(path.c_str())) {}
+    ~DirectoryReader() {
+        if (dir) sys.Closedir(dir);
+    }
+};
+
+// The entry of a directory that the program's `name` (code page 437) stands
+// for, case ignored: the name in UTF-8 when it exists so, else the first
+// entry the program sees under that name (a "?" in it standing for a
+// character it cannot show), else the name in UTF-8 (a file about to be
+// created). `found` tells whether an entry was found.
+std::string SpelledOnDisk(FileSystemCalls& sys, const std::string& directory,
+                          const std::string& name, bool* found = nullptr) {
+    const std::string asGiven = DiskNameFromDos(name);
+    struct stat st {};
+    bool exists = sys.Lstat((directory + "/" + asGiven).c_str(), &st) == 0;
+    std::string spelled = asGiven;
+    if (!exists) {
+        DirectoryReader reader(sys, directory);
+        std::vector<std::string> same;
+        for (std::string entry; reader.dir && sys.Readdir(reader.dir, entry);)
+            if (EqualNoCase(DosNameFromDisk(entry), name)) same.push_back(entry);
+        exists = !same.empty();
+        if (exists) spelled = *std::min_element(same.begin(), same.end(), LessNoCase);
+    }
+    if (found) *found = exists;
+    return spelled;
+}
+
+// One part (name or extension) of a DOS pattern: "*" matches the rest of the
+// part, "?" one character or none at the part's end.
+bool PartMatches(std::string_view pattern, std::string_view text) {
+    size_t j = 0;
+    for (const char p : pattern) {
+        if (p == '*') return true;
+        if (j >= text.size()) {
+            if (p == '?') continue;
+            return false;
+        }
+        if (p != '?' && Upper(p) != Upper(text[j])) return false;
+        ++j;
+    }
+    return j == text.size();
+}
+
+std::pair<std::string_view, std::string_view> SplitAtPoint(std::string_view name) {
+    const size_t point = name.find('.');
+    if (point == std::string_view::npos) return {name, {}};
+    return {name.substr(0, point), name.substr(point + 1)};
+}
+
+// Lists the ordinary files of a directory: not hidden, not directories.
+std::vector<std::string> OrdinaryFiles(FileSystemCalls& sys, const std::string& directory) {
+    DirectoryReader reader(sys, directory);
+    if (!reader.dir) FailFromErrno(sys, errno, {});
+    std::vector<std::string> names;
+    std::string name;
+    while (sys.Readdir(reader.dir, name)) {
+        if (name.empty() || name[0] == '.') continue;
+        struct stat st {};
+        if (sys.Stat((directory + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            names.push_back(name);
+    }
+    if (errno != 0) FailFromErrno(sys, errno, directory);
+    std::sort(names.begin(), names.end(), LessNoCase);
+    return names;
+}
+
+// Closes a descriptor, and removes a file, when it goes out of scope.
+struct FileGuard {
+    FileSystemCalls& sys;
+    int fd = -1;
+    std::string unlinkPath;
+    explicit FileGuard(FileSystemCalls& s) : sys(s) {}
+    ~FileGuard() { Release(); }
+    void Release() {
+        if (fd >= 0) sys.Close(fd);
+        if (!unlinkPath.empty()) sys.Unlink(unlinkPath.c_str());
+        fd = -1;
+        unlinkPath.clear();
+    }
+};
+
+// Writes all of `bytes` at `at`; the host's error number on a failure.
+int WriteAllAt(FileSystemCalls& sys, int fd, std::string_view bytes, off_t at) {
+    while (!bytes.empty()) {
+        const ssize_t n = sys.Pwrite(fd, bytes.data(), bytes.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) return ENOSPC;
+        bytes.remove_prefix(static_cast<size_t>(n));
+        at += n;
+    }
+    return 0;
+}
+
+// Reads up to `size` bytes at `at`, fewer where the file ends; the host's
+// error number on a failure.
+int ReadAt(FileSystemCalls& sys, int fd, std::string& bytes, size_t size, off_t at) {
+    bytes.assign(size, '\0');
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n =
+            sys.Pread(fd, bytes.data() + got, size - got, at + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    return 0;
+}
+
+#ifndef VITRANO_PAGE_DATA_DIR
+// The directory of the running executable, from the kernel's link to it.
+std::string ExecutableDirectory() {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (n <= 0) return {};
+    std::string path(buffer, static_cast<size_t>(n));
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
+}
+#endif
+
+}  // namespace
+
+std::string_view DosErrorText(int16_t number) {
+    for (const auto& [n, text] : kErrorTexts)
+        if (n == number) return text;
+    return "Unprintable error";
+}
+
+bool DosNameMatches(std::string_view pattern, std::string_view name) {
+    const auto [patternName, patternExtension] = SplitAtPoint(pattern);
+    const auto [nameName, nameExtension] = SplitAtPoint(name);
+    return PartMatches(patternName, nameName) && PartMatches(patternExtension, nameExtension);
+}
+
+// A DOS name taken apart: the host directory, the last component as given,
+// and the host path of the file (the existing file's own spelling if one
+// matches without regard to case). `onDisk`: such a file exists, so a "?" in
+// the name is one of its characters that the program cannot show.
+struct Dos::Path {
+    std::string directory;
+    std::string base;
+    std::string path;
+    bool onDisk = false;
+};
+
+Dos::Dos() {
+#ifdef VITRANO_PAGE_DATA_DIR
+    // A page has no program file: the files that ship with it are packed
+    // into its own file system.
+    dataDirectories.push_back(VITRANO_PAGE_DATA_DIR);
+#else
+    if (const std::string exe = ExecutableDirectory(); !exe.empty())
+        dataDirectories.push_back(exe + "/data");
+    if (const char* home = std::getenv("HOME")) homeDirectory = home;
+#endif
+#ifdef VITRANO_SOURCE_DATA_DIR
+    dataDirectories.push_back(VITRANO_SOURCE_DATA_DIR);
+#endif
+}
+
+Dos::~Dos() { Close(); }
+
+Dos::Path Dos::Resolve(std::string_view name) const {
+    std::string text(name);
+    if (text.size() >= 2 && text[1] == ':' && std::isalpha(static_cast<unsigned char>(text[0]))) {
+        if (Upper(text[0]) != 'C') Fail(kDeviceUnavailable);  // the machine has one drive
+        text.erase(0, 2);
+    }
+    std::replace(text.begin(), text.end(), '\\', '/');
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|')
+            Fail(kBadFileName);
+    if (text.empty() || text.back() == '/') Fail(kBadFileName);
+
+    // Start where the name is relative to, then take it one component at a
+    // time, each spelled as it stands on disk.
+    Path p;
+    p.directory = text[0] == '/' ? "/" : currentDirectory.empty() ? "." : currentDirectory;
+    size_t start = text.find_first_not_of('/');
+    for (;;) {
+        const size_t slash = text.find('/', start);
+        const std::string component = text.substr(start, slash - start);
+        if (slash == std::string::npos) {
+            p.base = component;
+            break;
+        }
+        if (!component.empty()) p.directory += "/" + SpelledOnDisk(*calls, p.directory, component);
+        start = slash + 1;
+    }
+    p.path = p.directory + "/" + SpelledOnDisk(*calls, p.directory, p.base, &p.onDisk);
+    return p;
+}
+
+// Opens without waiting: a pipe or a device would block an ordinary open
+// until the other end shows up. What the descriptor then is decides, so a
+// file swapped for something else after any earlier look is still refused.
+int Dos::OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const {
+    const int fd = calls->Open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (calls->Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        calls->Close(fd);
+        errno = EISDIR;  // a directory, device or pipe of that name
+        return -1;
+    }
+    return fd;
+}
+
+void Dos::OpenExisting(std::string_view name, int mode) {
+    if (fd_ >= 0) Fail(kFileAlreadyOpen);
+    const Path p = Resolve(name);
+    if (!p.onDisk && p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
+    struct stat st {};
+    const int fd = OpenOrdinaryFile(p.path, O_RDONLY, st);
+    if (fd < 0) FailFromErrno(*calls, errno, p.directory);
+    fd_ = fd;
+    mode_ = mode;
+}
+
+void Dos::OpenRecords(std::string_view name, int16_t recordLength) {
+    if (recordLength <= 0) Fail(kBadRecordNumber);
+    OpenExisting(name, kRecords);
+    recordLength_ = recordLength;
+}
+
+std::string Dos::ReadRecord(int32_t record) {
+    if (fd_ < 0 || mode_ != kRecords) Fail(kBadFileNumber);
+    if (record < 1) Fail(kBadRecordNumber);
+    std::string bytes;
+    const off_t start = static_cast<off_t>(record - 1) * recordLength_;
+    if (const int error = ReadAt(*calls, fd_, bytes, static_cast<size_t>(recordLength_), start))
+        FailFromErrno(*calls, error, {});
+    return bytes;
+}
+
+void Dos::OpenInput(std::string_view name) { OpenExisting(name, kInput); }
+
+void Dos::OpenBinary(std::string_view name) { OpenExisting(name, kBinary); }
+
+void Dos::ReadBytes(int32_t position, std::string& buffer) {
+    if (fd_ < 0 || mode_ != kBinary) Fail(kBadFileNumber);
+    if (position < 1) Fail(kBadRecordNumber);
+    std::string bytes;
+    if (const int error = ReadAt(*calls, fd_, bytes, buffer.size(), position - 1))
+        FailFromErrno(*calls, error, {});
+    if (bytes.size() < buffer.size()) Fail(kInputPastEnd);
+    buffer = std::move(bytes);
+}
+
+int32_t Dos::LengthOfFile() {
+    if (fd_ < 0 || mode_ != kBinary) Fail(kBadFileNumber);
+    struct stat st {};
+    if (calls->Fstat(fd_, &st) != 0) FailFromErrno(*calls, errno, {});
+    return static_cast<int32_t>(std::min<off_t>(st.st_size, INT32_MAX));
+}
+
+void Dos::Close() {
+    if (fd_ >= 0) calls->Close(fd_);
+    fd_ = -1;
+    mode_ = kClosed;
+}
+
+void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record, bool keepRest,
+                       const std::string& directory) const {
+    // What the new bytes cover (the whole file where they replace it all),
+    // kept to be put back if the write fails.
+    std::string old;
+    const size_t covered =
+        keepRest ? record.size() : std::max(record.size(), static_cast<size_t>(st.st_size));
+    if (const int error = ReadAt(*calls, fd, old, covered, 0))
+        FailFromErrno(*calls, error, directory);
+    if (static_cast<size_t>(st.st_size) < record.size()) {
+        // The file grows: the blocks for it are set aside first, so a full
+        // disk stops the save before a byte of the old file changes.
+        if (calls->Reserve(fd, 0, static_cast<off_t>(record.size())) != 0) {
+            if (errno != EOPNOTSUPP && errno != ENOSYS) FailFromErrno(*calls, errno, directory);
+            struct statvfs vfs {};
+            const auto growth = static_cast<unsigned long long>(record.size()) -
+                                static_cast<unsigned long long>(st.st_size);
+            if (calls->Fstatvfs(fd, &vfs) == 0 &&
+                static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize <
+                    growth + vfs.f_frsize)
+                Fail(kDiskFull);
+        }
+    }
+    int error = WriteAllAt(*calls, fd, record, 0);
+    if (error == 0 && !keepRest && calls->Ftruncate(fd, static_cast<off_t>(record.size())) != 0)
+        error = errno;
+    if (error == 0 && calls->Fsync(fd) != 0) error = errno;
+    if (error != 0) {
+        // Over the bytes the file had, a rewrite takes no new room.
+        WriteAllAt(*calls, fd, old, 0);
+        calls->Ftruncate(fd, st.st_size);
+        calls->Fsync(fd);
+        FailFromErrno(*calls, error, directory);
+    }
+}
+
+void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
+    ReplaceFile(name, record, true);
+    if (changed) changed();
+}
+
+void Dos::SaveFile(std::string_view name, std::string_view bytes) {
+    ReplaceFile(name, bytes, false);
+    if (changed) changed();
+}
+
+std::string Dos::ReadFile(std::string_view name, size_t limit) {
+    OpenExisting(name, kBinary);
+    // What the file holds and a byte more, never past limit + 1: the buffer
+    // is as large as the file, not as the limit.
+    struct stat st {};
+    size_t wanted = limit + 1;
+    if (calls->Fstat(fd_, &st) == 0 && st.st_size >= 0)
+        wanted = std::min(wanted, static_cast<size_t>(st.st_size) + 1);
+    std::string bytes;
+    const int error = ReadAt(*calls, fd_, bytes, wanted, 0);
+    Close();
+    if (error != 0) FailFromErrno(*calls, error, {});
+    return bytes;
+}
+
+void Dos::ReplaceFile(std::string_view name, std::string_view record, bool keepRest) {
+    if (fd_ >= 0) Fail(kFileAlreadyOpen);
+    Path p = Resolve(name);
+    // A name that is all extension (".VTD") is no DOS name; here it would make
+    // a hidden file that no search lists.
+    if ((!p.onDisk && p.base.find_first_of("*?") != std::string::npos) || p.base[0] == '.')
+        Fail(kBadFileName);
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
+    // A link is kept: the file it leads to is the one replaced.
+    if (char* real = calls->Realpath(p.path.c_str())) {
+        p.path = real;
+        std::free(real);
+        p.directory = p.path.substr(0, p.path.rfind('/'));
+        if (p.directory.empty()) p.directory = "/";
+    }
+
+    FileGuard old(*calls);
+    struct stat st {};
+    mode_t mode = 0;
+    if (calls->Stat(p.path.c_str(), &st) == 0) {
+        old.fd = OpenOrdinaryFile(p.path, O_RDWR, st);
+        if (old.fd < 0) FailFromErrno(*calls, errno, p.directory);
+        if (calls->Access(p.path.c_str(), W_OK) != 0) FailFromErrno(*calls, errno, p.directory);
+        mode = st.st_mode & 07777;
+        if (st.st_nlink > 1) return WriteInPlace(old.fd, st, record, keepRest, p.directory);
+    } else if (errno != ENOENT) {
+        FailFromErrno(*calls, errno, p.directory);
+    } else {
+        mode = ::umask(0);  // read the mask a new file gets
+        ::umask(mode);
+        mode = 0666 & ~mode;
+    }
+
+    std::string temp = p.directory + "/.vitrano-save-XXXXXX";
+    FileGuard out(*calls);
+    out.fd = calls->Mkstemp(temp.data());
+    if (out.fd < 0) {
+        if (old.fd >= 0 && (errno == EACCES || errno == EPERM))
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
+        FailFromErrno(*calls, errno, p.directory);
+    }
+    out.unlinkPath = temp;
+    if (old.fd >= 0) {
+        struct stat made {};
+        if (calls->Fstat(out.fd, &made) != 0) FailFromErrno(*calls, errno, p.directory);
+        if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
+            calls->Fchown(out.fd, st.st_uid, st.st_gid) != 0) {
+            out.Release();
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
+        }
+    }
+
+    int error = WriteAllAt(*calls, out.fd, record, 0);
+    if (old.fd >= 0 && keepRest) {
+        std::string chunk;
+        for (off_t at = static_cast<off_t>(record.size()); error == 0;) {
+            error = ReadAt(*calls, old.fd, chunk, 8192, at);
+            if (error != 0 || chunk.empty()) break;
+            error = WriteAllAt(*calls, out.fd, chunk, at);
+            at += static_cast<off_t>(chunk.size());
+        }
+    }
+    // The mode after the owner: a change of owner clears the set-id bits.
+    if (error == 0 && calls->Fchmod(out.fd, mode) != 0) error = errno;
+    if (error == 0 && calls->Fsync(out.fd) != 0) error = errno;
+    if (error != 0) FailFromErrno(*calls, error, p.directory);
+
+    if (calls->Rename(temp.c_str(), p.path.c_str()) != 0) {
+        // A file that cannot be replaced (a mount point, a sticky directory
+        // of someone else's) is written where it stands.
+        if (old.fd >= 0 && (errno == EBUSY || errno == EPERM || errno == EACCES)) {
+            out.Release();
+            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
+        }
+        FailFromErrno(*calls, errno, p.directory);
+    }
+    out.unlinkPath.clear();
+    // The new name lasts once the directory is on the disk too.
+    if (const int dir = calls->Open(p.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+        dir >= 0) {
+        calls->Fsync(dir);
+        calls->Close(dir);
+    }
+}
+
+void Dos::Delete(std::string_view fileSpec) {
+    const Path p = Resolve(fileSpec);
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
+    bool any = false;
+    for (const std::string& name : OrdinaryFiles(*calls, p.directory)) {
+        if (!DosNameMatches(p.base, DosNameFromDisk(name))) continue;
+        if (calls->Unlink((p.directory + "/" + name).c_str()) != 0) {
+            if (any && changed) changed();  // what went before is gone all the same
+            FailFromErrno(*calls, errno, p.directory);
+        }
+        any = true;
+    }
+    if (!any) Fail(kFileNotFound);
+    if (changed) changed();
+}
+
+std::string Dos::FirstMatch(std::string_view fileSpec) {
+    matches_.clear();
+    nextMatch_ = 0;
+    const Path p = Resolve(fileSpec);
+    if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
+    for (const std::string& name : OrdinaryFiles(*calls, p.directory)) {
+        std::string shown = DosNameFromDisk(name);
+        if (DosNameMatches(p.base, shown)) matches_.push_back(std::move(shown));
+    }
+    std::sort(matches_.begin(), matches_.end(), LessNoCase);  // as the program sees them
+    return NextMatch();
+}
+
+std::string Dos::NextMatch() {
+    if (nextMatch_ >= matches_.size()) return {};
+    return matches_[nextMatch_++];
+}
+
+}  // namespace platform

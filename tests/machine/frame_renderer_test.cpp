@@ -1,0 +1,120 @@
+// How the window shows a cell: glyph pixels, blink, the pointer cell, the
+// cursor lines and the times the picture changes by itself.
+#include "machine/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "support/mouse.h"
+#include "support/screen.h"
+#include "tests/harness/harness.h"
+
+namespace platform {
+namespace {
+
+void Put(Machine& m, int row, int column, uint8_t ch, uint8_t attr) {
+    const size_t i = static_cast<size_t>((row - 1) * kColumns + column - 1) * 2;
+    m.videoMemory[i] = ch;
+    m.videoMemory[i + 1] = attr;
+}
+
+const CellLook& At(const FrameCells& cells, int row, int column) {
+    return cells[static_cast<size_t>((row - 1) * kColumns + column - 1)];
+}
+
+TEST(FrameRendererTest, CellPixelsComeFromTheCharacterGenerator) {
+    testing_harness::HeadlessRun run;
+    run.machine.cursor.visible = false;
+    Put(run.machine, 3, 4, 'A', 0x1E);
+    // A font load changes the glyph, and with it the pixels.
+    run.machine.glyphs['A'] = Glyph{0xFF, 0x81, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x01};
+    FrameCells cells;
+    ComposeFrame(run.machine, {}, cells);
+    const CellLook& a = At(cells, 3, 4);
+    EXPECT_EQ(a.fg, 14);
+    EXPECT_EQ(a.bg, 1);
+    const Glyph& g = run.machine.glyphs['A'];
+    for (int x : {0, 3, 7}) EXPECT_EQ(CellPixel(g, a, x, 0), 14);
+    EXPECT_EQ(CellPixel(g, a, 0, 1), 14);
+    EXPECT_EQ(CellPixel(g, a, 3, 1), 1);
+    EXPECT_EQ(CellPixel(g, a, 7, 13), 14);
+    EXPECT_EQ(CellPixel(g, a, 6, 13), 1);
+}
+
+TEST(FrameRendererTest, BitSevenBlinksTheForegroundOnly) {
+    testing_harness::HeadlessRun run;
+    run.machine.cursor.visible = false;
+    Put(run.machine, 5, 5, 'X', 0x9E);  // blinking yellow on blue
+    Put(run.machine, 5, 6, 'Y', 0x1E);
+    FrameCells on, off;
+    ComposeFrame(run.machine, {true, true}, on);
+    ComposeFrame(run.machine, {false, true}, off);
+    EXPECT_EQ(At(on, 5, 5).fg, 14);
+    EXPECT_EQ(At(on, 5, 5).bg, 1);
+    EXPECT_EQ(At(off, 5, 5).fg, 1) << "the foreground takes the background's colour";
+    EXPECT_EQ(At(off, 5, 6).fg, 14);
+    EXPECT_EQ(PhasesAt(0).blinkOn, true);
+    EXPECT_EQ(PhasesAt(kBlinkHalfMs).blinkOn, false);
+    EXPECT_EQ(PhasesAt(2 * kBlinkHalfMs).blinkOn, true);
+}
+
+TEST(FrameRendererTest, ThePointerInvertsItsCellWhileTheDriverShowsIt) {
+    testing_harness::HeadlessRun run;
+    run.machine.cursor.visible = false;
+    run.Run([&] {
+        support::ResetMouse();
+        Put(run.machine, 7, 9, 'P', 0x9E);
+        run.machine.ReportMouse(7, 9, 0);
+        FrameCells cells;
+        ComposeFrame(run.machine, {}, cells);
+        EXPECT_EQ(At(cells, 7, 9).fg, 14) << "hidden after reset";
+        support::ShowMouse();
+        ComposeFrame(run.machine, {false, true}, cells);
+        // (9E & 77) ^ 77 = 61: blue on brown, not blinking.
+        EXPECT_EQ(At(cells, 7, 9).fg, 1);
+        EXPECT_EQ(At(cells, 7, 9).bg, 6);
+        EXPECT_EQ(run.machine.videoMemory[static_cast<size_t>((6 * kColumns + 8) * 2 + 1)], 0x9E)
+            << "video memory keeps the attribute";
+    });
+}
+
+TEST(FrameRendererTest, CursorLinesMapOntoTheFourteenLineCell) {
+    struct Case {
+        uint8_t start, end, top, bottom;
+    };
+    for (const Case c :
+         {Case{6, 7, 11, 13}, Case{0, 7, 0, 13}, Case{7, 7, 12, 13}, Case{0, 3, 0, 6}}) {
+        const auto lines = MapCursorLines(c.start, c.end);
+        EXPECT_EQ(lines.top, c.top) << int(c.start) << "-" << int(c.end);
+        EXPECT_EQ(lines.bottom, c.bottom) << int(c.start) << "-" << int(c.end);
+    }
+    testing_harness::HeadlessRun run;
+    run.machine.cursor = Cursor{10, 20, true, 6, 7};
+    Put(run.machine, 10, 20, ' ', 0x4F);
+    FrameCells cells;
+    ComposeFrame(run.machine, {true, true}, cells);
+    const CellLook& on = At(cells, 10, 20);
+    const Glyph& blank = run.machine.glyphs[' '];
+    EXPECT_EQ(CellPixel(blank, on, 3, 12), 15) << "cursor line in the cell's foreground";
+    EXPECT_EQ(CellPixel(blank, on, 3, 10), 4);
+    ComposeFrame(run.machine, {true, false}, cells);
+    EXPECT_EQ(CellPixel(blank, At(cells, 10, 20), 3, 12), 4) << "off phase";
+}
+
+TEST(FrameRendererTest, OnlyACursorOrABlinkingCellMakesTheFrameChangeByItself) {
+    testing_harness::HeadlessRun run;
+    Machine& m = run.machine;
+    m.cursor.visible = false;
+    EXPECT_EQ(NextVisibleFlip(m, 1000), std::nullopt);
+    Put(m, 2, 2, 'B', 0x88);  // blinking, but dark grey on black... 8 vs 0 differs
+    EXPECT_EQ(NextVisibleFlip(m, 1000), 4 * kBlinkHalfMs);
+    Put(m, 2, 2, 'B', 0x91);  // blue blinking on blue shows nothing
+    EXPECT_EQ(NextVisibleFlip(m, 1000), std::nullopt);
+    m.cursor.visible = true;
+    EXPECT_EQ(NextVisibleFlip(m, 1000), 8 * kCursorHalfMs);
+    m.cursor.startLine = 7;
+    m.cursor.endLine = 6;  // start below end: no cursor shown
+    EXPECT_EQ(NextVisibleFlip(m, 1000), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform
