@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "designer/box_lines.h"
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 
 namespace designer {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage437.h"
+#include "base/codepage437.h"
 
 namespace {
 
