@@ -17,13 +17,6 @@ namespace {
 
 enum Answer : int16_t { kYes = 1, kNo = 2 };
 
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 // A one-line question centred on row 11, wide enough for its text and buttons.
 int16_t Ask(const std::string& question, std::string_view yes, std::string_view no,
             std::string_view cancel) {
@@ -49,7 +42,7 @@ void NoteDesignSaved() {
 bool SaveChangesFirst() {
     if (!DesignChanged()) return true;
     DesignerState& s = State();
-    const std::string name = s.CurrentFileName.empty() ? "UNTITLED" : Capitals(s.CurrentFileName);
+    const std::string name = s.CurrentFileName.empty() ? "UNTITLED" : UpperCase(s.CurrentFileName);
     support::ShowMouse();
     const int16_t answer = Ask("Save changes to " + name + "?", "Yes", "No", "Cancel");
     if (answer == kYes) {
@@ -70,8 +63,8 @@ bool SaveUnderItsName() {
 
 bool MayReplaceFile(std::string_view name) {
     const std::string& own = State().CurrentFileName;
-    if ((!own.empty() && SameName(name, own)) || !FileExists(name)) return true;
-    return Ask(Capitals(name) + " exists. Replace it?", "Yes", "No", "") == kYes;
+    if ((!own.empty() && platform::SameFileName(name, own)) || !FileExists(name)) return true;
+    return Ask(UpperCase(name) + " exists. Replace it?", "Yes", "No", "") == kYes;
 }
 
 }  // namespace designer

@@ -39,27 +39,13 @@ void PutBackBarWithTitle(std::string_view name, support::ScreenImage& menuRowIma
 
 }  // namespace
 
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string WithExtension(std::string_view name, std::string_view extension) {
-    // The point is sought in the file name only: a path such as "..\PIC" or
-    // "OLD.DIR\PIC" must not lose its directory (and leave a hidden ".VTD").
-    const size_t slash = name.find_last_of(":\\/");
-    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    return std::string(name.substr(0, name.find('.', start))) + std::string(extension);
-}
-
 std::string AddDesignExtension(std::string_view name) {
     return WithExtension(name, kDesignExtension);
 }
 
 std::string TitleText(std::string_view name) {
     if (name.size() > 12) name = name.substr(name.size() - 12);
-    return "(" + Capitals(name) + ")";
+    return "(" + UpperCase(name) + ")";
 }
 
 void WriteTitle(std::string_view name) {

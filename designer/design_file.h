@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/dos_names.h"
 #include "formats/design_record.h"
 #include "support/screen_rects.h"
 
@@ -22,12 +23,12 @@ using formats::kScreenImageSize;
 using formats::kSignatureSize;
 
 // A name in capitals, as the title field and the viewer's note show it.
-std::string Capitals(std::string_view text);
+using platform::UpperCase;
 // SKETCH and SKETCH.TXT become SKETCH.VTD; A.B.C becomes A.VTD; a path
 // before the file name stays as it is.
 std::string AddDesignExtension(std::string_view name);
 // The same with another extension (".BAS" and the like).
-std::string WithExtension(std::string_view name, std::string_view extension);
+using platform::WithExtension;
 // The title field's text: "(" + the name in capitals + ")", the name cut to
 // its last 12 characters so that the field never passes column 75.
 std::string TitleText(std::string_view name);

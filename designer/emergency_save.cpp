@@ -100,9 +100,7 @@ void ReportRescuedDesign() {
 }
 
 bool IsRescueFile(std::string_view name) {
-    return std::equal(
-        name.begin(), name.end(), kRescueFile.begin(), kRescueFile.end(),
-        [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+    return platform::SameFileName(name, kRescueFile);
 }
 
 }  // namespace designer

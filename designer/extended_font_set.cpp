@@ -43,7 +43,7 @@ std::optional<std::string> ReadWholeFile(const std::string& name) {
         const int32_t length = dos.LengthOfFile();
         if (length > kLargestFontFile) {
             dos.Close();
-            ShowLines(Capitals(name) + " is not a font file:",
+            ShowLines(UpperCase(name) + " is not a font file:",
                       std::to_string(length) + " bytes is more than any font file holds");
             return std::nullopt;
         }
@@ -90,7 +90,7 @@ void LoadFontFrom(const std::string& name) {
     if (!bytes) return;
     const formats::FontFileContents contents = formats::ReadFontFile(*bytes);
     if (contents.kind == formats::FontFileKind::kNone) {
-        ShowLines(Capitals(name) + " is not a font of 8x14 glyphs:",
+        ShowLines(UpperCase(name) + " is not a font of 8x14 glyphs:",
                   contents.found.substr(0, kLongestFinding));
         return;
     }
@@ -101,8 +101,8 @@ void LoadFontFrom(const std::string& name) {
     }
     LoadFileFont(contents.fonts[chosen - 1]);
     ShowLines(contents.fonts.size() > 1
-                  ? "You've Selected Font " + std::to_string(chosen) + " of " + Capitals(name)
-                  : "You've Selected the Font of " + Capitals(name));
+                  ? "You've Selected Font " + std::to_string(chosen) + " of " + UpperCase(name)
+                  : "You've Selected the Font of " + UpperCase(name));
 }
 
 }  // namespace

@@ -77,20 +77,12 @@ bool IsValidFileSpec(std::string_view fileSpec) {
 }
 
 bool EndsInDesignExtension(std::string_view name) {
-    name = name.substr(0, name.find_last_not_of(' ') + 1);
-    if (name.size() < kDesignExtension.size()) return false;
-    const std::string_view tail = name.substr(name.size() - kDesignExtension.size());
-    return std::equal(tail.begin(), tail.end(), kDesignExtension.begin(), [](char a, char b) {
-        return std::toupper(static_cast<unsigned char>(a)) == b;
-    });
+    return platform::HasExtension(name.substr(0, name.find_last_not_of(' ') + 1), kDesignExtension);
 }
 
 // The drive and directory a file specification names, to open a listed bare name
 // from the same place.
-std::string_view DirectoryPart(std::string_view fileSpec) {
-    const size_t end = fileSpec.find_last_of(":\\/");
-    return end == std::string_view::npos ? std::string_view{} : fileSpec.substr(0, end + 1);
-}
+using platform::DirectoryPart;
 
 // The focus of a dialog with one field (place 1) and buttons 1.. (places
 // 2..): moved by Tab or Shift+Tab among `places` places.

@@ -60,7 +60,7 @@ void ViewDesigns() {
     support::SaveScreenRect(1, 1, 25, 80, saved);
     do {
         ShowDesignOf(name);
-        window::ShowAlert(4, " * Press any Key *|" + Capitals(name), 19, 5, 22, 23, "OK", "", "");
+        window::ShowAlert(4, " * Press any Key *|" + UpperCase(name), 19, 5, 22, 23, "OK", "", "");
         name = dos.NextMatch();
     } while (!name.empty());
     support::RestoreScreenRect(1, 1, saved);

@@ -8,13 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "base/screen_geometry.h"
+
 namespace formats {
 
 inline constexpr size_t kDesignRecordSize = 4061;
 inline constexpr size_t kSignatureSize = 43;
 inline constexpr size_t kRecordNameSize = 12;
 inline constexpr size_t kScreenImageSize = 4004;  // columns - 1, rows - 1, cells, two fillers
-inline constexpr size_t kScreenCellBytes = 4000;  // character, attribute of 25 x 80 cells
+inline constexpr size_t kScreenCellBytes = screen::kBytes;  // character, attribute of each cell
 inline constexpr std::string_view kDesignSignature = " Vitrano 1993, screen design file, v2.0. - ";
 inline constexpr std::string_view kDesignExtension = ".VTD";
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/dos_names.h"
 #include "formats/design_record.h"
 #include "formats/sauce.h"
 
@@ -16,8 +17,8 @@ namespace {
 constexpr uint8_t kDefaultAttr = 0x07;
 constexpr std::string_view kXBinId = "XBIN\x1A";
 constexpr uint8_t kBsaveId = 0xFD;
-constexpr uint16_t kColorTextSegment = 0xB800;
-constexpr uint16_t kMonoTextSegment = 0xB000;
+using screen::kColourTextSegment;
+using screen::kMonoTextSegment;
 constexpr size_t kTextPageBytes = 4096;
 
 std::string CutRowsNote() { return "Only the first 25 rows of the file could be shown."; }
@@ -32,16 +33,6 @@ void PutCell(std::string& screen, int row, int column, uint8_t c, uint8_t attr) 
     const size_t at = (static_cast<size_t>(row) * kColumns + static_cast<size_t>(column)) * 2;
     screen[at] = static_cast<char>(c);
     screen[at + 1] = static_cast<char>(attr);
-}
-
-std::string Extension(std::string_view fileName) {
-    const size_t slash = fileName.find_last_of(":\\/");
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-    const size_t point = fileName.rfind('.');
-    if (point == std::string_view::npos) return {};
-    std::string ext(fileName.substr(point));
-    for (char& c : ext) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return ext;
 }
 
 ScreenReading Read(std::string screen, std::string_view format) {
@@ -373,7 +364,7 @@ ScreenReading ReadBsave(std::string_view file) {
     if (file.size() < kHeader || static_cast<uint8_t>(file[0]) != kBsaveId)
         return ScreenReading::Refused("The BSAVE file is damaged: its header is incomplete.");
     const uint16_t segment = Word(file, 1), offset = Word(file, 3), length = Word(file, 5);
-    if (segment != kColorTextSegment && segment != kMonoTextSegment)
+    if (segment != kColourTextSegment && segment != kMonoTextSegment)
         return ScreenReading::Refused("The BSAVE file is not an image of the text screen.");
     if (offset >= kScreenBytes)
         return ScreenReading::Refused("The BSAVE file holds another page of the text screen.");
@@ -401,7 +392,7 @@ ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName
             "The file is a Vitrano design already: Open Design opens it.");
     if (file.substr(0, kXBinId.size()) == kXBinId) return ReadXBin(file);
     if (file.size() >= 7 && static_cast<uint8_t>(file[0]) == kBsaveId &&
-        (Word(file, 1) == kColorTextSegment || Word(file, 1) == kMonoTextSegment))
+        (Word(file, 1) == kColourTextSegment || Word(file, 1) == kMonoTextSegment))
         return ReadBsave(file);
     if (const SauceSplit split = SplitSauce(file); split.sauce) {
         switch (split.sauce->dataType) {
@@ -411,7 +402,7 @@ ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName
             default: break;
         }
     }
-    const std::string ext = Extension(fileName);
+    const std::string ext = platform::UpperCase(platform::ExtensionOf(fileName));
     if (ext == ".ANS" || ext == ".ICE" || ext == ".ASC") return ReadAnsi(file);
     if (ext == ".BIN") return ReadBin(file);
     if (ext == ".XB") return ReadXBin(file);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "base/dos_names.h"
 #include "formats/sauce.h"
 #include "formats/text_screen.h"
 
@@ -107,8 +108,7 @@ std::string ExportBasic(std::string_view screen, std::string_view designName, in
 }
 
 std::string CIdentifier(std::string_view fileName) {
-    const size_t slash = fileName.find_last_of(":\\/");
-    if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
+    fileName = platform::FileNamePart(fileName);
     fileName = fileName.substr(0, fileName.find('.'));
     // Letters and digits are kept; every run of anything else is one
     // underscore between them, never at either end, so no name holds the

@@ -1,6 +1,5 @@
-// The text screen the codecs work on: 25 rows of 80 cells, each cell its
-// code page 437 character then its attribute, row by row, as the adapter's
-// video memory holds them (4000 bytes).
+// The text screen the codecs work on (base/screen_geometry.h), and what a
+// reader of a foreign file gives back.
 #pragma once
 
 #include <cstddef>
@@ -9,11 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/screen_geometry.h"
+
 namespace formats {
 
-inline constexpr int kColumns = 80;
-inline constexpr int kRows = 25;
-inline constexpr size_t kScreenBytes = kColumns * kRows * 2;
+using screen::kColumns;
+using screen::kRows;
+inline constexpr size_t kScreenBytes = screen::kBytes;
 
 // A blank screen: spaces in light grey on black.
 inline std::string BlankScreen(uint8_t attribute = 0x07) {

@@ -72,11 +72,6 @@ bool IsDirectory(FileSystemCalls& sys, const std::string& path) {
 
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return Upper(x) == Upper(y); });
-}
-
 bool LessNoCase(const std::string& a, const std::string& b) {
     const auto cmp = [](char x, char y) {  // as bytes: the code page 437 letters after ASCII
         return static_cast<unsigned char>(Upper(x)) < static_cast<unsigned char>(Upper(y));
@@ -112,7 +107,7 @@ std::string SpelledOnDisk(FileSystemCalls& sys, const std::string& directory,
         DirectoryReader reader(sys, directory);
         std::vector<std::string> same;
         for (std::string entry; reader.dir && sys.Readdir(reader.dir, entry);)
-            if (EqualNoCase(DosNameFromDisk(entry), name)) same.push_back(entry);
+            if (SameFileName(DosNameFromDisk(entry), name)) same.push_back(entry);
         exists = !same.empty();
         if (exists) spelled = *std::min_element(same.begin(), same.end(), LessNoCase);
     }

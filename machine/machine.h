@@ -12,27 +12,22 @@
 #include <string>
 #include <vector>
 
+#include "base/screen_geometry.h"
 #include "machine/dos.h"
 
 namespace platform {
 
 class Backend;
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
-inline constexpr int kVideoBytes = kRows * kColumns * 2;
-// Where a cell (row and column from 1) stands in video memory: its
-// character, then its attribute.
-constexpr size_t CellOffset(int row, int column) {
-    return static_cast<size_t>(((row - 1) * kColumns + column - 1) * 2);
-}
-// Whether a cell (row and column from 1) is on the screen.
-constexpr bool OnScreen(int row, int column) {
-    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
-}
+// The screen's geometry, as the machine's video memory holds it.
+using screen::CellOffset;
+using screen::kColourTextSegment;
+using screen::kColumns;
+using screen::kMonoTextSegment;
+using screen::kRows;
+using screen::OnScreen;
+inline constexpr int kVideoBytes = static_cast<int>(screen::kBytes);
 inline constexpr int kGlyphLines = 14;
-inline constexpr uint16_t kColourTextSegment = 0xB800;
-inline constexpr uint16_t kMonoTextSegment = 0xB000;
 // A segment of ordinary memory where the program hands buffers to services
 // that take a far address (the glyph table of a font load).
 inline constexpr uint16_t kTransferSegment = 0x5000;

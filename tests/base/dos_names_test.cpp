@@ -40,3 +40,39 @@ TEST(DosNameConversion, EveryPrintableCodeComesBackFromTheDisk) {
 }
 
 }  // namespace
+
+// The parts of a file specification, as the dialogs and the exports take
+// them apart: a drive or either slash ends the directory, and only the file
+// name's points count.
+TEST(DosNames, PartsOfASpecification) {
+    struct Case {
+        const char* path;
+        const char* directory;
+        const char* name;
+        const char* extension;
+        const char* withBas;
+    };
+    const Case cases[] = {
+        {"PIC.VTD", "", "PIC.VTD", ".VTD", "PIC.BAS"},
+        {"pic", "", "pic", "", "pic.BAS"},
+        {"C:PIC.VTD", "C:", "PIC.VTD", ".VTD", "C:PIC.BAS"},
+        {"..\\PIC", "..\\", "PIC", "", "..\\PIC.BAS"},
+        {"OLD.DIR\\PIC", "OLD.DIR\\", "PIC", "", "OLD.DIR\\PIC.BAS"},
+        {"art/n.ans", "art/", "n.ans", ".ans", "art/n.BAS"},
+        {"a.b.c", "", "a.b.c", ".c", "a.BAS"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::DirectoryPart(c.path), c.directory) << c.path;
+        EXPECT_EQ(platform::FileNamePart(c.path), c.name) << c.path;
+        EXPECT_EQ(platform::ExtensionOf(c.path), c.extension) << c.path;
+        EXPECT_EQ(platform::WithExtension(c.path, ".BAS"), c.withBas) << c.path;
+    }
+}
+
+TEST(DosNames, LetterCaseNeverTellsTwoNamesApart) {
+    EXPECT_TRUE(platform::SameFileName("vitrano.sav", "VITRANO.SAV"));
+    EXPECT_FALSE(platform::SameFileName("VITRANO.SA", "VITRANO.SAV"));
+    EXPECT_TRUE(platform::HasExtension("art.vtd", ".VTD"));
+    EXPECT_FALSE(platform::HasExtension("VTD", ".VTD"));
+    EXPECT_EQ(platform::UpperCase("pic.vtd"), "PIC.VTD");
+}

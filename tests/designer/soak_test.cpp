@@ -89,7 +89,7 @@ protected:
         for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
             const std::string name = e.path().filename().string();
             if (e.is_regular_file() && name.size() > 4 &&
-                designer::Capitals(name.substr(name.size() - 4)) == ".VTD")
+                designer::UpperCase(name.substr(name.size() - 4)) == ".VTD")
                 files[name] = dir.Read(name);
         }
         return files;
@@ -110,7 +110,7 @@ protected:
 
     void ChooseItem(int16_t menu, int16_t item) {
         ChooseMenuItem(menu, item);
-        ++chosen_[designer::Capitals(std::string(menu::MenuItem(menu, item).text.view()))];
+        ++chosen_[designer::UpperCase(std::string(menu::MenuItem(menu, item).text.view()))];
     }
     // Any item of the menu that can be chosen now.
     int16_t AnyItem(int16_t menu) {
@@ -438,7 +438,7 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
     if (stepsWanted_ < 10000) return;
     for (const auto& [menu, item] : kNewest) {
         const std::string text(menu::MenuItem(menu, item).text.view());
-        EXPECT_GT(chosen_[designer::Capitals(text)], 0) << "never chosen: " << text;
+        EXPECT_GT(chosen_[designer::UpperCase(text)], 0) << "never chosen: " << text;
     }
 }
 
