@@ -170,10 +170,10 @@ std::optional<int16_t> ValueOf(const ItemValue<Item> (&values)[N], Item item) {
 
 void SaveCommand() {
     support::ShowMouse();
-    if (!State().CurrentFileName.empty())
+    if (!State().currentFileName.empty())
         SaveUnderItsName();
     else
-        window::ShowAlert(4, "Select Save As.", 10, 25, 12, 52, "OK", "", "");
+        window::ShowNote("Select Save As.");
     support::HideMouse();
 }
 
@@ -255,7 +255,7 @@ void ModeCommand(ModeItem item) {
     switch (item) {
         case ModeItem::MouseMode:
             if (State().draw.mode == DrawMode::kPaint)
-                window::ShowAlert(1, "   Mouse mode already on.", 10, 25, 12, 52, "OK", "", "");
+                window::ShowNote("   Mouse mode already on.", window::BoxText::kAsWritten);
             State().draw.mode = DrawMode::kPaint;
             break;
         case ModeItem::SingleBoxMode: State().draw.mode = DrawMode::kSingleBox; break;

@@ -24,7 +24,7 @@ support::ScreenImage DesignImage() {
     support::SaveScreenRect(1, 1, 25, 80, design);
     if (s.draw.menuBarShown) {
         constexpr size_t kRowBytes = 80 * 2, kHeader = 2;
-        design.replace(kHeader, kRowBytes, s.TopRowImage, kHeader, kRowBytes);
+        design.replace(kHeader, kRowBytes, s.topRowImage, kHeader, kRowBytes);
     }
     return design;
 }
@@ -49,8 +49,8 @@ void ShowDesign(const support::ScreenImage& design) {
     DesignerState& s = State();
     support::RestoreScreenRect(1, 1, design);
     if (s.draw.menuBarShown) {
-        support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
-        support::RestoreScreenRect(1, 1, s.MenuRowImage);
+        support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
+        support::RestoreScreenRect(1, 1, s.menuRowImage);
     }
     // A command that shows a new design may go on with a dialog: a rescue
     // from there keeps this design.
@@ -60,14 +60,14 @@ void ShowDesign(const support::ScreenImage& design) {
 void SwapTopRow() {
     DesignerState& s = State();
     if (s.draw.menuBarShown) {
-        support::SaveScreenRect(1, 1, 1, 80, s.MenuRowImage);
+        support::SaveScreenRect(1, 1, 1, 80, s.menuRowImage);
         menu::DisableMenuBar();
-        support::RestoreScreenRect(1, 1, s.TopRowImage);
+        support::RestoreScreenRect(1, 1, s.topRowImage);
         s.draw.menuBarShown = false;
     } else {
-        support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
+        support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
         menu::EnableMenuBar();
-        support::RestoreScreenRect(1, 1, s.MenuRowImage);
+        support::RestoreScreenRect(1, 1, s.menuRowImage);
         s.draw.menuBarShown = true;
     }
 }
@@ -114,11 +114,11 @@ void NewDesign() {
         support::Locate(row, 1, 0);
         support::PrintText(std::string(80, ' '));
     }
-    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
-    support::RestoreScreenRect(1, 1, s.MenuRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
+    support::RestoreScreenRect(1, 1, s.menuRowImage);
     WriteTitle("UNTITLED");
-    support::SaveScreenRect(1, 1, 1, 80, s.MenuRowImage);
-    s.CurrentFileName.clear();
+    support::SaveScreenRect(1, 1, 1, 80, s.menuRowImage);
+    s.currentFileName.clear();
     s.draw.fontNumber = 0;
     NoteDesignSaved();
     support::ShowMouse();
@@ -129,7 +129,7 @@ void RepaintBackground() {
     const int16_t back = s.draw.backColor;
     support::HideMouse();
     RecordUndoStep();
-    support::RestoreScreenRect(1, 1, s.TopRowImage);
+    support::RestoreScreenRect(1, 1, s.topRowImage);
     for (int16_t row = 1; row <= 25; ++row) {
         for (int16_t column = 1; column <= 80; ++column) {
             const auto c = static_cast<char>(support::ScreenChar(row, column));
@@ -138,8 +138,8 @@ void RepaintBackground() {
             support::PrintText(std::string_view(&c, 1));
         }
     }
-    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
-    support::RestoreScreenRect(1, 1, s.MenuRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
+    support::RestoreScreenRect(1, 1, s.menuRowImage);
     support::ShowMouse();
 }
 

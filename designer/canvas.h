@@ -22,7 +22,7 @@ void NewDesign();
 // and foregrounds; the design's row 1 is stored anew in its image.
 void RepaintBackground();
 // The whole design as a screen image: rows 2..25 from the screen and row 1
-// from wherever it is kept (the screen, or TopRowImage under the bar).
+// from wherever it is kept (the screen, or topRowImage under the bar).
 support::ScreenImage DesignImage();
 // Puts a design image back, row 1 where the design's row 1 is kept.
 void ShowDesign(const support::ScreenImage& design);

@@ -17,15 +17,6 @@ namespace {
 
 enum Answer : int16_t { kYes = 1, kNo = 2 };
 
-// A one-line question centred on row 11, wide enough for its text and buttons.
-int16_t Ask(const std::string& question, std::string_view yes, std::string_view no,
-            std::string_view cancel) {
-    const int width = std::clamp(static_cast<int>(question.size()) + 4, 41, 80);
-    const auto left = static_cast<int16_t>((80 - width) / 2 + 1);
-    const auto right = static_cast<int16_t>(left + width - 1);
-    return window::ShowAlert(4, question, 10, left, 12, right, yes, no, cancel);
-}
-
 }  // namespace
 
 bool DesignChanged() {
@@ -42,11 +33,12 @@ void NoteDesignSaved() {
 bool SaveChangesFirst() {
     if (!DesignChanged()) return true;
     DesignerState& s = State();
-    const std::string name = s.CurrentFileName.empty() ? "UNTITLED" : UpperCase(s.CurrentFileName);
+    const std::string name = s.currentFileName.empty() ? "UNTITLED" : UpperCase(s.currentFileName);
     support::ShowMouse();
-    const int16_t answer = Ask("Save changes to " + name + "?", "Yes", "No", "Cancel");
+    const int16_t answer =
+        window::Ask({.text = "Save changes to " + name + "?", .answers = {"Yes", "No", "Cancel"}});
     if (answer == kYes) {
-        if (s.CurrentFileName.empty())
+        if (s.currentFileName.empty())
             SaveAsDialog();
         else
             SaveUnderItsName();
@@ -57,14 +49,15 @@ bool SaveChangesFirst() {
 }
 
 bool SaveUnderItsName() {
-    const std::string name = State().CurrentFileName;
+    const std::string name = State().currentFileName;
     return MayReplaceFile(AddDesignExtension(name)) && SaveDesign(name);
 }
 
 bool MayReplaceFile(std::string_view name) {
-    const std::string& own = State().CurrentFileName;
+    const std::string& own = State().currentFileName;
     if ((!own.empty() && platform::SameFileName(name, own)) || !FileExists(name)) return true;
-    return Ask(UpperCase(name) + " exists. Replace it?", "Yes", "No", "") == kYes;
+    return window::Ask({.text = UpperCase(name) + " exists. Replace it?",
+                        .answers = {"Yes", "No"}}) == kYes;
 }
 
 }  // namespace designer

@@ -102,7 +102,7 @@ bool SaveDesign(std::string_view name) {
     DesignerState& s = State();
     const std::string fileName = AddDesignExtension(name);
     support::HideMouse();
-    support::RestoreScreenRect(1, 1, s.TopRowImage);
+    support::RestoreScreenRect(1, 1, s.topRowImage);
     support::ScreenImage screen;
     support::SaveScreenRect(1, 1, 25, 80, screen);
 
@@ -117,16 +117,16 @@ bool SaveDesign(std::string_view name) {
         support::Hardware().dos.SaveRecordFile(fileName, record.Bytes());
     } catch (const platform::DosError& error) {
         // Nothing was written: the bar goes back as it was and the user is told.
-        support::RestoreScreenRect(1, 1, s.MenuRowImage);
+        support::RestoreScreenRect(1, 1, s.menuRowImage);
         support::ShowMouse();
         ShowFileError(error);
         return false;
     }
-    s.CurrentFileName = fileName;
+    s.currentFileName = fileName;
     NoteDesignSaved();
-    PutBackBarWithTitle(fileName, s.MenuRowImage);
+    PutBackBarWithTitle(fileName, s.menuRowImage);
     support::ShowMouse();
-    window::ShowAlert(4, "Saved: " + fileName, 10, 25, 12, 55, "OK", "", "");
+    window::ShowNote("Saved: " + fileName);
     return true;
 }
 
@@ -135,9 +135,9 @@ void ReplaceDesign(const support::ScreenImage& screen, std::string_view displaye
     RecordUndoStep();
     ForgetDrawnLines();
     support::RestoreScreenRect(1, 1, screen);
-    support::SaveScreenRect(1, 1, 1, 80, s.TopRowImage);
-    s.DisplayedName = std::string(displayedName);
-    PutBackBarWithTitle(s.DisplayedName, s.MenuRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
+    s.displayedName = std::string(displayedName);
+    PutBackBarWithTitle(s.displayedName, s.menuRowImage);
     s.restingDesign = screen;  // as ShowDesign keeps it
 }
 
@@ -155,7 +155,7 @@ bool LoadDesign(std::string_view name) {
     const DesignRecord& record = s.record;
     if (!record.HasSignature()) {
         support::ShowMouse();
-        window::ShowAlert(4, " Not a Valid .VTD File.", 10, 26, 12, 49, "OK", "", "");
+        window::ShowNote("Not a Valid .VTD File.");
         return false;
     }
     const int16_t font = record.font;

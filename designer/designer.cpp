@@ -36,7 +36,7 @@ void WriteDrawCharIndicator() {
     support::Locate(1, kIndicatorColumn, 0);
     const char c = static_cast<char>(IndicatorChar());
     support::PrintText(std::string_view(&c, 1));
-    support::ScreenImage& bar = State().MenuRowImage;
+    support::ScreenImage& bar = State().menuRowImage;
     constexpr size_t kHeaderBytes = 2, kCellBytes = 2;
     constexpr size_t at = kHeaderBytes + (kIndicatorColumn - 1) * kCellBytes;
     if (!State().draw.menuBarShown || bar.size() < at + kCellBytes) return;
@@ -105,6 +105,51 @@ void PaintStroke() {
     }
 }
 
+// A key with a character: typed text goes on the design, a space swaps row 1,
+// and the control keys run their commands.
+void HandleTypedKey(const std::string& key, UndoRun run) {
+    const auto code = static_cast<unsigned char>(key[0]);
+    // Typed text goes to the design only: never onto the menu bar.
+    if (code > 33 && code < 137 && MayPaintRow(support::CursorRow())) {
+        State().undoRun = run;
+        BeginRun(UndoRun::kTyping);
+        UseDrawingColors();
+        support::PrintText(key);
+    }
+    if (key == support::kSpaceKey)
+        SwapTopRow();
+    else if (key == support::kCtrlXKey)
+        ExitFromKeyboard();
+    else if (key == support::kCtrlZKey)
+        UndoDesignChange();
+    else if (key == support::kCtrlYKey)
+        RedoDesignChange();
+}
+
+// An extended key: an arrow moves the cursor, or with Shift in a box mode
+// draws a line from it.
+void HandleMovementKey(const std::string& key, UndoRun run) {
+    int16_t direction = 0;
+    switch (support::ExtendedKeyScan(key)) {
+        case platform::kScanLeft: direction = kLeft; break;
+        case platform::kScanRight: direction = kRight; break;
+        case platform::kScanUp: direction = kUp; break;
+        case platform::kScanDown: direction = kDown; break;
+        default: break;
+    }
+    if (direction == 0) return;
+    const bool shifted = support::IsShiftKeyDown(support::kRightShiftBit) ||
+                         support::IsShiftKeyDown(support::kLeftShiftBit);
+    if (shifted && BoxModeOn()) {
+        // A line that cannot go on (the design's edge) changes nothing and is
+        // no step.
+        if (DrawLineByKeyboard(direction, run != UndoRun::kLine) || run == UndoRun::kLine)
+            State().undoRun = UndoRun::kLine;
+    } else {
+        MoveCursor(direction);
+    }
+}
+
 [[noreturn]] void DesignerMainLoop() {
     for (;;) {
         NoteResting();
@@ -144,45 +189,13 @@ void PaintStroke() {
             State().activity = Activity::kResting;
         }
         if (key.empty()) continue;
+        // Any key ends the run of keys it does not go on.
         const UndoRun run = State().undoRun;
         State().undoRun = UndoRun::kNone;
-        if (key.size() == 1) {
-            const auto code = static_cast<unsigned char>(key[0]);
-            // Typed text goes to the design only: never onto the menu bar.
-            if (code > 33 && code < 137 && MayPaintRow(support::CursorRow())) {
-                State().undoRun = run;
-                BeginRun(UndoRun::kTyping);
-                UseDrawingColors();
-                support::PrintText(key);
-            }
-            if (key == support::kSpaceKey)
-                SwapTopRow();
-            else if (key == support::kCtrlXKey)
-                ExitFromKeyboard();
-            else if (key == support::kCtrlZKey)
-                UndoDesignChange();
-            else if (key == support::kCtrlYKey)
-                RedoDesignChange();
-        } else {
-            int16_t direction = 0;
-            switch (support::ExtendedKeyScan(key)) {
-                case platform::kScanLeft: direction = kLeft; break;
-                case platform::kScanRight: direction = kRight; break;
-                case platform::kScanUp: direction = kUp; break;
-                case platform::kScanDown: direction = kDown; break;
-                default: break;
-            }
-            const bool shifted = support::IsShiftKeyDown(support::kRightShiftBit) ||
-                                 support::IsShiftKeyDown(support::kLeftShiftBit);
-            if (direction != 0 && shifted && BoxModeOn()) {
-                // A line that cannot go on (the design's edge) changes nothing
-                // and is no step.
-                if (DrawLineByKeyboard(direction, run != UndoRun::kLine) || run == UndoRun::kLine)
-                    State().undoRun = UndoRun::kLine;
-            } else if (direction != 0) {
-                MoveCursor(direction);
-            }
-        }
+        if (key.size() == 1)
+            HandleTypedKey(key, run);
+        else
+            HandleMovementKey(key, run);
     }
 }
 
@@ -210,8 +223,9 @@ void StartDesigner() {
     support::PrintLine("(UNTITLED)");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
-    const int16_t answer =
-        window::ShowAlert(1, kStartUpText, 9, 10, 17, 70, "Color", "Monochrome", "");
+    const int16_t answer = window::Ask({.text = kStartUpText,
+                                        .answers = {"Color", "Monochrome", ""},
+                                        .layout = window::BoxText::kAsWritten});
     if (answer == 1) {
         SetColorDisplay();
         draw.foreColor = 7;
@@ -222,20 +236,20 @@ void StartDesigner() {
         draw.backColor = 0;
     }
     ReportRescuedDesign();
-    State().DisplayedName = "UNTITLED";
-    State().CurrentFileName.clear();
+    State().displayedName = "UNTITLED";
+    State().currentFileName.clear();
 
     support::SetColor(draw.titleForeColor, draw.titleBackColor);
     support::Locate(1, 62);
-    support::PrintLine("(" + State().DisplayedName + ")");
+    support::PrintLine("(" + State().displayedName + ")");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
     WriteDrawCharIndicator();
     support::Locate(2, 1, 1);
     draw.menuBarShown = true;
     support::SetMouseLimits(1, 1, 25, 80);
-    support::SaveScreenRect(1, 1, 1, 80, State().MenuRowImage);
-    support::SaveScreenRect(2, 1, 2, 80, State().TopRowImage);
+    support::SaveScreenRect(1, 1, 1, 80, State().menuRowImage);
+    support::SaveScreenRect(2, 1, 2, 80, State().topRowImage);
     support::SetKeyboardRate(0, 0);
     DesignerMainLoop();
 }

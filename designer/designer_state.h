@@ -52,10 +52,10 @@ enum class UndoRun : uint8_t { kNone, kTyping, kLine };
 
 struct DesignerState {
     DrawState draw;
-    std::string CurrentFileName;  // what Save writes to; empty while untitled
-    std::string DisplayedName = "UNTITLED";
-    support::ScreenImage TopRowImage;   // the design's row 1 while the bar covers it
-    support::ScreenImage MenuRowImage;  // the bar row while the design's row 1 is shown
+    std::string currentFileName;  // what Save writes to; empty while untitled
+    std::string displayedName = "UNTITLED";
+    support::ScreenImage topRowImage;   // the design's row 1 while the bar covers it
+    support::ScreenImage menuRowImage;  // the bar row while the design's row 1 is shown
     DesignRecord record;                // the one record buffer of loads and saves
     // The pointer cell of the main loop's current pass.
     int16_t pointerRow = 1, pointerColumn = 1;

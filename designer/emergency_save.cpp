@@ -92,11 +92,11 @@ void NoteResting() {
 
 void ReportRescuedDesign() {
     if (!FileExists(kRescueFile)) return;
-    window::ShowAlert(1,
-                      " A design that was not saved when Vitrano was ended|"
-                      " is kept in VITRANO.SAV. Open Design with the name|"
-                      " VITRANO.SAV brings it back.",
-                      9, 13, 14, 67, "OK", "", "");
+    window::ShowNote(
+        " A design that was not saved when Vitrano was ended|"
+        " is kept in VITRANO.SAV. Open Design with the name|"
+        " VITRANO.SAV brings it back.",
+        window::BoxText::kAsWritten);
 }
 
 bool IsRescueFile(std::string_view name) {

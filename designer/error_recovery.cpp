@@ -34,11 +34,7 @@ constexpr int16_t kReportedErrors[] = {
 
 }  // namespace
 
-void ShowMessage(std::string_view message) {
-    const auto half = static_cast<int16_t>(message.size() / 2);
-    window::ShowAlert(4, message, 10, static_cast<int16_t>(38 - half), 12,
-                      static_cast<int16_t>(half + 43), "OK", "", "");
-}
+void ShowMessage(std::string_view message) { window::ShowNote(message); }
 
 void ShowFileError(const platform::DosError& error) { ShowMessage(error.text()); }
 

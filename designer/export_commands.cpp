@@ -33,7 +33,7 @@ struct Export {
 // The design's name as the exports name it.
 std::string DesignName() {
     const DesignerState& s = State();
-    return s.CurrentFileName.empty() ? "UNTITLED" : s.CurrentFileName;
+    return s.currentFileName.empty() ? "UNTITLED" : s.currentFileName;
 }
 
 constexpr Export kBasic{"Save As .BAS", ".BAS", [](std::string_view cells, const std::string&) {
@@ -54,7 +54,7 @@ constexpr Export kBatch{"Save As .BAT", ".BAT", [](std::string_view cells, const
 void RunExport(const Export& e) {
     const DesignerState& s = State();
     std::string offered =
-        s.CurrentFileName.empty() ? std::string() : WithExtension(s.CurrentFileName, e.extension);
+        s.currentFileName.empty() ? std::string() : WithExtension(s.currentFileName, e.extension);
     support::ShowMouse();
     for (;;) {
         const std::optional<std::string> typed = AskFileName(e.title, offered);
@@ -71,7 +71,7 @@ void RunExport(const Export& e) {
             ShowFileError(error);
             break;
         }
-        window::ShowAlert(4, "Saved: " + fileName, 10, 25, 12, 55, "OK", "", "");
+        window::ShowNote("Saved: " + fileName);
         break;
     }
     support::HideMouse();

@@ -23,15 +23,9 @@ constexpr std::string_view kFontFileSpec = "*.FNT";
 constexpr int32_t kLargestFontFile = 256 * static_cast<int32_t>(formats::kFontRecordBytes);
 constexpr size_t kLongestFinding = 70;  // what fits an alert's line
 
-// An alert of one or two lines ("|" between them), centred and as wide as
-// its longest line.
+// A note of one or two lines.
 void ShowLines(const std::string& first, const std::string& second = {}) {
-    const size_t longest = std::max(first.size(), second.size());
-    const auto half = static_cast<int16_t>(longest / 2);
-    const auto bottom = static_cast<int16_t>(second.empty() ? 12 : 13);
-    window::ShowAlert(4, second.empty() ? first : first + "|" + second, 10,
-                      static_cast<int16_t>(38 - half), bottom, static_cast<int16_t>(half + 43),
-                      "OK", "", "");
+    window::ShowNote(second.empty() ? first : first + "|" + second);
 }
 
 // The whole file, or nothing when the file services failed (the user told).

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <iterator>
 
-#include "designer/app_menus.h"
 #include "designer/char_chart.h"
 #include "designer/designer_state.h"
+#include "designer/menu_items.h"
 #include "menu/menu.h"
 #include "base/codepage437.h"
 #include "support/mouse.h"
@@ -134,8 +134,7 @@ void ChangeFavoriteDialog() {
         if (code)
             SetFavorite(d.favorite, *code);
         else
-            window::ShowAlert(4, "Type a character code from 0 to 255.", 10, 20, 12, 60, "OK", "",
-                              "");
+            window::ShowNote("Type a character code from 0 to 255.");
         return code.has_value();
     };
     const auto chart = [&]() {

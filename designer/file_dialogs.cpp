@@ -161,9 +161,7 @@ bool AskName(const DialogLayout& layout, std::string& typed) {
     return accepted;
 }
 
-void ShowInvalidName() {
-    window::ShowAlert(4, "Invalid file specification.", 10, 20, 12, 60, "OK", "", "");
-}
+void ShowInvalidName() { window::ShowNote("Invalid file specification."); }
 
 }  // namespace
 
@@ -180,7 +178,7 @@ std::optional<std::string> ChooseMatchingFile(std::string_view startSpec, std::s
     if (!AskFileSpec(startSpec, title, fileSpec)) return std::nullopt;
     if (!IsValidFileSpec(fileSpec)) {
         window::CloseWindow(1);
-        window::ShowAlert(4, "Not a valid file specification", 10, 15, 12, 62, "OK", "", "");
+        window::ShowNote("Not a valid file specification");
         return std::nullopt;
     }
     std::vector<std::string> list(1);
@@ -200,8 +198,7 @@ std::optional<std::string> ChooseMatchingFile(std::string_view startSpec, std::s
     const auto count = static_cast<int16_t>(list.size() - 1);
     if (count == 0) {
         window::CloseWindow(1);
-        window::ShowAlert(4, "No match to your file specification could be found.", 10, 10, 12, 70,
-                          "OK", "", "");
+        window::ShowNote("No match to your file specification could be found.");
         return std::nullopt;
     }
     const int16_t choice = window::ShowListBox(list, count);
@@ -214,9 +211,9 @@ void OpenDesignDialog() {
     support::ShowMouse();
     if (const auto name = ChooseMatchingFile(kDesignFileSpec)) {
         if (!EndsInDesignExtension(*name) && !IsRescueFile(*name)) {
-            window::ShowAlert(4, "Not a valid '.VTD' file.", 10, 15, 12, 62, "OK", "", "");
+            window::ShowNote("Not a valid '.VTD' file.");
         } else if (LoadDesign(*name)) {
-            s.CurrentFileName = *name;
+            s.currentFileName = *name;
         }
     }
     support::HideMouse();
@@ -239,7 +236,7 @@ void SaveAsDialog() {
             SaveDesign(typed);
             break;
         }
-        State().CurrentFileName.clear();
+        State().currentFileName.clear();
         ShowInvalidName();
     }
     support::HideMouse();

@@ -94,12 +94,7 @@ void SelectFont(int16_t font, bool confirm) {
     }
     LoadCharacterSet(GlyphTable(buffer));
     support::ShowMouse();
-    if (confirm) {
-        const std::string text = "You've Selected the " + std::string(FontName(font));
-        const auto n = static_cast<int16_t>(FontName(font).size());
-        window::ShowAlert(4, text, 10, static_cast<int16_t>(28 - n), 12,
-                          static_cast<int16_t>(n + 53), "OK", "", "");
-    }
+    if (confirm) { window::ShowNote("You've Selected the " + std::string(FontName(font))); }
 }
 
 }  // namespace designer

@@ -48,16 +48,9 @@ std::optional<std::string> ReadChosenFile(const std::string& name, size_t limit)
 
 // Lines of notes in one box, centred, with "OK".
 void ShowNotes(const std::vector<std::string>& notes) {
-    size_t widest = 0;
     std::string text;
-    for (const std::string& note : notes) {
-        widest = std::max(widest, note.size());
-        text += (text.empty() ? "" : "|") + note;
-    }
-    const auto width = static_cast<int16_t>(std::min<size_t>(widest + 4, 78));
-    const auto left = static_cast<int16_t>((80 - width) / 2 + 1);
-    window::ShowAlert(4, text, 10, left, static_cast<int16_t>(11 + notes.size()),
-                      static_cast<int16_t>(left + width - 1), "OK", "", "");
+    for (const std::string& note : notes) text += (text.empty() ? "" : "|") + note;
+    window::ShowNote(text);
 }
 
 }  // namespace
@@ -121,7 +114,7 @@ void ConvertForeignFileCommand() {
         reading->notes.push_back("The file's font is shown; the design file will not keep it.");
     }
     ReplaceDesign(ScreenImageOfCells(reading->screen), "UNTITLED");
-    s.CurrentFileName.clear();
+    s.currentFileName.clear();
     support::ShowMouse();
     if (!reading->notes.empty()) ShowNotes(reading->notes);
     support::HideMouse();

@@ -53,7 +53,7 @@ void ViewDesigns() {
         return;
     }
     if (name.empty()) {
-        window::ShowAlert(4, "File not found.", 10, 10, 12, 70, "OK", "", "");
+        window::ShowNote("File not found.");
         return;
     }
     support::ScreenImage saved;

@@ -1,4 +1,5 @@
-// The alert box: a modal message with up to three command buttons.
+// The alert box: a modal message with up to three command buttons, placed by
+// the caller or centred from its text and buttons.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -16,30 +17,32 @@ bool IsCancel(std::string_view caption) {
     return upper == "CANCEL";
 }
 
-}  // namespace
+// The room a button takes on the bottom row: its caption in "< >" with the
+// gaps around it.
+constexpr int kButtonMargin = 7;
+constexpr int kButtonsMargin = 3;
 
-int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
-                  int16_t bottomRow, int16_t rightCol, std::string_view caption1,
-                  std::string_view caption2, std::string_view caption3) {
+// The alert box proper; `focus` is the button that has the focus first.
+int16_t RunAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                 int16_t bottomRow, int16_t rightCol, std::array<std::string_view, 3> captions,
+                 int16_t focus) {
     if (!(topRow >= 2 && bottomRow <= 25 && leftCol >= 1 && rightCol <= 80)) return 0;
-    if (caption1.empty()) {
-        caption1 = "OK";
-        caption2 = caption3 = {};
-    }
-    if (caption2.empty()) caption3 = {};
-    const std::array<std::string_view, 3> captions{caption1, caption2, caption3};
+    if (captions[0].empty()) captions = {"OK", {}, {}};
+    if (captions[1].empty()) captions[2] = {};
 
     const int16_t h = NextFreeWindow();
     if (h == 0) return 0;
-    int needed = 3, count = 0, lengths = 0;
+    int needed = kButtonsMargin, lengths = 0;
+    int16_t count = 0;
     for (const auto c : captions) {
         if (c.empty()) continue;
-        needed += static_cast<int>(c.size()) + 7;
+        needed += static_cast<int>(c.size()) + kButtonMargin;
         lengths += static_cast<int>(c.size());
         ++count;
     }
     const int width = rightCol - leftCol + 1, height = bottomRow - topRow + 1;
     if (width < needed || height < 3) return 0;
+    int16_t current = focus >= 1 && focus <= count ? focus : 1;
 
     OpenWindow(h, topRow, leftCol, bottomRow, rightCol, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, "");
     // A box outside the window limits opens no window; then nothing may be
@@ -59,13 +62,13 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
     for (int16_t n = 1; n <= count; ++n) {
         const auto caption = captions[static_cast<size_t>(n - 1)];
         column += gap + 1;
-        int16_t state = n == 1 ? 2 : 1;
+        int16_t state = n == current ? 2 : 1;
         OpenButton(n, state, caption, static_cast<int16_t>(height), static_cast<int16_t>(column), 0,
                    0, kCommandButton);
         column += static_cast<int>(caption.size()) + 3;
     }
 
-    int16_t result = 0, current = 1;
+    int16_t result = 0;
     for (bool answered = false; !answered;) {
         RunWindowEvents(current, 0);
         switch (const int16_t kind = QueryDialogEvent(0)) {
@@ -95,5 +98,49 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
     CloseWindow(h);
     return result;
 }
+
+// Where a centred box stands: its interior and frame inside rows 2..25 and
+// columns 1..80, and a short box no lower than row 10, where the eye looks
+// first.
+constexpr int kScreenColumns = 80;
+constexpr int kInteriorTop = 3, kInteriorRows = 22, kInteriorColumns = 78;
+constexpr int kLowestTop = 10;
+constexpr int kTextMargin = 3;  // blanks either side of the longest line
+
+}  // namespace
+
+int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                  int16_t bottomRow, int16_t rightCol, std::string_view caption1,
+                  std::string_view caption2, std::string_view caption3) {
+    return RunAlert(style, text, topRow, leftCol, bottomRow, rightCol,
+                    {caption1, caption2, caption3}, 1);
+}
+
+int16_t Ask(const Question& question) {
+    const std::array<std::string_view, 3> answers =
+        question.answers[0].empty() ? std::array<std::string_view, 3>{"OK", {}, {}}
+                                    : question.answers;
+    int lines = 1, longest = 0, line = 0;
+    for (const char c : question.text) {
+        if (c == '|') {
+            ++lines;
+            line = 0;
+        } else {
+            longest = std::max(longest, ++line);
+        }
+    }
+    int buttons = kButtonsMargin;
+    for (const auto a : answers)
+        if (!a.empty()) buttons += static_cast<int>(a.size()) + kButtonMargin;
+    const int width = std::min(std::max(longest + 2 * kTextMargin, buttons), kInteriorColumns);
+    const int height = lines + 2;  // the divider and the buttons' row below the text
+    const int top = std::min(kLowestTop, kInteriorTop + (kInteriorRows - height) / 2);
+    const int left = (kScreenColumns - width) / 2 + 1;
+    return RunAlert(static_cast<int16_t>(question.layout), question.text, static_cast<int16_t>(top),
+                    static_cast<int16_t>(left), static_cast<int16_t>(top + height - 1),
+                    static_cast<int16_t>(left + width - 1), answers, question.defaultAnswer);
+}
+
+void ShowNote(std::string_view text, BoxText layout) { Ask({.text = text, .layout = layout}); }
 
 }  // namespace window

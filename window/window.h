@@ -9,6 +9,7 @@
 // passed in is true when it is not 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -148,6 +149,25 @@ int16_t RotateFocus(int16_t place, int16_t count, int16_t eventKind);
 int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
                   int16_t bottomRow, int16_t rightCol, std::string_view caption1,
                   std::string_view caption2, std::string_view caption3);
+// How a centred box prints its lines: each centred, or as written, cut at the
+// box's right edge (the text carries its own indents).
+enum class BoxText : int16_t { kCentred = 4, kAsWritten = 1 };
+
+// A question: lines of text ("|" between them) above up to three answers.
+// Without answers it is a note that answers "OK".
+struct Question {
+    std::string_view text;
+    std::array<std::string_view, 3> answers{};
+    int16_t defaultAnswer = 1;  // the answer Enter gives before the user moves
+    BoxText layout = BoxText::kCentred;
+};
+// An alert box centred on the screen, as large as its text and answers need
+// (never above row 10 for a short one). Returns the answer 1..3, or 0 when
+// nothing was shown or Escape was pressed with no "CANCEL" answer.
+int16_t Ask(const Question& question);
+// A note with "OK", centred as a question is.
+void ShowNote(std::string_view text, BoxText layout = BoxText::kCentred);
+
 // A modal list of entries[1..count] (entries[0] is not used). Returns the
 // chosen index, or 0 when cancelled. Closes every window when it ends.
 int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count);

@@ -58,7 +58,7 @@ protected:
     // it, the other rows from the screen.
     std::string Design() const {
         std::string cells;
-        const auto& top = State().TopRowImage;
+        const auto& top = State().topRowImage;
         if (State().draw.menuBarShown && top.size() >= 162)
             cells = top.substr(2, 160);
         else

@@ -124,6 +124,49 @@ TEST_F(Alert, BarsSeparateLinesAndTwoMakeAnEmptyOne) {
     EXPECT_EQ(rows[3], std::string(20, ' '));
 }
 
+// Ask centres the box on the screen, as wide as its longest line with three
+// blanks either side or as its answers need, one row per line above the
+// divider and the buttons; a short box from row 10, a tall one centred.
+TEST_F(Alert, AQuestionIsCentredAndSizedFromItsTextAndAnswers) {
+    const struct {
+        Question question;
+        int top, left, bottom, right;  // the frame
+        int16_t enterAnswers;
+    } cases[] = {
+        {{.text = "Hello"}, 9, 34, 13, 47, 1},  // "< OK >" is wider than the text
+        {{.text = "A line of text longer than the three answers|B",
+          .answers = {"Yes", "No", "Cancel"}},
+         9,
+         15,
+         14,
+         66,
+         1},
+        {{.text = "Replace?", .answers = {"Yes", "No", "Cancel"}, .defaultAnswer = 2},
+         9,
+         22,
+         13,
+         58,
+         2},
+        {{.text = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20"}, 2, 34, 25, 47, 1},
+    };
+    for (const auto& c : cases) {
+        std::string corners;
+        run.script()
+            .Then([&] {
+                corners = {static_cast<char>(run.Char(c.top, c.left)),
+                           static_cast<char>(run.Char(c.top, c.right)),
+                           static_cast<char>(run.Char(c.bottom, c.left)),
+                           static_cast<char>(run.Char(c.bottom, c.right))};
+            })
+            .Press(Key::kEnter);
+        int16_t result = -1;
+        run.Run([&] { result = Ask(c.question); });
+        EXPECT_EQ(corners, "\xDA\xBF\xC0\xD9") << c.question.text;
+        EXPECT_EQ(result, c.enterAnswers) << c.question.text;
+        EXPECT_EQ(run.machine.videoMemory, pattern);
+    }
+}
+
 TEST_F(Alert, BoxesThatCannotBeShownAnswerZeroAndDrawNothing) {
     const AlertArgs cases[] = {
         {.top = 10, .bottom = 11},  // two rows

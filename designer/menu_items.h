@@ -1,0 +1,112 @@
+// The designer's menus and their items by name, as the bar shows them: for
+// the commands that name an item without needing the whole bar.
+#pragma once
+
+#include <cstdint>
+
+namespace designer {
+
+// Menu numbers of the bar.
+enum AppMenu : int16_t {
+    kFileMenu = 1,
+    kCharMenu,
+    kForeColorMenu,
+    kBackColorMenu,
+    kModeMenu,
+    kFontMenu,
+    kHelpMenu
+};
+
+// The items of each menu by name, numbered as the bar shows them from the
+// top (item 0 is the title). Dividers hold a number of their own.
+enum class FileItem : int16_t {
+    New = 1,
+    OpenDesign,
+    Divider1,
+    Save,
+    SaveAs,
+    Divider2,
+    SaveAsBas,
+    SaveAsC,
+    SaveAsBat,
+    Divider3,  // Ctrl-X's item: it carries no command
+    DosPrompt,
+    Divider4,
+    ImportText,
+    ConvertPembrinFile,
+    Divider5,
+    ViewFiles,
+    Divider6,
+    Exit,
+};
+
+enum class CharItem : int16_t {
+    Favorite1 = 1,
+    Favorite2,
+    Favorite3,
+    Favorite4,
+    Favorite5,
+    Favorite6,
+    Divider,
+    EraseMode,
+    ChangeFavorite,
+    ChooseFromChart,
+};
+
+enum class ForeColorItem : int16_t {
+    Red = 1,
+    Blue,
+    Green,
+    Divider1,
+    Cyan,
+    Brown,
+    Yellow,
+    Magenta,
+    BrightWhite,
+    Divider2,
+    LightRed,
+    LightCyan,
+    LightBlue,
+    LightGreen,
+    LightMagenta,
+    Divider3,
+    Black,
+};
+
+enum class BackColorItem : int16_t { Black = 1, Blue, Green, Red, Cyan, Brown, Magenta, White };
+
+enum class ModeItem : int16_t { MouseMode = 1, SingleBoxMode, DoubleBoxMode };
+
+// The first ten are the fonts of the font file, numbered as the file holds them.
+enum class FontItem : int16_t {
+    Computer = 1,
+    Courier,
+    Helvetica,
+    Letter,
+    OldEnglish,
+    OutLine,
+    TimesRoman,
+    Script,
+    SuperSmall,
+    StandardFont,
+    Divider,
+    ExtendedFontSet,
+};
+
+enum class HelpItem : int16_t { HowToUse = 1, UsingYourMouse, UsingAccessKeys, Divider, About };
+
+// The number the menu toolkit knows an item by.
+template <typename Item>
+constexpr int16_t ItemNumber(Item item) {
+    return static_cast<int16_t>(item);
+}
+
+// The Char menu's item of favourite n (1..6), and the favourite of an item.
+constexpr CharItem FavoriteItem(int16_t n) {
+    return static_cast<CharItem>(ItemNumber(CharItem::Favorite1) + n - 1);
+}
+constexpr int16_t FavoriteOf(CharItem item) {
+    return static_cast<int16_t>(ItemNumber(item) - ItemNumber(CharItem::Favorite1) + 1);
+}
+
+}  // namespace designer
