@@ -56,8 +56,10 @@ bool SaveUnderItsName() {
 bool MayReplaceFile(std::string_view name) {
     const std::string& own = State().currentFileName;
     if ((!own.empty() && platform::SameFileName(name, own)) || !FileExists(name)) return true;
+    // No is the default: Enter alone never writes over a file.
     return window::Ask({.text = UpperCase(name) + " exists. Replace it?",
-                        .answers = {"Yes", "No"}}) == kYes;
+                        .answers = {"Yes", "No"},
+                        .defaultAnswer = kNo}) == kYes;
 }
 
 }  // namespace designer

@@ -87,6 +87,20 @@ int16_t RunAlert(int16_t style, std::string_view text, int16_t topRow, int16_t l
                 current = RotateFocus(current, count, kind);
                 SetButtonState(current, 2);
                 break;
+            // The arrows stop at the end buttons rather than go round as Tab
+            // does: Right from a safe answer on the right must not land on
+            // the one that replaces or discards.
+            case kLeftEvent:
+            case kUpEvent:
+            case kRightEvent:
+            case kDownEvent: {
+                const bool forward = kind == kRightEvent || kind == kDownEvent;
+                SetButtonState(current, 1);
+                current =
+                    static_cast<int16_t>(std::clamp<int>(current + (forward ? 1 : -1), 1, count));
+                SetButtonState(current, 2);
+                break;
+            }
             case kEscapeEvent:
                 for (int16_t n = 1; n <= 3; ++n)
                     if (IsCancel(captions[static_cast<size_t>(n - 1)])) result = n;

@@ -197,17 +197,23 @@ TEST_F(ChangesTest, SavedDesignsAskNothing) {
 TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
     dir.Write("OTHER.VTD", "keep me");
     StartInColor();
-    // No: the dialog asks for another name; the file stays.
-    Choose('F', 'A').Type("other").Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("OTHER.VTD exists. Replace it?"));
-    });
-    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("Save as:"));
-        EXPECT_TRUE(ScreenShows("other"));  // offered again, to be changed
-        EXPECT_EQ(dir.Read("OTHER.VTD"), "keep me");
-    });
+    // No, the default, and Right (it stops at the last button): the dialog
+    // asks for another name; the file stays.
+    for (const Key answer : {Key::kEnter, Key::kRight}) {
+        Choose('F', 'A').Type("other").Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(ScreenShows("OTHER.VTD exists. Replace it?"));
+        });
+        if (answer != Key::kEnter) script().Press(answer);
+        script().Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(ScreenShows("Save as:"));
+            EXPECT_TRUE(ScreenShows("other"));  // offered again, to be changed
+            EXPECT_EQ(dir.Read("OTHER.VTD"), "keep me");
+        });
+        script().Press(Key::kEscape);
+    }
     // Yes: written over (the file keeps the name it has on disk).
-    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+    Choose('F', 'A').Type("other").Press(Key::kEnter);
+    script().Press(Key::kLeft).Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("Saved: other.VTD"));
     });
     script().Press(Key::kEnter);

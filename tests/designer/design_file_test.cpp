@@ -278,7 +278,7 @@ TEST_F(DesignFileTest, SavingOverALongerFileKeepsItsTail) {
     script().Press(Key::kEnter);  // lists PIC.VTD; it is refused, the name stays unset
     script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Not a Valid .VTD File.")); });
     script().Press(Key::kEnter);
-    SaveAs("PIC").Press(Key::kEnter);
+    SaveAs("PIC").Press(Key::kLeft).Press(Key::kEnter);  // Yes to replacing it
     RunDesigner();
     EXPECT_EQ(dir.Read("PIC.VTD"), DesignFileBytes("PIC.VTD", 0x1F, {{2, 1, 'Z', 0x17}}, 0) + tail);
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"PIC.VTD"});

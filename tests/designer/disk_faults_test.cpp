@@ -193,12 +193,15 @@ protected:
     }
 
     // Alerts and questions are answered with Enter until the designer is
-    // back in its main loop; the expected alert must be among them.
+    // back in its main loop, and a file to be replaced with Yes (Left of the
+    // default No), so that the write meets the fault; the expected alert must
+    // be among them.
     void Dismiss(const DiskFaultCase& c, int answered, const std::function<void()>& then) {
         if (window::CurrentWindow() == 0) return then();
         if (c.message && ScreenShows(c.message)) seen_ = true;
         if (!c.message && run.Row(20).find(c.file) != std::string::npos) seen_ = true;
         ASSERT_LT(answered, 8) << "the designer does not come back";
+        if (ScreenShows("exists. Replace it?")) script().Press(Key::kLeft);
         script().Press(Key::kEnter).Then([this, &c, answered, then] {
             Dismiss(c, answered + 1, then);
         });

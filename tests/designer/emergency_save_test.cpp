@@ -155,14 +155,14 @@ TEST_F(EmergencySaveTest, SavingTheRescuedDesignAsksBeforeReplacingAnother) {
     for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
     script().Type("VITRANO.SAV").Press(Key::kEnter).Press(Key::kEnter);
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("VITRANO.VTD exists. Replace it?")); });
-    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {  // No
+    script().Press(Key::kEnter).Then([&] {  // No, the default
         EXPECT_TRUE(dir.Read("VITRANO.VTD") == "keep me");
     });
     // Asked again at Exit, the same question; No there goes back as Cancel.
     script().Type("Z").Ctrl('X').Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("VITRANO.VTD exists. Replace it?"));
     });
-    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
+    script().Press(Key::kEnter).Then([&] {
         EXPECT_FALSE(ScreenShows("exists. Replace it?"));
         EXPECT_EQ(run.Char(5, 5), 'K');
     });

@@ -129,8 +129,8 @@ TEST_F(ExportImportTest, AFileNotToBeReplacedBringsTheDialogBackWithTheNameTyped
     Choose('F', 'C').Type("OTHER").Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("OTHER.C exists. Replace it?"));
     });
-    // "No": the dialog again, holding the name to be mended.
-    script().Press(Key::kTab).Press(Key::kEnter).Then([&] {
+    // "No", the default: the dialog again, holding the name to be mended.
+    script().Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("Save As .C"));
         EXPECT_TRUE(ScreenShows("OTHER.C"));
     });
@@ -156,7 +156,9 @@ TEST_F(ExportImportTest, AFileErrorIsShownAndTheOldFileStays) {
         EXPECT_TRUE(ScreenShows("OLD.C exists. Replace it?"));
         faults.DiskFullAfter(100);
     });
-    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Disk full")); });
+    script().Press(Key::kLeft).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Disk full"));
+    });
     script().Press(Key::kEnter);
     RunDesigner();
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"OLD.C"});

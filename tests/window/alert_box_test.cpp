@@ -1,4 +1,4 @@
-// The alert box: its layout, the buttons' columns, Tab and Shift+Tab, Escape
+// The alert box: its layout, the buttons' columns, Tab, Shift+Tab and the arrows, Escape
 // with and without a "CANCEL" button, and the boxes it refuses to show.
 #include <functional>
 
@@ -81,7 +81,7 @@ TEST_F(Alert, EscapeAnswersTheCancelButton) {
     }
 }
 
-TEST_F(Alert, TabAndShiftTabMoveTheHighlightRoundTheButtons) {
+TEST_F(Alert, TabShiftTabAndTheArrowsMoveTheHighlightAlongTheButtons) {
     const struct {
         std::vector<Key> keys;
         int16_t result;
@@ -128,35 +128,36 @@ TEST_F(Alert, BarsSeparateLinesAndTwoMakeAnEmptyOne) {
 // blanks either side or as its answers need, one row per line above the
 // divider and the buttons; a short box from row 10, a tall one centred.
 TEST_F(Alert, AQuestionIsCentredAndSizedFromItsTextAndAnswers) {
+    struct Frame {
+        int top, left, bottom, right;
+    };
     const struct {
         Question question;
-        int top, left, bottom, right;  // the frame
+        Frame frame;
         int16_t enterAnswers;
     } cases[] = {
-        {{.text = "Hello"}, 9, 34, 13, 47, 1},  // "< OK >" is wider than the text
+        {{.text = "Hello"}, {9, 34, 13, 47}, 1},  // "< OK >" is wider than the text
         {{.text = "A line of text longer than the three answers|B",
           .answers = {"Yes", "No", "Cancel"}},
-         9,
-         15,
-         14,
-         66,
+         {9, 15, 14, 66},
          1},
         {{.text = "Replace?", .answers = {"Yes", "No", "Cancel"}, .defaultAnswer = 2},
-         9,
-         22,
-         13,
-         58,
+         {9, 22, 13, 58},
          2},
-        {{.text = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20"}, 2, 34, 25, 47, 1},
+        // A default beyond the answers falls back on the first.
+        {{.text = "Replace?", .answers = {"Yes", "No"}, .defaultAnswer = 3}, {9, 29, 13, 52}, 1},
+        {{.text = "1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20"}, {2, 34, 25, 47}, 1},
     };
     for (const auto& c : cases) {
         std::string corners;
+        const Frame& f = c.frame;
         run.script()
             .Then([&] {
-                corners = {static_cast<char>(run.Char(c.top, c.left)),
-                           static_cast<char>(run.Char(c.top, c.right)),
-                           static_cast<char>(run.Char(c.bottom, c.left)),
-                           static_cast<char>(run.Char(c.bottom, c.right))};
+                for (const auto& [row, column] : {std::pair{f.top, f.left},
+                                                  {f.top, f.right},
+                                                  {f.bottom, f.left},
+                                                  {f.bottom, f.right}})
+                    corners += static_cast<char>(run.Char(row, column));
             })
             .Press(Key::kEnter);
         int16_t result = -1;
