@@ -101,7 +101,7 @@ constexpr MenuEntry kMenuTable[] = {
     {kForeColorMenu, ItemNumber(ForeColorItem::Divider3), 1, "-", 0},
     {kForeColorMenu, ItemNumber(ForeColorItem::Black), 1, "Black", 5},
 
-    {kBackColorMenu, kTitle, kColorOnly, "B-Clr   ", 8},
+    {kBackColorMenu, kTitle, kColorOnly, "B-Clr   ", 1},
     {kBackColorMenu, ItemNumber(BackColorItem::Black), 1, "Black", 1},
     {kBackColorMenu, ItemNumber(BackColorItem::Blue), 1, "Blue", 3},
     {kBackColorMenu, ItemNumber(BackColorItem::Green), 1, "Green", 1},

@@ -51,14 +51,15 @@ constexpr InfoBox kAccessKeys{
     "  Access keys are the keys on the menu bar that are|"
     "  highlighted when you press the Alt key. If you press a|"
     "  letter that is highlighted in a menu title, that menu|"
-    "  will be selected.||"
+    "  will be selected. Titles that share a letter (File,|"
+    "  F-Clr, Font) take turns: press Alt with it again.||"
     "  Once a pull-down menu is displayed, each menu item also|"
     "  has a highlighted letter associated with each choice.|"
     "  Press the letter that corresponds to the menu item you|"
     "  want to select.||"
     "  If, after you press Alt, you change your mind, press|"
     "  the Alt key again to cancel.|",
-    5, 11, 21, 69};
+    5, 11, 22, 69};
 
 constexpr InfoBox kAbout{
     "Vitrano 2.0 paints whole text screens, cell by cell, in colour.||"

@@ -233,16 +233,23 @@ bool MatchesLetter(const std::string& key, char letter) {
     return key.size() == 1 && key[0] == letter;
 }
 
+// The first usable menu from `from` on (wrapping round) whose title answers
+// to the letter; 0 for none.
+int16_t FindTitle(const std::string& key, int16_t from) {
+    for (int n = 0; n < kMenus; ++n) {
+        const int16_t m = Wrap(from + n, kMenus);
+        if (detail::IsUsableMenu(m) &&
+            MatchesLetter(key, detail::AccessLetter(Title(m).text, Title(m).accessPos)))
+            return m;
+    }
+    return 0;
+}
+
 void SearchMenus(const std::string& key) {
     Interaction& now = Now();
-    for (int n = 0; n < kMenus; ++n) {
-        const int16_t m = Wrap(now.currentMenu + n, kMenus);
-        if (detail::IsUsableMenu(m) &&
-            MatchesLetter(key, detail::AccessLetter(Title(m).text, Title(m).accessPos))) {
-            now.currentMenu = m;
-            EnterPulldown();
-            return;
-        }
+    if (const int16_t m = FindTitle(key, now.currentMenu)) {
+        now.currentMenu = m;
+        EnterPulldown();
     }
 }
 
@@ -258,6 +265,15 @@ void SearchItems(const std::string& key) {
             return;
         }
     }
+}
+
+// Alt with a letter, as an action: the letter behind a prefix, for it names
+// a title even while a pull-down is open.
+constexpr std::string_view kAltLetterPrefix = "Alt+";
+
+bool IsAltLetter(const std::string& action) { return action.starts_with(kAltLetterPrefix); }
+std::string LetterOf(const std::string& action) {
+    return IsAltLetter(action) ? action.substr(kAltLetterPrefix.size()) : action;
 }
 
 std::string TranslateKey(const std::string& k) {
@@ -296,6 +312,7 @@ std::string ReadMenuAction() {
             } else {
                 now.altTapped = false;
                 k = support::AltScanToLetter(k);
+                if (!k.empty()) k = std::string(kAltLetterPrefix) + k;
             }
             now.altUp = false;
         } else if (now.altTapped) {
@@ -328,7 +345,22 @@ void PerformAtBar(const std::string& a) {
         now.currentItem = 0;
         return HideAccessLetters();
     }
-    SearchMenus(a);
+    SearchMenus(LetterOf(a));
+}
+
+// Alt with a title's letter while a pull-down is open goes to the next title
+// with that letter: titles that share one are stepped through in turn, as
+// desktop menus do. A letter no title has picks an item, as without Alt.
+void AltLetterInPulldown(const std::string& a) {
+    Interaction& now = Now();
+    const std::string letter = LetterOf(a);
+    const int16_t m = FindTitle(letter, Wrap(now.currentMenu + 1, kMenus));
+    if (m == 0) return SearchItems(letter);
+    if (m == now.currentMenu) return;
+    ClosePulldown();
+    now.currentMenu = m;
+    now.currentItem = 0;
+    EnterPulldown();
 }
 
 void PerformInPulldown(const std::string& a) {
@@ -362,6 +394,7 @@ void PerformInPulldown(const std::string& a) {
         now.currentItem = 0;
         return;
     }
+    if (IsAltLetter(a)) return AltLetterInPulldown(a);
     SearchItems(a);
 }
 

@@ -2,6 +2,7 @@
 // strokes, New, the background repaint, the DOS prompt, Help and Exit.
 #include <gtest/gtest.h>
 
+#include "designer/designer_state.h"
 #include "menu/menu.h"
 #include "tests/designer/designer_fixture.h"
 
@@ -473,6 +474,45 @@ TEST(DesignerWithoutMouse, WorksFromTheKeyboardAndCommandsLeaveTheCursorInPlace)
         EXPECT_TRUE(run.machine.cursor.visible);
     });
     EXPECT_EQ(run.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted);
+}
+
+}  // namespace
+
+namespace {
+
+// Alt with a letter that titles share steps through them (File, F-Clr, Font,
+// File again); B-Clr answers to B. The item letter then shows which menu is
+// open; the disabled colour menus are passed over in monochrome.
+TEST_F(DesignerTest, AltWithASharedLetterStepsThroughItsTitles) {
+    const struct {
+        bool color;
+        std::string titles;  // the letters pressed with Alt
+        char item;
+        int16_t designer::DrawState::*setting;
+        int16_t value;
+    } cases[] = {
+        {true, "FF", 'Y', &designer::DrawState::foreColor, 14},     // F-Clr: Yellow
+        {true, "FFF", 'H', &designer::DrawState::fontNumber, 3},    // Font: Helvetica
+        {true, "B", 'M', &designer::DrawState::backColor, 5},       // B-Clr: Magenta
+        {true, "FFFFF", 'Y', &designer::DrawState::foreColor, 14},  // round to F-Clr again
+        {false, "FF", 'H', &designer::DrawState::fontNumber, 3},
+    };
+    for (const auto& c : cases) {
+        c.color ? StartInColor() : StartInMonochrome();
+        for (const char title : c.titles) script().Alt(title);
+        bool chosen = false;
+        script().Type(std::string(1, c.item)).Then([&] {
+            chosen = true;
+            EXPECT_EQ(designer::State().draw.*c.setting, c.value) << c.titles << c.item;
+        });
+        RunDesigner();
+        EXPECT_TRUE(chosen) << c.titles << c.item;
+    }
+    // Four presses come back to File, whose Exit ends the program.
+    StartInColor();
+    for (int n = 0; n < 4; ++n) script().Alt('F');
+    script().Type("x");
+    EXPECT_EQ(RunDesigner().reason, "Exit");
 }
 
 }  // namespace

@@ -189,6 +189,31 @@ TEST_F(MenuTest, LeftAndRightStepOverDisabledAndAbsentMenus) {
     EXPECT_EQ(afterEscape, before);
 }
 
+TEST_F(MenuTest, AltWithATitlesLetterInAPulldownGoesToTheNextTitleWithIt) {
+    DefineMenuEntry(3, 0, 1, "Fonts", 1);  // File and Fonts share F
+    LayoutMenuBar();
+    DrawMenuBar();
+    const auto openMenu = [&] {
+        int open = 0;
+        for (int16_t m = 1; m <= 3; ++m)
+            if (run.Cells(2, MenuTitle(m).pullLeft, 1) == "┌"_cp.str()) open = m;
+        return open;
+    };
+    const struct {
+        char letter;
+        int open;
+    } steps[] = {{'F', 1}, {'F', 3}, {'F', 1}, {'E', 2}, {'F', 3}, {'F', 1}};
+    std::vector<int> seen;
+    for (const auto& step : steps)
+        run.script().Alt(step.letter).Then([&] { seen.push_back(openMenu()); });
+    run.script().Alt('O');  // no title's letter: File's item, as without Alt
+    const auto end = run.Run(UntilChoice);
+    EXPECT_EQ(end.reason, "returned");
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t n = 0; n < seen.size(); ++n) EXPECT_EQ(seen[n], steps[n].open) << "step " << n;
+    EXPECT_EQ(FetchChoice(), Choice(1, 2));
+}
+
 TEST_F(MenuTest, AltTapInAPulldownGoesBackToTheBar) {
     bool checked = false;
     run.script().AltTap().Type("v").AltTap().Then([&] {
