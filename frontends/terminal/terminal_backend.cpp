@@ -122,10 +122,7 @@ public:
     void Sound(const SpeakerEvent&) override { session_.Write("\a"); }
 
     int RunShell(Machine& machine) override {
-        session_.LeaveProgramMode();
-        session_.Write(TextLeftForShell(machine));
-        const int status = session_.RunShell();
-        session_.EnterProgramMode();
+        const int status = session_.RunShell(TextLeftForShell(machine));
         writer_.Invalidate();
         UpdateSize();
         return status;

@@ -303,7 +303,7 @@ bool TerminalSession::TakeResize() {
     return true;
 }
 
-int TerminalSession::RunShell() {
+int TerminalSession::RunShell(std::string_view screenText) {
     ShellCommand shell = PlanShellStart(UserShell(), CurrentEnvironment());
     const int startupFd = OpenShellStartupFile(shell.startupText);
     if (startupFd < 0) shell = PlanShellStart(shell.path, CurrentEnvironment(), false);
@@ -322,6 +322,8 @@ int TerminalSession::RunShell() {
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
     ::sigaction(SIGTSTP, &ignore, &oldStop);
+    RestoreTerminal();
+    Write(screenText);
     SetNonBlocking(g.fd, false);  // the shell shares this open terminal
 
     const pid_t pid = ::fork();
@@ -368,9 +370,13 @@ int TerminalSession::RunShell() {
         ::sigaction(SIGTTOU, &oldTtou, nullptr);
     }
     SetNonBlocking(g.fd, true);
+    // Raw mode first: while the terminal still turns Ctrl-C into a signal,
+    // the keyboard's signals stay ignored.
+    EnterRawMode();
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     ::sigaction(SIGTSTP, &oldStop, nullptr);
+    if (keyboardSignalsBack) keyboardSignalsBack();
     return status;
 }
 

@@ -48,10 +48,17 @@ public:
     // Whether the terminal changed size since the last call.
     static bool TakeResize();
 
-    // Runs the user's shell (SHELL, else /bin/sh) on the terminal in its
-    // normal mode and waits for it. The shell's exit status, or -1 when it
-    // could not be started.
-    int RunShell();
+    // Leaves the program's mode, writes `screenText` on the normal screen,
+    // runs the user's shell (SHELL, else /bin/sh) there and waits for it;
+    // then the terminal goes back into the program's mode before the
+    // program's keyboard signal handling does (a Ctrl-C typed as the shell
+    // ends reaches the program as a key and cannot end it). The shell's exit
+    // status, or -1 when it could not be started.
+    int RunShell(std::string_view screenText);
+
+    // Called the moment the program's keyboard signal handling is back
+    // after the shell (tests look at the terminal's modes there).
+    void (*keyboardSignalsBack)() = nullptr;
 };
 
 }  // namespace platform::terminal
