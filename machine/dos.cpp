@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +10,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <memory>
 
 #include "base/dos_names.h"
+#include "machine/host_files.h"
 
 namespace platform {
 
@@ -154,51 +153,6 @@ std::vector<std::string> OrdinaryFiles(FileSystemCalls& sys, const std::string& 
     return names;
 }
 
-// Closes a descriptor, and removes a file, when it goes out of scope.
-struct FileGuard {
-    FileSystemCalls& sys;
-    int fd = -1;
-    std::string unlinkPath;
-    explicit FileGuard(FileSystemCalls& s) : sys(s) {}
-    ~FileGuard() { Release(); }
-    void Release() {
-        if (fd >= 0) sys.Close(fd);
-        if (!unlinkPath.empty()) sys.Unlink(unlinkPath.c_str());
-        fd = -1;
-        unlinkPath.clear();
-    }
-};
-
-// Writes all of `bytes` at `at`; the host's error number on a failure.
-int WriteAllAt(FileSystemCalls& sys, int fd, std::string_view bytes, off_t at) {
-    while (!bytes.empty()) {
-        const ssize_t n = sys.Pwrite(fd, bytes.data(), bytes.size(), at);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return ENOSPC;
-        bytes.remove_prefix(static_cast<size_t>(n));
-        at += n;
-    }
-    return 0;
-}
-
-// Reads up to `size` bytes at `at`, fewer where the file ends; the host's
-// error number on a failure.
-int ReadAt(FileSystemCalls& sys, int fd, std::string& bytes, size_t size, off_t at) {
-    bytes.assign(size, '\0');
-    size_t got = 0;
-    while (got < size) {
-        const ssize_t n =
-            sys.Pread(fd, bytes.data() + got, size - got, at + static_cast<off_t>(got));
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    bytes.resize(got);
-    return 0;
-}
-
 #ifndef VITRANO_PAGE_DATA_DIR
 // The directory of the running executable, from the kernel's link to it.
 std::string ExecutableDirectory() {
@@ -284,26 +238,12 @@ Dos::Path Dos::Resolve(std::string_view name) const {
     return p;
 }
 
-// Opens without waiting: a pipe or a device would block an ordinary open
-// until the other end shows up. What the descriptor then is decides, so a
-// file swapped for something else after any earlier look is still refused.
-int Dos::OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const {
-    const int fd = calls->Open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
-    if (fd < 0) return -1;
-    if (calls->Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        calls->Close(fd);
-        errno = EISDIR;  // a directory, device or pipe of that name
-        return -1;
-    }
-    return fd;
-}
-
 void Dos::OpenExisting(std::string_view name, int mode) {
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     const Path p = Resolve(name);
     if (!p.onDisk && p.base.find_first_of("*?") != std::string::npos) Fail(kBadFileName);
     struct stat st {};
-    const int fd = OpenOrdinaryFile(p.path, O_RDONLY, st);
+    const int fd = OpenOrdinaryFile(*calls, p.path, O_RDONLY, st);
     if (fd < 0) FailFromErrno(*calls, errno, p.directory);
     fd_ = fd;
     mode_ = mode;
@@ -352,42 +292,6 @@ void Dos::Close() {
     mode_ = kClosed;
 }
 
-void Dos::WriteInPlace(int fd, const struct stat& st, std::string_view record, bool keepRest,
-                       const std::string& directory) const {
-    // What the new bytes cover (the whole file where they replace it all),
-    // kept to be put back if the write fails.
-    std::string old;
-    const size_t covered =
-        keepRest ? record.size() : std::max(record.size(), static_cast<size_t>(st.st_size));
-    if (const int error = ReadAt(*calls, fd, old, covered, 0))
-        FailFromErrno(*calls, error, directory);
-    if (static_cast<size_t>(st.st_size) < record.size()) {
-        // The file grows: the blocks for it are set aside first, so a full
-        // disk stops the save before a byte of the old file changes.
-        if (calls->Reserve(fd, 0, static_cast<off_t>(record.size())) != 0) {
-            if (errno != EOPNOTSUPP && errno != ENOSYS) FailFromErrno(*calls, errno, directory);
-            struct statvfs vfs {};
-            const auto growth = static_cast<unsigned long long>(record.size()) -
-                                static_cast<unsigned long long>(st.st_size);
-            if (calls->Fstatvfs(fd, &vfs) == 0 &&
-                static_cast<unsigned long long>(vfs.f_bavail) * vfs.f_frsize <
-                    growth + vfs.f_frsize)
-                Fail(kDiskFull);
-        }
-    }
-    int error = WriteAllAt(*calls, fd, record, 0);
-    if (error == 0 && !keepRest && calls->Ftruncate(fd, static_cast<off_t>(record.size())) != 0)
-        error = errno;
-    if (error == 0 && calls->Fsync(fd) != 0) error = errno;
-    if (error != 0) {
-        // Over the bytes the file had, a rewrite takes no new room.
-        WriteAllAt(*calls, fd, old, 0);
-        calls->Ftruncate(fd, st.st_size);
-        calls->Fsync(fd);
-        FailFromErrno(*calls, error, directory);
-    }
-}
-
 void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
     ReplaceFile(name, record, true);
     if (changed) changed();
@@ -413,89 +317,17 @@ std::string Dos::ReadFile(std::string_view name, size_t limit) {
     return bytes;
 }
 
-void Dos::ReplaceFile(std::string_view name, std::string_view record, bool keepRest) {
+void Dos::ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest) {
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
-    Path p = Resolve(name);
+    const Path p = Resolve(name);
     // A name that is all extension (".VTD") is no DOS name; here it would make
     // a hidden file that no search lists.
     if ((!p.onDisk && p.base.find_first_of("*?") != std::string::npos) || p.base[0] == '.')
         Fail(kBadFileName);
     if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
-    // A link is kept: the file it leads to is the one replaced.
-    if (char* real = calls->Realpath(p.path.c_str())) {
-        p.path = real;
-        std::free(real);
-        p.directory = p.path.substr(0, p.path.rfind('/'));
-        if (p.directory.empty()) p.directory = "/";
-    }
-
-    FileGuard old(*calls);
-    struct stat st {};
-    mode_t mode = 0;
-    if (calls->Stat(p.path.c_str(), &st) == 0) {
-        old.fd = OpenOrdinaryFile(p.path, O_RDWR, st);
-        if (old.fd < 0) FailFromErrno(*calls, errno, p.directory);
-        if (calls->Access(p.path.c_str(), W_OK) != 0) FailFromErrno(*calls, errno, p.directory);
-        mode = st.st_mode & 07777;
-        if (st.st_nlink > 1) return WriteInPlace(old.fd, st, record, keepRest, p.directory);
-    } else if (errno != ENOENT) {
-        FailFromErrno(*calls, errno, p.directory);
-    } else {
-        mode = ::umask(0);  // read the mask a new file gets
-        ::umask(mode);
-        mode = 0666 & ~mode;
-    }
-
-    std::string temp = p.directory + "/.vitrano-save-XXXXXX";
-    FileGuard out(*calls);
-    out.fd = calls->Mkstemp(temp.data());
-    if (out.fd < 0) {
-        if (old.fd >= 0 && (errno == EACCES || errno == EPERM))
-            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
-        FailFromErrno(*calls, errno, p.directory);
-    }
-    out.unlinkPath = temp;
-    if (old.fd >= 0) {
-        struct stat made {};
-        if (calls->Fstat(out.fd, &made) != 0) FailFromErrno(*calls, errno, p.directory);
-        if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) &&
-            calls->Fchown(out.fd, st.st_uid, st.st_gid) != 0) {
-            out.Release();
-            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
-        }
-    }
-
-    int error = WriteAllAt(*calls, out.fd, record, 0);
-    if (old.fd >= 0 && keepRest) {
-        std::string chunk;
-        for (off_t at = static_cast<off_t>(record.size()); error == 0;) {
-            error = ReadAt(*calls, old.fd, chunk, 8192, at);
-            if (error != 0 || chunk.empty()) break;
-            error = WriteAllAt(*calls, out.fd, chunk, at);
-            at += static_cast<off_t>(chunk.size());
-        }
-    }
-    // The mode after the owner: a change of owner clears the set-id bits.
-    if (error == 0 && calls->Fchmod(out.fd, mode) != 0) error = errno;
-    if (error == 0 && calls->Fsync(out.fd) != 0) error = errno;
-    if (error != 0) FailFromErrno(*calls, error, p.directory);
-
-    if (calls->Rename(temp.c_str(), p.path.c_str()) != 0) {
-        // A file that cannot be replaced (a mount point, a sticky directory
-        // of someone else's) is written where it stands.
-        if (old.fd >= 0 && (errno == EBUSY || errno == EPERM || errno == EACCES)) {
-            out.Release();
-            return WriteInPlace(old.fd, st, record, keepRest, p.directory);
-        }
-        FailFromErrno(*calls, errno, p.directory);
-    }
-    out.unlinkPath.clear();
-    // The new name lasts once the directory is on the disk too.
-    if (const int dir = calls->Open(p.directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
-        dir >= 0) {
-        calls->Fsync(dir);
-        calls->Close(dir);
-    }
+    std::string directory;
+    if (const int error = ReplaceFileContents(*calls, p.path, bytes, keepRest, directory))
+        FailFromErrno(*calls, error, directory);
 }
 
 void Dos::Delete(std::string_view fileSpec) {

@@ -88,8 +88,11 @@ public:
     // its owner, or cannot be made (a directory that takes no new file), the
     // record is written over the old one in place and flushed: the room for
     // it is set aside first, and a write that fails puts the old bytes back.
-    // A file that may not be written is refused (70). A name that is all
-    // extension (".VTD") is a bad file name (64).
+    // A link is kept and the file it leads to written, dangling or not.
+    // Temporary files an earlier, killed run left in the directory go
+    // (platform::RemoveLeftoverTemporaryFiles). A file that may not be
+    // written is refused (70). A name that is all extension (".VTD") is a
+    // bad file name (64).
     void SaveRecordFile(std::string_view name, std::string_view record);
     // Writes `bytes` as the whole of the named file, in the same ways as
     // SaveRecordFile: the file is exactly these bytes, or, after a failure,
@@ -130,9 +133,6 @@ private:
     struct Path;
     Path Resolve(std::string_view name) const;
     void OpenExisting(std::string_view name, int mode);
-    int OpenOrdinaryFile(const std::string& path, int access, struct stat& st) const;
-    void WriteInPlace(int fd, const struct stat& st, std::string_view record, bool keepRest,
-                      const std::string& directory) const;
     void ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest);
 
     int fd_ = -1;

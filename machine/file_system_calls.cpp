@@ -51,7 +51,17 @@ bool FileSystemCalls::Readdir(DIR* dir, std::string& name) {
     return true;
 }
 int FileSystemCalls::Closedir(DIR* dir) { return ::closedir(dir); }
-char* FileSystemCalls::Realpath(const char* path) { return ::realpath(path, nullptr); }
+int FileSystemCalls::Readlink(const char* path, std::string& target) {
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink(path, buffer, sizeof buffer);
+    if (n < 0) return -1;
+    if (static_cast<size_t>(n) == sizeof buffer) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    target.assign(buffer, static_cast<size_t>(n));
+    return 0;
+}
 
 FileSystemCalls& FileSystemCalls::Host() {
     static FileSystemCalls host;

@@ -39,7 +39,8 @@ public:
     // The next entry's name, or false at the end (errno 0) or on an error.
     virtual bool Readdir(DIR* dir, std::string& name);
     virtual int Closedir(DIR* dir);
-    virtual char* Realpath(const char* path);  // free() the result
+    // What a symbolic link holds: 0, or -1 with errno set.
+    virtual int Readlink(const char* path, std::string& target);
 
     // The host's own calls, for every Dos that is given no other table.
     static FileSystemCalls& Host();

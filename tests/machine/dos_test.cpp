@@ -3,7 +3,11 @@
 // beneath them at the host's calls and on real file systems.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
 
 #include <functional>
 
@@ -146,6 +150,81 @@ TEST_F(DosTest, SavedRecordKeepsTheOldTail) {
     dos.SaveRecordFile("LINK.VTD", "link");
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "LINK.VTD"));
     EXPECT_EQ(dir.Read("old.vtd"), "link456789");
+}
+
+// A link is kept and the file it leads to written, whether that file exists
+// yet or not, wherever the link points.
+TEST_F(DosTest, ASaveWritesThroughLinksDanglingOrNot) {
+    std::filesystem::create_directory(dir.path() / "sub");
+    dir.Write("sub/there.vtd", "0123456789");
+    struct Case {
+        const char* link;
+        std::string target;  // what the link holds
+        const char* written;  // the file that must hold the save
+        const char* expected;
+    } cases[] = {
+        {"TO_FILE.VTD", "sub/there.vtd", "sub/there.vtd", "WXYZ456789"},
+        {"DANGLING.VTD", "later.vtd", "later.vtd", "WXYZ"},
+        {"ABSOLUTE.VTD", (dir.path() / "sub/abs.vtd").string(), "sub/abs.vtd", "WXYZ"},
+        {"CHAIN.VTD", "DANGLING2.VTD", "chained.vtd", "WXYZ"},
+    };
+    std::filesystem::create_symlink("chained.vtd", dir.path() / "DANGLING2.VTD");
+    for (const Case& c : cases) {
+        std::filesystem::create_symlink(c.target, dir.path() / c.link);
+        EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile(c.link, "WXYZ"); }), 0) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / c.link)) << c.link;
+        EXPECT_EQ(std::filesystem::read_symlink(dir.path() / c.link).string(), c.target) << c.link;
+        EXPECT_EQ(dir.Read(c.written), c.expected) << c.link;
+    }
+    // A link whose file would stand in a directory that is not there.
+    std::filesystem::create_symlink("nodir/x.vtd", dir.path() / "NOWHERE.VTD");
+    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("NOWHERE.VTD", "WXYZ"); }),
+              platform::kPathNotFound);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "NOWHERE.VTD"));
+}
+
+// A save into a folder removes the temporary files of our naming that an
+// earlier run left there when it was killed, and nothing else.
+TEST_F(DosTest, ASaveRemovesTemporaryFilesAnEarlierRunLeft) {
+    enum Kind { kFile, kDirectory, kOthers };
+    struct Case {
+        const char* name;
+        Kind kind;
+        long ageSeconds;  // negative: changed after this process began
+        bool removed;
+    } cases[] = {
+        {".vitrano-save-Ab12Cd", kFile, 3600, true},
+        {".vitrano-save-zZ9900", kFile, 3600 * 24 * 400, true},
+        {".vitrano-save-Ef34Gh", kFile, -3600, false},  // another run's, of now
+        {".vitrano-save-Ab12C", kFile, 3600, false},    // not our naming
+        {".vitrano-save-Ab12Cde", kFile, 3600, false},
+        {".vitrano-save-Ab-2Cd", kFile, 3600, false},
+        {".vitrano-other-Ab12Cd", kFile, 3600, false},
+        {".vitrano-save-Qr56St", kDirectory, 3600, false},
+        {".vitrano-save-Uv78Wx", kOthers, 3600, false},  // another user's
+    };
+    const bool root = ::geteuid() == 0;
+    std::vector<std::string> left = {"OLD.VTD"};
+    for (const Case& c : cases) {
+        const std::filesystem::path path = dir.path() / c.name;
+        if (c.kind == kDirectory)
+            std::filesystem::create_directory(path);
+        else
+            dir.Write(c.name, "partial");
+        if (c.kind == kOthers) {
+            if (!root) continue;  // only root can give a file away
+            Chown(c.name, testing_harness::kNobody);
+        }
+        const timespec when[2] = {{::time(nullptr) - c.ageSeconds, 0},
+                                  {::time(nullptr) - c.ageSeconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), when, AT_SYMLINK_NOFOLLOW), 0) << c.name;
+        if (!c.removed) left.push_back(c.name);
+    }
+    dir.Write("OLD.VTD", "0123456789");
+    dos.SaveRecordFile("OLD.VTD", "WXYZ");
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(dir.Entries(), left);
+    EXPECT_EQ(dir.Read("OLD.VTD"), "WXYZ456789");
 }
 
 TEST_F(DosTest, EveryChangeToTheDiskIsAnnounced) {

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+
+#include "machine/host_files.h"
 
 namespace render {
 
@@ -83,53 +84,23 @@ bool IsOtherFile(const std::string& input, const std::string& output, std::strin
 }
 
 bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    const fs::file_status old = fs::status(path, ec);  // through a link
-    // A name that cannot be followed (a link to itself) is refused, not
-    // replaced by the picture.
-    if (ec && ec != std::errc::no_such_file_or_directory) {
-        error = CannotWrite(path, ec.value());
+    platform::FileSystemCalls& host = platform::FileSystemCalls::Host();
+    std::string target = path;
+    if (const int failure = platform::FollowLinks(host, target)) {
+        error = CannotWrite(path, failure);  // a link that leads round in a circle
         return false;
     }
-    if (fs::is_directory(old)) {
-        error = CannotWrite(path, EISDIR);
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return WriteInto(target, bytes, error);
+    // As the designer saves: the file's permissions honoured, a link kept
+    // and the file it leads to written, no failure leaving a half file.
+    std::string directory;
+    if (const int failure = platform::ReplaceFileContents(host, target, bytes, false, directory)) {
+        error = CannotWrite(path, failure);
         return false;
     }
-    if (fs::exists(old) && !fs::is_regular_file(old)) return WriteInto(path, bytes, error);
-    fs::path target(path);
-    if (fs::exists(old) && fs::is_symlink(fs::symlink_status(path, ec))) {
-        const fs::path linked = fs::canonical(path, ec);
-        if (!ec) target = linked;
-    }
-    // The temporary file takes a name no entry has (mkstemp creates it
-    // exclusively): under a fixed name, a link left there by anyone who may
-    // write the directory would have been opened and written through.
-    std::string temp = target.string() + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = CannotWrite(path, errno);
-        return false;
-    }
-    mode_t mode = static_cast<mode_t>(old.permissions()) & 07777;
-    if (!fs::exists(old)) {
-        const mode_t mask = ::umask(0);  // read the mask a new file gets
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    bool written = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0;
-    int failure = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        failure = errno;
-    }
-    if (written) {
-        fs::rename(temp, target, ec);
-        if (!ec) return true;
-        failure = ec.value();
-    }
-    error = CannotWrite(path, failure);
-    fs::remove(temp, ec);
-    return false;
+    return true;
 }
 
 }  // namespace render

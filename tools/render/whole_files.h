@@ -17,11 +17,11 @@ bool ReadLimited(const std::string& path, size_t limit, const std::string& what,
 // (by another name or link too): what is made of a file never replaces it.
 bool IsOtherFile(const std::string& input, const std::string& output, std::string& error);
 
-// Writes a temporary file beside the target (beside the file a link names)
-// and then puts it in its place, so a failed write leaves no half file and
-// any old file as it was; an old file keeps its permissions. A device or a
-// pipe takes the bytes directly, and a directory is refused. Nothing that
-// stood at the name is removed.
+// Writes the file as the designer saves one (platform::ReplaceFileContents):
+// a temporary file beside the target put in its place, a link kept and the
+// file it leads to written, dangling or not, a file that may not be written
+// refused with the reason and left as it was. A device or a pipe takes the
+// bytes directly, and a directory is refused.
 bool WriteWhole(const std::string& path, const std::string& bytes, std::string& error);
 
 }  // namespace render

@@ -101,8 +101,55 @@ umask "$mask"
 [[ $(cat "$dir/victim") == precious ]] || fail "a link beside the picture was written through"
 [[ -f "$dir/linked.png" && ! -L "$dir/linked.png" ]] || fail "the picture is not a file of its own"
 [[ $(stat -c %a "$dir/linked.png") == 640 ]] || fail "a new picture has mode $(stat -c %a "$dir/linked.png")"
-left=$(ls -A "$dir" | grep '^linked\.png\.' | grep -vx 'linked\.png\.partial')
+left=$(ls -A "$dir" | grep -e '^linked\.png\.' -e '^\.vitrano-save-' | grep -vx 'linked\.png\.partial')
 [[ -z $left ]] || fail "a temporary file was left: $left"
+# Written as the designer saves: a link, dangling or not, keeps standing and
+# the file it leads to takes the picture; temporary files an earlier, killed
+# run left beside it go (an old one of our naming only), another run's of now
+# stay.
+ln -s made-later.png "$dir/dangling.png"
+cp "$dir/old.png" "$dir/target.png"
+ln -s target.png "$dir/to-target.png"
+touch -d '1 hour ago' "$dir/.vitrano-save-Ab12Cd" "$dir/.vitrano-save-long123" "$dir/.vitrano-save-x"
+touch -d '1 hour' "$dir/.vitrano-save-Ef34Gh"
+expect 0 "" "$dir/good.vtd" "$dir/dangling.png" --scale 2
+[[ -L "$dir/dangling.png" && $(readlink "$dir/dangling.png") == made-later.png ]] ||
+    fail "the dangling link was replaced"
+cmp -s "$dir/good.png" "$dir/made-later.png" || fail "the dangling link's file does not hold the picture"
+expect 0 '' "$dir/good.vtd" --to bin "$dir/to-target.png"
+[[ -L "$dir/to-target.png" ]] || fail "the link to a file was replaced"
+[[ $(stat -c %s "$dir/target.png") == 4000 ]] || fail "the linked file does not hold the export"
+[[ ! -e "$dir/.vitrano-save-Ab12Cd" ]] || fail "an earlier run's temporary file was left"
+for kept in .vitrano-save-long123 .vitrano-save-x .vitrano-save-Ef34Gh; do
+    [[ -e "$dir/$kept" ]] || fail "$kept, no leftover of an earlier run, was removed"
+done
+# A write-protected picture is refused with the reason and left as it was.
+# Root may write any file, so the tool runs as user nobody (in a folder
+# nobody may write), and a writable file beside it shows that it writes.
+as_user=()
+if [[ $(id -u) -eq 0 ]]; then
+    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    chmod 755 "$dir"
+fi
+mkdir -m 777 "$dir/shared"
+cp "$dir/good.vtd" "$dir/shared/good.vtd"
+echo protected >"$dir/shared/ro.png"
+echo writable >"$dir/shared/rw.png"
+chmod 444 "$dir/shared/ro.png"
+chmod 666 "$dir/shared/rw.png"
+for out in "ro.png" "rw.png"; do
+    checks=$((checks + 1))
+    "${as_user[@]}" "$render" "$dir/shared/good.vtd" "$dir/shared/$out" --scale 2 2>"$dir/err"
+    status=$?
+    if [[ $out == ro.png ]]; then
+        [[ $status -eq 1 ]] || fail "a write-protected picture: status $status, not 1"
+        grep -q "cannot write .*ro.png: Permission denied" "$dir/err" || fail "a write-protected picture: '$(cat "$dir/err")'"
+        [[ $(cat "$dir/shared/ro.png") == protected ]] || fail "a write-protected picture was replaced"
+    else
+        [[ $status -eq 0 ]] || fail "a writable picture: status $status ($(cat "$dir/err"))"
+        cmp -s "$dir/good.png" "$dir/shared/rw.png" || fail "a writable picture was not written"
+    fi
+done
 # A link to itself named as the picture is refused and left as it was.
 ln -s loop.png "$dir/loop.png"
 expect 1 'cannot write .*loop.png: Too many levels of symbolic links' "$dir/good.vtd" "$dir/loop.png"
@@ -147,6 +194,6 @@ for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
     grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
 done
 
-[[ $checks -eq 27 ]] || fail "ran $checks checks, not 27"
+[[ $checks -eq 31 ]] || fail "ran $checks checks, not 31"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
