@@ -84,7 +84,15 @@ private:
     int ShellFailed(Machine& machine, const std::string& error);
 
     SDL_Window* window_;
-    SDL_Surface* surface_ = nullptr;    // the window's, fetched again after a resize
+    SDL_Surface* surface_ = nullptr;  // the window's, as the layout was made for it
+    // The window's size and mode the layout was made for.
+    static constexpr Uint32 kLayoutFlags = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                           SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED;
+    struct LaidOutFor {
+        int width = 0, height = 0;
+        Uint32 mode = 0;
+        bool operator==(const LaidOutFor&) const = default;
+    } laidOutFor_;
     FrameFit fit_;                      // where and how large the frame is drawn
     std::array<Uint32, 16> colours_{};  // the palette in the surface's format
     std::vector<Uint32> cellPixels_;    // one cell at the window's scale
@@ -156,9 +164,19 @@ WindowBackend::~WindowBackend() {
 }
 
 bool WindowBackend::Layout() {
-    if (surface_) return true;
-    surface_ = SDL_GetWindowSurface(window_);
-    if (!surface_) return false;
+    // The size and mode are asked for at every frame: the desktop can give
+    // the window a new size with no event for it (putting it back after full
+    // screen, or before the event is taken), and SDL hands out a new surface
+    // for it then; a layout kept from before would draw off its place.
+    SDL_Surface* const surface = SDL_GetWindowSurface(window_);
+    if (!surface) {
+        surface_ = nullptr;
+        return false;
+    }
+    const LaidOutFor now{surface->w, surface->h, SDL_GetWindowFlags(window_) & kLayoutFlags};
+    if (surface == surface_ && now == laidOutFor_) return true;
+    surface_ = surface;
+    laidOutFor_ = now;
     fit_ = FitFrame(surface_->w, surface_->h);
     if (fit_.Exact()) {
         wholeFrame_ = {};

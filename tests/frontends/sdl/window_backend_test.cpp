@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -300,6 +301,33 @@ TEST_F(WindowBackendTest, F11TogglesFullScreenAndIsNoKeyOfTheProgram) {
         TakeEvents();
         EXPECT_EQ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0, full);
         EXPECT_TRUE(machine_->keyBuffer.empty());
+    }
+}
+
+TEST_F(WindowBackendTest, AFrameIsLaidOutForTheWindowsSizeAndModeAsTheyAreNow) {
+    // A new size or mode can be in force before its events are taken, or
+    // with none (the desktop putting the window back as it was after full
+    // screen): each frame is drawn where the window's size puts it.
+    machine_->cursor.row = 12;  // away from the cells looked at
+    Put(1, 1, 219, 0x0E);       // full block, yellow
+    Put(25, 80, 219, 0x0A);     // full block, light green
+    backend_->Present(*machine_);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"full screen", [&] { SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP); }},
+        {"back in the window", [&] { SDL_SetWindowFullscreen(window_, 0); }},
+        {"a new size", [&] { SDL_SetWindowSize(window_, 1000, 700); }},
+        {"full screen again", [&] { SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN); }},
+        {"and back", [&] { SDL_SetWindowFullscreen(window_, 0); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        backend_->Present(*machine_);
+        EXPECT_EQ(PixelAt(1, 1), kEgaPalette[14]);
+        EXPECT_EQ(PixelAt(25, 80), kEgaPalette[10]);
     }
 }
 
