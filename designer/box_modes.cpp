@@ -16,6 +16,7 @@ namespace designer {
 namespace {
 
 constexpr uint8_t kSingleCorner = 218, kDoubleCorner = 201;  // ┌ ╔
+constexpr uint8_t kMediumShade = 177, kSquare = 254, kUpperHalf = 223, kLowerHalf = 220;  // ▒ ■ ▀ ▄
 
 void WriteCell(int16_t row, int16_t column, uint8_t c) {
     const char text = static_cast<char>(c);
@@ -59,7 +60,7 @@ void DrawOutline(const std::vector<OutlineCell>& outline, bool kept) {
 
 }  // namespace
 
-bool BoxModeOn() { return State().draw.mode != DrawMode::kPaint; }
+bool BoxModeOn() { return BoxLineStyle() != LineStyle::kNone; }
 
 LineStyle BoxLineStyle() {
     switch (State().draw.mode) {
@@ -73,6 +74,10 @@ uint8_t IndicatorChar() {
     switch (State().draw.mode) {
         case DrawMode::kSingleBox: return kSingleCorner;
         case DrawMode::kDoubleBox: return kDoubleCorner;
+        case DrawMode::kShade: return kMediumShade;
+        case DrawMode::kColourBrush: return kSquare;
+        case DrawMode::kHalfBlock:
+            return State().draw.half == Half::kUpper ? kUpperHalf : kLowerHalf;
         default: return static_cast<uint8_t>(State().draw.drawChar);
     }
 }

@@ -14,8 +14,9 @@ namespace designer {
 // Whether a box mode is on, and the style of its lines.
 bool BoxModeOn();
 LineStyle BoxLineStyle();
-// What the indicator at row 1, column 78 shows: drawChar, or the box mode's
-// corner character.
+// What the indicator at row 1, column 78 shows: drawChar, the box mode's
+// corner character, or the sign of the brush (▒ shading, ■ colours only, ▀
+// or ▄ the half Half-Block Mode draws in where the display tells cells only).
 uint8_t IndicatorChar();
 
 // The drag that began with the left button pressed on (row, column): the

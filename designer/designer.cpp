@@ -3,11 +3,13 @@
 
 #include "designer/app_menus.h"
 #include "designer/box_modes.h"
+#include "designer/brushes.h"
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
+#include "designer/shapes.h"
 #include "designer/undo.h"
 #include "menu/menu.h"
 #include "support/hardware.h"
@@ -82,27 +84,6 @@ void ExitFromKeyboard() {
 void BeginRun(UndoRun run) {
     if (State().undoRun != run) RecordUndoStep();
     State().undoRun = run;
-}
-
-// Paints the cell under the pointer on every poll while the left button is
-// held; cells crossed between two polls stay as they were. The stroke is one
-// undo step, from press to release.
-void PaintStroke() {
-    const char c = static_cast<char>(State().draw.drawChar);
-    bool recorded = false;
-    for (;;) {
-        int16_t row = 0, column = 0, left = 0, right = 0;
-        support::PollMouse(row, column, left, right);
-        if (!left) return;
-        if (!MayPaintRow(row)) continue;
-        if (!recorded) RecordUndoStep();
-        recorded = true;
-        UseDrawingColors();
-        support::HideMouse();
-        support::Locate(row, column, 0);
-        support::PrintText(std::string_view(&c, 1));
-        support::ShowMouse();
-    }
 }
 
 // A key with a character: typed text goes on the design, a space swaps row 1,
@@ -182,9 +163,13 @@ void HandleMovementKey(const std::string& key, UndoRun run) {
         if (leftDown) {
             State().undoRun = UndoRun::kNone;
             State().activity = Activity::kDrawing;
-            if (!BoxModeOn())
-                PaintStroke();
-            else if (MayPaintRow(State().pointerRow))
+            if (BrushModeOn())
+                BrushStroke();
+            else if (!MayPaintRow(State().pointerRow))
+                ;
+            else if (const auto shape = ModeShape())
+                DrawShapeByMouse(*shape, State().pointerRow, State().pointerColumn);
+            else
                 DrawBoxByMouse(State().pointerRow, State().pointerColumn);
             State().activity = Activity::kResting;
         }

@@ -8,6 +8,7 @@
 
 #include "designer/box_lines.h"
 #include "designer/design_file.h"
+#include "designer/half_blocks.h"
 #include "designer/undo.h"
 #include "support/screen_rects.h"
 
@@ -16,9 +17,21 @@ namespace designer {
 // What Erase Mode paints: a character that shows as a blank cell.
 inline constexpr int16_t kEraseChar = 255;
 
-// What a left-button drag on the design does: paint drawChar, or draw a box
-// in single or double lines.
-enum class DrawMode : uint8_t { kPaint, kSingleBox, kDoubleBox };
+// What a left-button drag on the design does: paint drawChar, draw a box in
+// single or double lines, draw a shape, or work one of the other brushes.
+enum class DrawMode : uint8_t {
+    kPaint,
+    kSingleBox,
+    kDoubleBox,
+    kLine,
+    kRectangle,
+    kFilledRectangle,
+    kEllipse,
+    kFilledEllipse,
+    kShade,
+    kColourBrush,
+    kHalfBlock,
+};
 
 // The drawing settings.
 struct DrawState {
@@ -31,6 +44,12 @@ struct DrawState {
     int16_t titleForeColor = 0;
     int16_t titleBackColor = 3;
     DrawMode mode = DrawMode::kPaint;
+    // The half Half-Block Mode draws in where the pointer's position is
+    // known only to the cell (a terminal reporting cells): the half key
+    // switches it.
+    Half half = Half::kUpper;
+    // Every stroke, shape and fill drawn mirrored across the screen's middle too.
+    bool mirrorLeftRight = false, mirrorTopBottom = false;
 };
 
 // The lines drawn into each cell of the design, which its character cannot

@@ -173,7 +173,7 @@ void Machine::MouseInterrupt(Registers& r) {
                 const auto next = mouse.queue.front();
                 mouse.queue.pop_front();
                 if (next.x != mouse.state.x || next.y != mouse.state.y ||
-                    next.buttons != mouse.state.buttons)
+                    next.buttons != mouse.state.buttons || next.half != mouse.state.half)
                     NoteInputSeen();
                 mouse.state = next;
                 mouse.readsOfState = 0;
@@ -256,9 +256,9 @@ void Machine::SetShiftState(uint8_t state) {
     shiftState = state;
 }
 
-void Machine::ReportMouse(int row, int column, uint16_t buttons) {
+void Machine::ReportMouse(int row, int column, uint16_t buttons, int half) {
     if (!mouse.installed) return;
-    MouseEvent e{(column - 1) * 8, (row - 1) * 8, buttons};
+    MouseEvent e{(column - 1) * 8, (row - 1) * 8, buttons, half};
     auto& q = mouse.queue;
     const uint16_t before = q.size() >= 2 ? q[q.size() - 2].buttons : mouse.state.buttons;
     const bool mergeable = !q.empty() && buttons == 0 && q.back().buttons == 0 && before == 0;

@@ -66,6 +66,10 @@ enum MouseButton : uint16_t { kLeftButton = 1, kRightButton = 2 };
 struct MouseEvent {
     int x = 0, y = 0;      // driver pixels, 8 per cell
     uint16_t buttons = 0;  // MouseButton bits
+    // The half of its cell the pointer is on (0 upper, 1 lower), where the
+    // backend knows it: -1 for one that reports cells only. The driver's
+    // position stays in whole cells, as the program rounds it.
+    int half = -1;
 };
 
 struct MouseDriver {
@@ -174,8 +178,9 @@ public:
     // --- input from the backend (any time) ---
     void PushKey(uint16_t word);
     void SetShiftState(uint8_t state);
-    // A pointer report in cells (1-based) with the buttons held.
-    void ReportMouse(int row, int column, uint16_t buttons);
+    // A pointer report in cells (1-based) with the buttons held, and the
+    // half of the cell it is on where the backend knows it.
+    void ReportMouse(int row, int column, uint16_t buttons, int half = -1);
     // Position of the pointer as it is to be shown (the newest report).
     int PointerRow() const;
     int PointerColumn() const;

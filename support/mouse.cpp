@@ -76,6 +76,11 @@ void PollMouse(int16_t& row, int16_t& column, int16_t& leftDown, int16_t& rightD
     rightDown = (mouse.buttons & 2) ? -1 : 0;
 }
 
+int16_t PointerHalf() {
+    if (!mouse.present) return -1;
+    return static_cast<int16_t>(Hardware().mouse.state.half);
+}
+
 void SetMouseLimits(int16_t top, int16_t left, int16_t bottom, int16_t right) {
     int16_t ax = 7, bx = 0, cx = static_cast<int16_t>((left - 1) * 8),
             dx = static_cast<int16_t>((right - 1) * 8);

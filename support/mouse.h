@@ -15,6 +15,9 @@ void ShowMouse();
 void HideMouse();
 // The pointer cell and the button states (-1 held, 0 up).
 void PollMouse(int16_t& row, int16_t& column, int16_t& leftDown, int16_t& rightDown);
+// The half of its cell the pointer stood on at the last poll: 0 upper, 1
+// lower, or -1 where the display tells the pointer's cell only.
+int16_t PointerHalf();
 // Confines the pointer to a rectangle of cells.
 void SetMouseLimits(int16_t top, int16_t left, int16_t bottom, int16_t right);
 

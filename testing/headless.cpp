@@ -81,17 +81,31 @@ Script& Script::ShiftUp(uint8_t bits) { return Add({Step::kShiftOff, bits, 0, 0,
 Script& Script::MoveTo(int row, int column) {
     row_ = row;
     column_ = column;
-    return Add({Step::kMouse, buttons_, row, column, {}});
+    half_ = -1;
+    return AddMouse();
+}
+
+Script& Script::MoveToPixel(int pixelRow, int column) {
+    row_ = (pixelRow + 1) / 2;
+    column_ = column;
+    half_ = pixelRow % 2 != 0 ? 0 : 1;
+    return AddMouse();
 }
 
 Script& Script::ButtonDown(MouseButton button) {
     buttons_ = static_cast<uint16_t>(buttons_ | button);
-    return Add({Step::kMouse, buttons_, row_, column_, {}});
+    return AddMouse();
 }
 
 Script& Script::ButtonUp(MouseButton button) {
     buttons_ = static_cast<uint16_t>(buttons_ & ~button);
-    return Add({Step::kMouse, buttons_, row_, column_, {}});
+    return AddMouse();
+}
+
+Script& Script::AddMouse() {
+    Step step{Step::kMouse, buttons_, row_, column_, {}};
+    step.half = half_;
+    return Add(std::move(step));
 }
 
 Script& Script::Click(int row, int column, MouseButton button) {
@@ -143,7 +157,8 @@ void HeadlessBackend::WaitForEvent(Machine& machine, std::optional<uint64_t> dea
         case Script::Step::kShiftOff:
             machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~step.value));
             break;
-        case Script::Step::kMouse: machine.ReportMouse(step.row, step.column, step.value); break;
+        case Script::Step::kMouse: machine.ReportMouse(step.row, step.column, step.value, step.half);
+            break;
         case Script::Step::kCall:
             if (step.call) step.call();
             break;

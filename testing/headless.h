@@ -61,6 +61,7 @@ public:
         std::function<void()> call;
         bool togglesInsert = false;
         std::source_location where{};  // where a kCall step was written
+        int half = -1;  // the half of the pointer cell, where the display tells it
     };
 
     // Text typed as a user types it (UTF-8, mapped to code page 437).
@@ -79,6 +80,10 @@ public:
     // A raw key word (scan code x 256 + character).
     Script& KeyWord(uint16_t word);
     Script& MoveTo(int row, int column);
+    // A move to a half-block pixel (rows 1..50, two to a cell), as a display
+    // that knows the pointer's pixel reports it. Moves by cell after it
+    // report cells only again.
+    Script& MoveToPixel(int pixelRow, int column);
     Script& ButtonDown(MouseButton button);
     Script& ButtonUp(MouseButton button);
     // Press and release at a cell.
@@ -99,9 +104,11 @@ public:
 
 private:
     Script& Add(Step step);
+    Script& AddMouse();
     std::deque<Step> steps_;
     int row_ = 1, column_ = 1;
     uint16_t buttons_ = 0;
+    int half_ = -1;
 };
 
 class HeadlessBackend : public Backend {

@@ -1,0 +1,136 @@
+// The shape modes and the cells of lines, rectangles and ellipses.
+#include "designer/shapes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "designer/brushes.h"
+#include "designer/canvas.h"
+#include "designer/designer_state.h"
+#include "designer/undo.h"
+#include "support/mouse.h"
+#include "support/screen_rects.h"
+
+namespace designer {
+
+CellPositions LineCells(CellPosition from, CellPosition to) {
+    const int dx = std::abs(to.column - from.column), dy = -std::abs(to.row - from.row);
+    const int stepX = from.column < to.column ? 1 : -1, stepY = from.row < to.row ? 1 : -1;
+    CellPositions cells;
+    cells.reserve(static_cast<size_t>(std::max(dx, -dy) + 1));
+    int error = dx + dy, column = from.column, row = from.row;
+    for (;;) {
+        cells.push_back({static_cast<int16_t>(row), static_cast<int16_t>(column)});
+        if (column == to.column && row == to.row) return cells;
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            column += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            row += stepY;
+        }
+    }
+}
+
+namespace {
+
+struct Box {
+    int16_t top, left, bottom, right;
+    explicit Box(CellPosition a, CellPosition b)
+        : top(std::min(a.row, b.row)),
+          left(std::min(a.column, b.column)),
+          bottom(std::max(a.row, b.row)),
+          right(std::max(a.column, b.column)) {}
+};
+
+// The cells of a box for which `take` holds, row by row.
+template <typename Take>
+CellPositions CellsOf(const Box& box, Take take) {
+    CellPositions cells;
+    for (int16_t row = box.top; row <= box.bottom; ++row)
+        for (int16_t column = box.left; column <= box.right; ++column)
+            if (take(row, column)) cells.push_back({row, column});
+    return cells;
+}
+
+}  // namespace
+
+CellPositions RectangleCells(CellPosition corner, CellPosition opposite, bool filled) {
+    const Box box(corner, opposite);
+    return CellsOf(box, [&](int16_t row, int16_t column) {
+        return filled || row == box.top || row == box.bottom || column == box.left ||
+               column == box.right;
+    });
+}
+
+CellPositions EllipseCells(CellPosition corner, CellPosition opposite, bool filled) {
+    const Box box(corner, opposite);
+    // In half cells from the centre: a cell (r, c) lies inside when
+    // (2c - left - right)^2 / width^2 + (2r - top - bottom)^2 / height^2 <= 1,
+    // taken times width^2 height^2 so that it stays in whole numbers.
+    const int64_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+    const auto inside = [&](int row, int column) {
+        if (row < box.top || row > box.bottom || column < box.left || column > box.right)
+            return false;
+        const int64_t x = 2 * column - box.left - box.right, y = 2 * row - box.top - box.bottom;
+        return x * x * height * height + y * y * width * width <= width * width * height * height;
+    };
+    return CellsOf(box, [&](int16_t row, int16_t column) {
+        if (!inside(row, column)) return false;
+        return filled || !inside(row - 1, column) || !inside(row + 1, column) ||
+               !inside(row, column - 1) || !inside(row, column + 1);
+    });
+}
+
+CellPositions ShapeCells(ShapeKind kind, CellPosition from, CellPosition to) {
+    switch (kind) {
+        case ShapeKind::kLine: return LineCells(from, to);
+        case ShapeKind::kRectangle: return RectangleCells(from, to, false);
+        case ShapeKind::kFilledRectangle: return RectangleCells(from, to, true);
+        case ShapeKind::kEllipse: return EllipseCells(from, to, false);
+        case ShapeKind::kFilledEllipse: return EllipseCells(from, to, true);
+    }
+    return {};
+}
+
+std::optional<ShapeKind> ModeShape() {
+    switch (State().draw.mode) {
+        case DrawMode::kLine: return ShapeKind::kLine;
+        case DrawMode::kRectangle: return ShapeKind::kRectangle;
+        case DrawMode::kFilledRectangle: return ShapeKind::kFilledRectangle;
+        case DrawMode::kEllipse: return ShapeKind::kEllipse;
+        case DrawMode::kFilledEllipse: return ShapeKind::kFilledEllipse;
+        default: return std::nullopt;
+    }
+}
+
+void DrawShapeByMouse(ShapeKind kind, int16_t row, int16_t column) {
+    // The screen as it was before the drag: each move of the shape starts
+    // from it again, so the cells it leaves come back.
+    support::ScreenImage before;
+    support::SaveScreenRect(1, 1, 25, 80, before);
+    const CellPosition start{row, column};
+    CellPosition end = start;
+    bool drawn = false;
+    for (;;) {
+        int16_t pointerRow = end.row, pointerColumn = end.column, left = 0, right = 0;
+        support::PollMouse(pointerRow, pointerColumn, left, right);
+        if (!left) break;
+        if (drawn && pointerRow == end.row && pointerColumn == end.column) continue;
+        end = {pointerRow, pointerColumn};
+        support::HideMouse();
+        support::RestoreScreenRect(1, 1, before);
+        PaintCells(ShapeCells(kind, start, end));
+        support::ShowMouse();
+        drawn = true;
+    }
+    support::HideMouse();
+    support::RestoreScreenRect(1, 1, before);
+    RecordUndoStep();
+    PaintCells(ShapeCells(kind, start, end));
+    support::ShowMouse();
+}
+
+}  // namespace designer
