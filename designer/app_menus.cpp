@@ -115,6 +115,19 @@ constexpr MenuEntry kMenuTable[] = {
     {kModeMenu, ItemNumber(ModeItem::MouseMode), 1, "Mouse Mode", 1},
     {kModeMenu, ItemNumber(ModeItem::SingleBoxMode), 1, "Single Box Mode", 1},
     {kModeMenu, ItemNumber(ModeItem::DoubleBoxMode), 1, "Double Box Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::Divider1), 1, "-", 0},
+    {kModeMenu, ItemNumber(ModeItem::LineMode), 1, "Line Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::RectangleMode), 1, "Rectangle Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::FilledRectangleMode), 1, "Filled Rectangle Mode", 2},
+    {kModeMenu, ItemNumber(ModeItem::EllipseMode), 1, "Ellipse Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::FilledEllipseMode), 1, "Filled Ellipse Mode", 12},
+    {kModeMenu, ItemNumber(ModeItem::Divider2), 1, "-", 0},
+    {kModeMenu, ItemNumber(ModeItem::ShadeMode), 1, "Shade Mode", 3},
+    {kModeMenu, ItemNumber(ModeItem::ColourBrushMode), 1, "Colour Brush Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::HalfBlockMode), 1, "Half-Block Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::Divider3), 1, "-", 0},
+    {kModeMenu, ItemNumber(ModeItem::MirrorLeftRight), 1, "Mirror Left-Right", 15},
+    {kModeMenu, ItemNumber(ModeItem::MirrorTopBottom), 1, "Mirror Top-Bottom", 8},
 
     {kFontMenu, kTitle, 1, "Font", 1},
     {kFontMenu, ItemNumber(FontItem::Computer), 1, "Computer", 1},
@@ -251,17 +264,39 @@ void BackColorCommand(BackColorItem item) {
     }
 }
 
+// The drawing mode each mode item chooses.
+constexpr ItemValue<ModeItem> kModeValues[] = {
+    {ModeItem::MouseMode, static_cast<int16_t>(DrawMode::kPaint)},
+    {ModeItem::SingleBoxMode, static_cast<int16_t>(DrawMode::kSingleBox)},
+    {ModeItem::DoubleBoxMode, static_cast<int16_t>(DrawMode::kDoubleBox)},
+    {ModeItem::LineMode, static_cast<int16_t>(DrawMode::kLine)},
+    {ModeItem::RectangleMode, static_cast<int16_t>(DrawMode::kRectangle)},
+    {ModeItem::FilledRectangleMode, static_cast<int16_t>(DrawMode::kFilledRectangle)},
+    {ModeItem::EllipseMode, static_cast<int16_t>(DrawMode::kEllipse)},
+    {ModeItem::FilledEllipseMode, static_cast<int16_t>(DrawMode::kFilledEllipse)},
+    {ModeItem::ShadeMode, static_cast<int16_t>(DrawMode::kShade)},
+    {ModeItem::ColourBrushMode, static_cast<int16_t>(DrawMode::kColourBrush)},
+    {ModeItem::HalfBlockMode, static_cast<int16_t>(DrawMode::kHalfBlock)},
+};
+
 void ModeCommand(ModeItem item) {
+    DrawState& draw = State().draw;
     switch (item) {
         case ModeItem::MouseMode:
-            if (State().draw.mode == DrawMode::kPaint)
+            if (draw.mode == DrawMode::kPaint)
                 window::ShowNote("   Mouse mode already on.", window::BoxText::kAsWritten);
-            State().draw.mode = DrawMode::kPaint;
             break;
-        case ModeItem::SingleBoxMode: State().draw.mode = DrawMode::kSingleBox; break;
-        case ModeItem::DoubleBoxMode: State().draw.mode = DrawMode::kDoubleBox; break;
+        case ModeItem::MirrorLeftRight:
+            draw.mirrorLeftRight = !draw.mirrorLeftRight;
+            menu::ToggleMenuItem(kModeMenu, ItemNumber(item));
+            return;
+        case ModeItem::MirrorTopBottom:
+            draw.mirrorTopBottom = !draw.mirrorTopBottom;
+            menu::ToggleMenuItem(kModeMenu, ItemNumber(item));
+            return;
         default: break;
     }
+    if (const auto mode = ValueOf(kModeValues, item)) draw.mode = static_cast<DrawMode>(*mode);
 }
 
 void FontCommand(FontItem item) {
@@ -301,6 +336,9 @@ void BuildMenus() {
         menu::DefineMenuEntry(e.menu, e.item, state, e.text, e.accessPos);
     }
     menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), support::kCtrlXKey);
+    const DrawState& draw = State().draw;
+    if (draw.mirrorLeftRight) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorLeftRight));
+    if (draw.mirrorTopBottom) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorTopBottom));
     if (color)
         menu::SetMenuColors(0, 3, 4, 8, 15, 0, 12);
     else

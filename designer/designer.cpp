@@ -86,6 +86,23 @@ void BeginRun(UndoRun run) {
     State().undoRun = run;
 }
 
+// Half-Block Mode draws in the other half of each cell where the display
+// tells the pointer's cell only.
+void SwitchHalf() {
+    Half& half = State().draw.half;
+    half = half == Half::kUpper ? Half::kLower : Half::kUpper;
+    const platform::Cursor cursor = support::Hardware().cursor;
+    support::HideMouse();
+    // The indicator stands on the bar, wherever row 1 shows it.
+    const bool designRowShown = !State().draw.menuBarShown;
+    if (designRowShown) SwapTopRow();
+    WriteDrawCharIndicator();
+    if (designRowShown) SwapTopRow();
+    support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
+                    cursor.visible ? 1 : 0);
+    support::ShowMouse();
+}
+
 // A key with a character: typed text goes on the design, a space swaps row 1,
 // and the control keys run their commands.
 void HandleTypedKey(const std::string& key, UndoRun run) {
@@ -105,6 +122,8 @@ void HandleTypedKey(const std::string& key, UndoRun run) {
         UndoDesignChange();
     else if (key == support::kCtrlYKey)
         RedoDesignChange();
+    else if (key == support::kTabKey && State().draw.mode == DrawMode::kHalfBlock)
+        SwitchHalf();
 }
 
 // An extended key: an arrow moves the cursor, or with Shift in a box mode

@@ -47,11 +47,17 @@ CellLook SetPixel(CellLook cell, Half half, uint8_t colour) {
     }
     if (!CanBeBackground(pixels.upper) && !CanBeBackground(pixels.lower))
         other = static_cast<uint8_t>(other - 8);
-    // The cell's own half block where it still serves, so that a stroke
-    // over a drawing changes no more of its cells than it must.
-    const bool lowerAsBack = CanBeBackground(pixels.lower) &&
-                             (cell.character != kLowerHalf || !CanBeBackground(pixels.upper));
-    if (lowerAsBack) return {kUpperHalf, Attribute(blink, pixels.upper, pixels.lower)};
+    // The pixel that cannot be a background is the foreground; where either
+    // can, the cell's own half block stays, so that a stroke over a drawing
+    // changes no more than it must, and a new one shows the pixel drawn.
+    bool upperFore = half == Half::kUpper;
+    if (!CanBeBackground(pixels.upper))
+        upperFore = true;
+    else if (!CanBeBackground(pixels.lower))
+        upperFore = false;
+    else if (cell.character == kUpperHalf || cell.character == kLowerHalf)
+        upperFore = cell.character == kUpperHalf;
+    if (upperFore) return {kUpperHalf, Attribute(blink, pixels.upper, pixels.lower)};
     return {kLowerHalf, Attribute(blink, pixels.lower, pixels.upper)};
 }
 

@@ -75,7 +75,24 @@ enum class ForeColorItem : int16_t {
 
 enum class BackColorItem : int16_t { Black = 1, Blue, Green, Red, Cyan, Brown, Magenta, White };
 
-enum class ModeItem : int16_t { MouseMode = 1, SingleBoxMode, DoubleBoxMode };
+enum class ModeItem : int16_t {
+    MouseMode = 1,
+    SingleBoxMode,
+    DoubleBoxMode,
+    Divider1,
+    LineMode,
+    RectangleMode,
+    FilledRectangleMode,
+    EllipseMode,
+    FilledEllipseMode,
+    Divider2,
+    ShadeMode,
+    ColourBrushMode,
+    HalfBlockMode,
+    Divider3,
+    MirrorLeftRight,  // toggles: marked while on
+    MirrorTopBottom,
+};
 
 // The first ten are the fonts of the font file, numbered as the file holds them.
 enum class FontItem : int16_t {

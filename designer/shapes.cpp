@@ -67,14 +67,24 @@ CellPositions RectangleCells(CellPosition corner, CellPosition opposite, bool fi
 
 CellPositions EllipseCells(CellPosition corner, CellPosition opposite, bool filled) {
     const Box box(corner, opposite);
-    // In half cells from the centre: a cell (r, c) lies inside when
-    // (2c - left - right)^2 / width^2 + (2r - top - bottom)^2 / height^2 <= 1,
-    // taken times width^2 height^2 so that it stays in whole numbers.
-    const int64_t width = box.right - box.left + 1, height = box.bottom - box.top + 1;
+    // A box of odd sides holds an ellipse with a middle row and column: a
+    // cell (r, c) lies inside when x^2 / width^2 + y^2 / height^2 <= 1, x and
+    // y its centre's distance from the box's in half cells (2c - left -
+    // right), taken times width^2 height^2 so that it stays in whole numbers.
+    // An even side has two middle rows (or columns): it is the ellipse of
+    // the odd side one shorter with its middle doubled, so that every shape
+    // spans its box and stays symmetric.
+    const auto odd = [](int64_t side) { return side % 2 != 0 ? side : side - 1; };
+    const int64_t width = odd(box.right - box.left + 1), height = odd(box.bottom - box.top + 1);
+    const auto distance = [](int64_t halfCells, int64_t side, int64_t oddSide) {
+        const int64_t d = halfCells < 0 ? -halfCells : halfCells;
+        return side == oddSide ? d : d - 1;
+    };
     const auto inside = [&](int row, int column) {
         if (row < box.top || row > box.bottom || column < box.left || column > box.right)
             return false;
-        const int64_t x = 2 * column - box.left - box.right, y = 2 * row - box.top - box.bottom;
+        const int64_t x = distance(2 * column - box.left - box.right, box.right - box.left + 1, width);
+        const int64_t y = distance(2 * row - box.top - box.bottom, box.bottom - box.top + 1, height);
         return x * x * height * height + y * y * width * width <= width * width * height * height;
     };
     return CellsOf(box, [&](int16_t row, int16_t column) {

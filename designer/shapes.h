@@ -25,10 +25,11 @@ CellPositions LineCells(CellPosition from, CellPosition to);
 // The cells of the rectangle with these two opposite corners: its border,
 // or all of it.
 CellPositions RectangleCells(CellPosition corner, CellPosition opposite, bool filled);
-// The cells of the ellipse that fills the rectangle with these corners: the
-// cells whose centres lie inside it, or only those of them at its edge (a
-// neighbour above, below or beside lies outside). Exact in whole numbers, so
-// the shape is symmetric across both its axes. Ordered by row, then column.
+// The cells of the ellipse that fills the rectangle with these corners,
+// touching each of its sides: the cells whose centres lie inside it, or
+// only those of them at its edge (a neighbour above, below or beside lies
+// outside). Exact in whole numbers, so the shape is symmetric across both
+// its axes. Ordered by row, then column.
 CellPositions EllipseCells(CellPosition corner, CellPosition opposite, bool filled);
 
 enum class ShapeKind : uint8_t { kLine, kRectangle, kFilledRectangle, kEllipse, kFilledEllipse };

@@ -115,7 +115,8 @@ TEST_F(DrawingToolsTest, MouseModeAndEraseModeEndABoxMode) {
     script().Press(Key::kEnter);
     SingleBoxMode();
     Choose('C', 'E').Then([&] { EXPECT_EQ(run.Char(1, 78), 255); });
-    script().Drag(5, 5, {{5, 9}}).Then([&] { EXPECT_EQ(run.Char(5, 7), ' '); });
+    // An erase stroke, not a line: the cells between the two reports too.
+    script().Drag(5, 5, {{5, 9}}).Then([&] { EXPECT_EQ(run.Cells(5, 5, 5), std::string(5, '\xFF')); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
