@@ -75,7 +75,7 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
 TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
     // The letters of each menu's entries from top to bottom, dividers left
     // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
-    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSD", *font = "CrHLEOTSmFF",
+    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSDLRiEpaCHgT", *font = "CrHLEOTSmFF",
                *help = "HMKi";
     struct Scheme {
         bool color;
@@ -267,10 +267,10 @@ TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
     RunDesigner();
 }
 
-TEST_F(DesignerTest, StrokesPaintTheCellUnderEachPoll) {
+TEST_F(DesignerTest, StrokesPaintEveryCellThePointerPasses) {
     StartInColor();
     script().Drag(5, 5, {{5, 6}, {5, 9}}).Then([&] {
-        EXPECT_EQ(run.Cells(5, 1, 12), "    \xDB\xDB  \xDB   ");
+        EXPECT_EQ(run.Cells(5, 1, 12), "    \xDB\xDB\xDB\xDB\xDB   ");
         EXPECT_EQ(run.Attr(5, 5), 0x17);
         EXPECT_FALSE(run.machine.cursor.visible);
         EXPECT_EQ(run.machine.cursor.column, 10);
