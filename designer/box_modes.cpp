@@ -6,6 +6,7 @@
 
 #include "designer/canvas.h"
 #include "designer/designer_state.h"
+#include "designer/shapes.h"
 #include "designer/undo.h"
 #include "support/screen_rects.h"
 #include "support/mouse.h"
@@ -84,32 +85,14 @@ uint8_t IndicatorChar() {
 
 void DrawBoxByMouse(int16_t row, int16_t column) {
     const LineStyle style = BoxLineStyle();
-    // The screen as it was before the drag: each move of the outline starts
-    // from it again, so the cells it leaves come back.
-    support::ScreenImage before;
-    support::SaveScreenRect(1, 1, 25, 80, before);
-    int16_t endRow = row, endColumn = column;
-    bool drawn = false;
-    for (;;) {
-        int16_t pointerRow = endRow, pointerColumn = endColumn, left = 0, right = 0;
-        support::PollMouse(pointerRow, pointerColumn, left, right);
-        if (!left) break;
-        if (drawn && pointerRow == endRow && pointerColumn == endColumn) continue;
-        endRow = pointerRow;
-        endColumn = pointerColumn;
-        support::HideMouse();
-        support::RestoreScreenRect(1, 1, before);
-        DrawOutline(BoxOutline(row, column, endRow, endColumn, style), false);
-        support::ShowMouse();
-        drawn = true;
-    }
-    const std::vector<OutlineCell> outline = BoxOutline(row, column, endRow, endColumn, style);
+    const CellPosition end = FollowDrag({row, column}, [style](CellPosition from, CellPosition to) {
+        DrawOutline(BoxOutline(from.row, from.column, to.row, to.column, style), false);
+    });
+    const std::vector<OutlineCell> outline = BoxOutline(row, column, end.row, end.column, style);
+    if (outline.empty()) return;
     support::HideMouse();
-    support::RestoreScreenRect(1, 1, before);
-    if (!outline.empty()) {
-        RecordUndoStep();
-        DrawOutline(outline, true);
-    }
+    RecordUndoStep();
+    DrawOutline(outline, true);
     support::ShowMouse();
 }
 

@@ -116,28 +116,37 @@ std::optional<ShapeKind> ModeShape() {
     }
 }
 
-void DrawShapeByMouse(ShapeKind kind, int16_t row, int16_t column) {
-    // The screen as it was before the drag: each move of the shape starts
-    // from it again, so the cells it leaves come back.
+CellPosition FollowDrag(CellPosition start,
+                        const std::function<void(CellPosition, CellPosition)>& show) {
+    // The screen as it was before the drag: each move starts from it again,
+    // so the cells the shape leaves come back.
     support::ScreenImage before;
     support::SaveScreenRect(1, 1, 25, 80, before);
-    const CellPosition start{row, column};
     CellPosition end = start;
-    bool drawn = false;
+    bool shown = false;
     for (;;) {
         int16_t pointerRow = end.row, pointerColumn = end.column, left = 0, right = 0;
         support::PollMouse(pointerRow, pointerColumn, left, right);
         if (!left) break;
-        if (drawn && pointerRow == end.row && pointerColumn == end.column) continue;
+        if (shown && pointerRow == end.row && pointerColumn == end.column) continue;
         end = {pointerRow, pointerColumn};
         support::HideMouse();
         support::RestoreScreenRect(1, 1, before);
-        PaintCells(ShapeCells(kind, start, end));
+        show(start, end);
         support::ShowMouse();
-        drawn = true;
+        shown = true;
     }
     support::HideMouse();
     support::RestoreScreenRect(1, 1, before);
+    support::ShowMouse();
+    return end;
+}
+
+void DrawShapeByMouse(ShapeKind kind, int16_t row, int16_t column) {
+    const CellPosition start{row, column};
+    const CellPosition end = FollowDrag(
+        start, [kind](CellPosition from, CellPosition to) { PaintCells(ShapeCells(kind, from, to)); });
+    support::HideMouse();
     RecordUndoStep();
     PaintCells(ShapeCells(kind, start, end));
     support::ShowMouse();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,12 @@ enum class ShapeKind : uint8_t { kLine, kRectangle, kFilledRectangle, kEllipse, 
 CellPositions ShapeCells(ShapeKind kind, CellPosition from, CellPosition to);
 // The shape the drawing mode draws; none outside the shape modes.
 std::optional<ShapeKind> ModeShape();
+
+// Follows a drag that began with the left button pressed on `start`: each
+// move of the pointer puts the screen back as it was before the drag and
+// calls show(start, end) to draw over it; at release the screen is put back
+// once more, and the drag's end is returned for the caller to draw for good.
+CellPosition FollowDrag(CellPosition start, const std::function<void(CellPosition, CellPosition)>& show);
 
 // The drag that began with the left button pressed on (row, column) in a
 // shape mode: the shape follows the pointer and stays where the button is
