@@ -222,7 +222,9 @@ void OpenDesignDialog() {
 void SaveAsDialog() {
     support::ShowMouse();
     DialogLayout layout = kSaveAsLayout;
-    std::string offered;  // the name refused last, offered again to be changed
+    // The design's own name first, then the name refused last, to be changed.
+    std::string offered = State().currentFileName;
+    layout.fieldText = offered;
     for (;;) {
         std::string typed;
         if (!AskName(layout, typed)) break;

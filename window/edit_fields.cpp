@@ -18,6 +18,22 @@ namespace {
 constexpr std::string_view kResizableRefusal =
     "EditField cannot be opened on a window that can be re-sized!";
 
+// The field's cells: the part of the text in view, padded with blanks; a
+// selected text in the field's colours swapped (the background without the
+// bright bit, which would blink).
+void DrawFieldText(int16_t row, int16_t col, std::string_view shown, int width, bool selected,
+                   int16_t fore, int16_t back) {
+    const std::string_view text =
+        shown.substr(0, std::min(shown.size(), static_cast<size_t>(width)));
+    const auto length = static_cast<int16_t>(text.size());
+    if (selected)
+        PutText(row, col, text, back, static_cast<int16_t>(fore & 7));
+    else
+        PutText(row, col, text, fore, back);
+    PutText(row, static_cast<int16_t>(col + length),
+            std::string(static_cast<size_t>(width - length), ' '), fore, back);
+}
+
 }  // namespace
 
 void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t col,
@@ -48,10 +64,10 @@ void OpenEditField(int16_t handle, std::string_view text, int16_t row, int16_t c
     // The stored text holds at most 255 characters; a longer edit would be
     // cut without notice when it is stored back.
     f.maxLength = std::clamp<int16_t>(maxLength, 0, kEditTextLength);
-
-    std::string shown(text.substr(0, static_cast<size_t>(f.width)));
-    shown.resize(static_cast<size_t>(f.width), ' ');
-    PutText(ScreenRow(*w, row), ScreenCol(*w, col), shown, foreColor, backColor);
+    f.offered = !text.empty();
+    // Shown selected once the event loop edits it.
+    DrawFieldText(ScreenRow(*w, row), ScreenCol(*w, col), text, f.width, false, foreColor,
+                  backColor);
 }
 
 void CloseEditField(int16_t handle) {
@@ -99,11 +115,9 @@ constexpr int16_t kInsertCursorTop = 6, kOverwriteCursorTop = 0, kCursorBottom =
 }  // namespace
 
 void FieldEditor::DrawField() const {
-    std::string shown = text_ + std::string(static_cast<size_t>(width_), ' ');
-    const auto from =
-        static_cast<size_t>(std::clamp(firstVisible_ - 1, 0, static_cast<int>(shown.size())));
-    PutText(row_, col_, std::string_view(shown).substr(from, static_cast<size_t>(width_)), fore_,
-            back_);
+    const auto from = static_cast<size_t>(std::clamp(firstVisible_ - 1, 0, Len()));
+    DrawFieldText(row_, col_, std::string_view(text_).substr(from), width_, selected_, fore_,
+                  back_);
 }
 
 void FieldEditor::Prepare(const WindowRecord& win, const EditFieldRecord& f) {
@@ -118,6 +132,7 @@ void FieldEditor::Prepare(const WindowRecord& win, const EditFieldRecord& f) {
     const std::string_view stored = f.text.view();
     text_ =
         std::string(stored.substr(0, std::min(stored.find('\0'), static_cast<size_t>(maxLength_))));
+    selected_ = f.offered;
     insertMode_ = true;
     insertLockAtStart_ = support::IsShiftKeyDown(support::kInsertLockBit);
     ToEnd();
@@ -203,6 +218,18 @@ void FieldEditor::Backspace() {
 }
 
 void FieldEditor::EditKey(const std::string& key) {
+    if (key.empty()) return;  // a poll that found no key
+    if (selected_) {
+        // A typed character takes the offered text's place, and Backspace
+        // or Delete removes it; the moving keys keep it for editing.
+        selected_ = false;
+        const bool typed = key.size() == 1 && static_cast<unsigned char>(key[0]) >= ' ';
+        const bool erased =
+            key == support::kBackspaceKey || support::ExtendedKeyScan(key) == platform::kScanDelete;
+        if (typed || erased) text_.clear();
+        ToEnd();
+        if (erased) return;
+    }
     if (key == support::kBackspaceKey) {
         Backspace();
         return;
@@ -236,7 +263,11 @@ void FieldEditor::EditKey(const std::string& key) {
 
 void FieldEditor::Store() const {
     const int16_t index = FindEditField(handle_);
-    if (index != 0) State().fields[static_cast<size_t>(index)].text.Set(text_ + '\0');
+    if (index != 0) {
+        EditFieldRecord& f = State().fields[static_cast<size_t>(index)];
+        f.text.Set(text_ + '\0');
+        f.offered = selected_;
+    }
     support::Locate(support::CursorRow(), support::CursorColumn(), 0, kInsertCursorTop,
                     kCursorBottom);
 }

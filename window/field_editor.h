@@ -38,6 +38,7 @@ private:
     int16_t handle_ = 0;
     std::string text_;
     int firstVisible_ = 1, cursorOffset_ = 0;
+    bool selected_ = false;  // the offered text, untouched: typing replaces it
     bool insertMode_ = true;
     int16_t insertLockAtStart_ = 0;
     int16_t row_ = 0, col_ = 0, fore_ = 0, back_ = 0;

@@ -44,6 +44,10 @@ struct EditFieldRecord {
     int16_t row = 0, col = 0;
     int16_t width = 0;
     int16_t maxLength = 0;
+    // The text as offered, shown selected until a key edits it: a typed
+    // character replaces it, Backspace and Delete remove it, the moving keys
+    // keep it.
+    bool offered = false;
 };
 
 // The values of one dialog event.

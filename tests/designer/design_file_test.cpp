@@ -225,7 +225,8 @@ TEST(DesignerDialogs, FrameAndFieldColours) {
         run.script().Press(Key::kEscape).Alt('F').Type("O").Then([&] {
             EXPECT_EQ(run.Char(7, 19), 0xDA);
             EXPECT_EQ(run.Attr(7, 19), 0x70);
-            EXPECT_EQ(run.Attr(11, 24), 0x70);  // the field, "*.VTD"
+            EXPECT_EQ(run.Attr(11, 24), 0x07);  // the field's offered "*.VTD", selected
+            EXPECT_EQ(run.Attr(11, 29), 0x70);  // and the field after it
         });
         run.script().Press(Key::kEscape);
         run.Run([] { designer::StartDesigner(); });
@@ -245,10 +246,31 @@ TEST_F(DesignFileTest, AnEmptyNameAsksAgain) {
     EXPECT_EQ(dir.Entries(), std::vector<std::string>{"AGAIN.VTD"});
 }
 
+TEST_F(DesignFileTest, SaveAsOffersTheDesignsOwnNameSelected) {
+    StartInColor();
+    Choose('F', 'A').Then([&] { EXPECT_EQ(run.Cells(9, 34, 8), std::string(8, ' ')); });
+    script().Type("PIC").Press(Key::kEnter).Press(Key::kEnter);
+    Choose('F', 'A').Then([&] {
+        EXPECT_EQ(run.Cells(9, 34, 8), "PIC.VTD ");
+        EXPECT_EQ(run.Attr(9, 34), 0x03);  // selected: the field's colours swapped
+    });
+    // Enter keeps it (its own name: no question); typing replaces it.
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Saved: PIC.VTD")); });
+    script().Press(Key::kEnter);
+    Choose('F', 'A').Type("NEW").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Saved: NEW.VTD"));
+    });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"NEW.VTD", "PIC.VTD"}));
+}
+
 TEST_F(DesignFileTest, AnEmptyNameForgetsTheCurrentName) {
     StartInColor();
     SaveAs("PIC").Press(Key::kEnter);
     Choose('F', 'A')
+        .Press(Key::kBackspace)  // the offered name removed
         .Press(Key::kEnter)
         .Press(Key::kEnter)
         .Press(Key::kEscape);  // empty, then cancelled

@@ -199,7 +199,7 @@ TEST_F(DrawingToolsTest, ChangeFavoriteByCodeRenamesItsEntry) {
     script().Type("1").Then([&] { EXPECT_EQ(run.Char(1, 78), 'A'); });
     script().Click(12, 40).Then([&] { EXPECT_EQ(run.Char(12, 40), 'A'); });
     // A code out of range is refused and the dialog stays.
-    Choose('C', 'F').Type("9").Press(Key::kEnter).Then([&] {
+    Choose('C', 'F').Press(Key::kEnd).Type("9").Press(Key::kEnter).Then([&] {  // 659
         EXPECT_TRUE(ScreenShows("Type a character code from 0 to 255."));
     });
     script().Press(Key::kEnter).Press(Key::kEscape).Then([&] {

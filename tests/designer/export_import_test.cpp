@@ -134,9 +134,8 @@ TEST_F(ExportImportTest, AFileNotToBeReplacedBringsTheDialogBackWithTheNameTyped
         EXPECT_TRUE(ScreenShows("Save As .C"));
         EXPECT_TRUE(ScreenShows("OTHER.C"));
     });
-    script().Press(Key::kBackspace).Press(Key::kBackspace).Type("2").Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("Saved: OTHER2.C"));
-    });
+    script().Press(Key::kEnd).Press(Key::kBackspace).Press(Key::kBackspace).Type("2");
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows("Saved: OTHER2.C")); });
     script().Press(Key::kEnter);
     RunDesigner();
     EXPECT_EQ(dir.Read("OTHER.C"), "old contents");

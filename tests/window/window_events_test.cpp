@@ -304,6 +304,18 @@ TEST_F(Events, EditKeys) {
          [](auto& s) { s.Press(Key::kRight).Press(Key::kRight); }, "ab", "ab        ", 2},
         {"typing scrolls", "", 4, 10, [](auto& s) { s.Type("abcdef"); }, "abcdef", "def ", 3},
         {"maxLength cuts the text", "abcdef", 10, 4, [](auto&) {}, "abcd", "abcd      ", 4},
+        // The offered text is selected: typing replaces it, Backspace and Del
+        // remove it, the moving keys keep it.
+        {"a typed character replaces the offered text", "abc", 10, 40,
+         [](auto& s) { s.Type("XY"); }, "XY", "XY        ", 2},
+        {"Backspace removes the offered text", "abc", 10, 40,
+         [](auto& s) { s.Press(Key::kBackspace).Type("X"); }, "X", "X         ", 1},
+        {"Del removes it too", "abc", 10, 40, [](auto& s) { s.Press(Key::kDelete); }, "",
+         "          ", 0},
+        {"Left keeps it for editing", "abc", 10, 40, [](auto& s) { s.Press(Key::kLeft).Type("X"); },
+         "abXc", "abXc      ", 3},
+        {"End keeps it", "abc", 10, 40, [](auto& s) { s.Press(Key::kEnd).Type("X"); }, "abcX",
+         "abcX      ", 4},
     };
     for (const EditCase& c : cases) {
         ResetWindows();
@@ -331,11 +343,36 @@ TEST_F(Events, EditKeys) {
     }
 }
 
+TEST_F(Events, TheOfferedTextShowsSelectedUntilAKeyEditsIt) {
+    OpenDialog();
+    int16_t fore = 14, back = 1;
+    OpenEditField(1, "abc", 2, 3, fore, back, 10, 20);  // screen row 6, column 13
+    uint8_t offered = 0, rest = 0, edited = 0;
+    run.script()
+        .Then([&] { offered = run.Attr(6, 13), rest = run.Attr(6, 16); })
+        .Press(Key::kHome)
+        .Then([&] { edited = run.Attr(6, 13); })
+        .Press(Key::kEscape);
+    EXPECT_EQ(RunOnce(0, 1).kind, kEscapeEvent);
+    EXPECT_EQ(offered, 0x61);  // 1 on 6: swapped, the background not bright
+    EXPECT_EQ(rest, 0x1E);     // the blanks after it as the field is
+    EXPECT_EQ(edited, 0x1E);
+    // Taken up again with no key pressed, it is still the offered text.
+    run.script().Then([&] { offered = run.Attr(6, 13); }).Press(Key::kEscape);
+    OpenEditField(1, "abc", 2, 3, fore, back, 10, 20);
+    EXPECT_EQ(RunOnce(0, 1).kind, kEscapeEvent);
+    uint8_t again = 0;
+    run.script().Then([&] { again = run.Attr(6, 13); }).Press(Key::kTab);
+    EXPECT_EQ(RunOnce(0, 1).kind, kTabEvent);
+    EXPECT_EQ(offered, 0x61);
+    EXPECT_EQ(again, 0x61);
+}
+
 TEST_F(Events, AFullTextBeepsOnlyInInsertMode) {
     OpenDialog();
     int16_t fore = 0, back = 0;
     OpenEditField(1, "abc", 1, 1, fore, back, 10, 3);
-    run.script().Type("X").Press(Key::kInsert).Type("Y").Press(Key::kEnter);
+    run.script().Press(Key::kEnd).Type("X").Press(Key::kInsert).Type("Y").Press(Key::kEnter);
     EXPECT_EQ(RunOnce(0, 1).kind, kEnterEvent);
     EXPECT_EQ(run.machine.speakerLog.size(), 1u);
     EXPECT_EQ(GetEditFieldText(1), "abc");
@@ -345,7 +382,7 @@ TEST_F(Events, AClickOnTheEditedFieldStoresItsText) {
     OpenDialog();
     int16_t fore = 0, back = 0;
     OpenEditField(1, "ab", 2, 3, fore, back, 10, 20);
-    run.script().Type("xy").Click(6, 15);
+    run.script().Press(Key::kEnd).Type("xy").Click(6, 15);
     const Outcome o = RunOnce(0, 1);
     EXPECT_EQ(o.kind, kEditFieldEvent);
     EXPECT_EQ(o.field, 1);
