@@ -75,10 +75,19 @@ inline uint8_t CellPixel(const Glyph& glyph, const CellLook& look, int x, int y)
 template <typename Pixel>
 void RasteriseCell(const Glyph& glyph, const CellLook& look, int scale, Pixel* topLeft,
                    ptrdiff_t pitch, const std::array<Pixel, 16>& colours) {
+    // The pixels of CellPixel, a scan line at a time: the line's ink as eight
+    // bits (all of them on the cursor's lines), the two colours looked up once.
+    const Pixel ink = colours[look.fg], paper = colours[look.bg];
     for (int y = 0; y < kCellHeight; ++y) {
         Pixel* line = topLeft + static_cast<ptrdiff_t>(y) * scale * pitch;
+        const bool cursor = y >= look.cursorTop && y <= look.cursorBottom;
+        const unsigned bits = cursor ? 0xFFu : glyph[static_cast<size_t>(y)];
+        if (scale == 1) {
+            for (int x = 0; x < kCellWidth; ++x) line[x] = bits & (0x80u >> x) ? ink : paper;
+            continue;
+        }
         for (int x = 0; x < kCellWidth; ++x) {
-            const Pixel colour = colours[CellPixel(glyph, look, x, y)];
+            const Pixel colour = bits & (0x80u >> x) ? ink : paper;
             for (int sx = 0; sx < scale; ++sx) line[x * scale + sx] = colour;
         }
         for (int sy = 1; sy < scale; ++sy)

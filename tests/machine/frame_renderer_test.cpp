@@ -118,3 +118,46 @@ TEST(FrameRendererTest, OnlyACursorOrABlinkingCellMakesTheFrameChangeByItself) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// The whole frame, drawn a scan line at a time, holds at every pixel what
+// CellPixel says of it: on a busy screen (every cell its own character and
+// colours, some with the cursor's lines), at the window's scales.
+TEST(FrameRendererTest, TheFrameHoldsEachCellsPixelsAtEveryScale) {
+    GlyphTable glyphs{};
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<uint8_t>(seed >> 16);
+    };
+    for (auto& glyph : glyphs)
+        for (auto& line : glyph) line = next();
+    FrameCells cells{};
+    for (CellLook& look : cells) {
+        look.ch = next();
+        look.fg = next() & 15;
+        look.bg = next() & 15;
+        if ((next() & 7) == 0) look.cursorTop = 11, look.cursorBottom = 13;
+    }
+    const std::array<uint8_t, 16> identity = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    for (const int scale : {1, 2, 3}) {
+        const int width = kFrameWidth * scale;
+        std::vector<uint8_t> pixels(static_cast<size_t>(width) * kFrameHeight * scale, 0xFF);
+        RasteriseFrame(cells, glyphs, scale, pixels.data(), width, identity);
+        int wrong = 0;
+        for (int y = 0; y < kFrameHeight * scale; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int cx = x / scale, cy = y / scale;
+                const CellLook& look =
+                    cells[static_cast<size_t>(cy / kCellHeight * kColumns + cx / kCellWidth)];
+                wrong += pixels[static_cast<size_t>(y) * width + x] !=
+                         CellPixel(glyphs[look.ch], look, cx % kCellWidth, cy % kCellHeight);
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << scale;
+    }
+}
+
+}  // namespace
+}  // namespace platform

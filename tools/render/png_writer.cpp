@@ -2,8 +2,9 @@
 
 #include <png.h>
 
+#include <zlib.h>
+
 #include <csetjmp>
-#include <cstring>
 
 namespace render {
 
@@ -33,16 +34,21 @@ bool WriteRows(png_structp png, png_infop info, std::string* out, const IndexedP
                  static_cast<png_uint_32>(picture.height), 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, colours, 16);
-    // Flat runs of few colours: the up filter and a middle level of
-    // compression give small files without the cost of trying every filter.
+    // Flat runs of few colours: the up filter and run-length matching give
+    // small files fast. The default matching took a busy screen (every cell
+    // its own colours) twice the time of a plain one, searching back for
+    // matches that seldom pay; runs cost the same on any screen, for a file
+    // a fifth larger.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_strategy(png, Z_RLE);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
+    const size_t pairs = static_cast<size_t>(picture.width) / 2;
     for (int y = 0; y < picture.height; ++y) {
         const uint8_t* from = picture.pixels.data() + static_cast<size_t>(y) * picture.width;
-        std::memset(row, 0, rowBytes);
-        for (int x = 0; x < picture.width; ++x)
-            row[x / 2] |= static_cast<uint8_t>(from[x] << (x % 2 ? 0 : 4));
+        for (size_t i = 0; i < pairs; ++i)
+            row[i] = static_cast<uint8_t>(from[2 * i] << 4 | from[2 * i + 1]);
+        if (rowBytes > pairs) row[pairs] = static_cast<uint8_t>(from[2 * pairs] << 4);
         png_write_row(png, row);
     }
     png_write_end(png, nullptr);
