@@ -14,8 +14,8 @@ class Backend {
 public:
     virtual ~Backend() = default;
 
-    // Moves input that has arrived into the machine (PushKey, SetShiftState,
-    // ReportMouse). Called on every poll, so it must not block.
+    // Moves input that has arrived into the machine, through its input pacer
+    // (Machine::input). Called on every poll, so it must not block.
     virtual void PumpEvents(Machine& machine) = 0;
     // Shows video memory, cursor, glyphs and pointer.
     virtual void Present(const Machine& machine) = 0;
@@ -28,9 +28,6 @@ public:
     virtual uint64_t FrameIntervalMs() const { return 16; }
     // The next time the picture changes by itself (blink, cursor phase).
     virtual std::optional<uint64_t> NextPhaseMs(const Machine&) { return std::nullopt; }
-    // Whether input that has arrived is still to go in at the next idle
-    // points (the staged steps of a chord): the frame waits for all of it.
-    virtual bool InputStaged() const { return false; }
     // Whether a pointer device is there (decides the mouse driver).
     virtual bool HasPointerDevice() const { return true; }
     virtual void Sound(const SpeakerEvent&) {}

@@ -14,10 +14,6 @@ uint8_t High(uint16_t w) { return static_cast<uint8_t>(w >> 8); }
 void SetLow(uint16_t& w, uint8_t v) { w = static_cast<uint16_t>((w & 0xFF00) | v); }
 void SetHigh(uint16_t& w, uint8_t v) { w = static_cast<uint16_t>((w & 0x00FF) | (v << 8)); }
 
-// Reported moves while no button is held may be merged; a stroke's moves
-// never are, and neither is the report that changed the buttons.
-constexpr size_t kMouseQueueLimit = 4096;
-
 }  // namespace
 
 Machine::Machine(Backend& backend) : backend_(backend) {
@@ -127,7 +123,7 @@ void Machine::KeyboardInterrupt(Registers& r) {
             }
             break;
         case 0x05:  // store a key word in the buffer; AL 0 = done
-            if (keyBuffer.size() < 16) {
+            if (keyBuffer.size() < kKeyBufferSize) {
                 keyBuffer.push_back(r.cx);
                 SetLow(r.ax, 0);
             } else {
@@ -237,6 +233,7 @@ void Machine::NoteUnsavedWork(bool unsaved) {
 
 int Machine::RunShell() {
     PresentNow();
+    input.LetGoKey();  // the shell's keys are the shell's
     const int status = backend_.RunShell(*this);
     everPresented_ = false;  // the screen was the shell's: show it whole again
     idlePolls_ = 0;
@@ -245,10 +242,22 @@ int Machine::RunShell() {
 
 // Input that arrives starts the count towards the next idle point afresh:
 // the program gets its polls to see it before the machine sleeps again.
-void Machine::PushKey(uint16_t word) {
-    if (word == 0) return;
+bool Machine::PushKey(uint16_t word) {
+    if (word == 0) return false;
+    if (keyBuffer.size() >= kKeyBufferSize) {
+        BufferFullBeep();
+        return false;
+    }
     keyBuffer.push_back(word);
     NoteInputSeen();
+    return true;
+}
+
+void Machine::BufferFullBeep() {
+    const uint64_t now = backend_.NowMs();
+    if (lastFullBeepMs_ && now < *lastFullBeepMs_ + kBeepMs) return;
+    lastFullBeepMs_ = now;
+    Beep();
 }
 
 void Machine::SetShiftState(uint8_t state) {
@@ -259,6 +268,9 @@ void Machine::SetShiftState(uint8_t state) {
 void Machine::ReportMouse(int row, int column, uint16_t buttons, int half) {
     if (!mouse.installed) return;
     MouseEvent e{(column - 1) * 8, (row - 1) * 8, buttons, half};
+    // Moves while no button is held may be merged; a stroke's moves are not
+    // (each cell of it is drawn) until the queue is full, and neither is the
+    // report that changed the buttons.
     auto& q = mouse.queue;
     const uint16_t before = q.size() >= 2 ? q[q.size() - 2].buttons : mouse.state.buttons;
     const bool mergeable = !q.empty() && buttons == 0 && q.back().buttons == 0 && before == 0;
@@ -320,6 +332,7 @@ bool Machine::TakeEndRequest() {
 
 void Machine::Poll() {
     backend_.PumpEvents(*this);
+    if (input.KeyHeld()) input.Repeat(backend_.NowMs());
 
     const bool idlePoint = ++idlePolls_ >= kIdlePolls;
     std::optional<uint64_t> deadline;
@@ -329,7 +342,7 @@ void Machine::Poll() {
         const uint64_t interval = backend_.FrameIntervalMs();
         const uint64_t due = lastPresentMs_ + interval;
         const bool settled =
-            (idlePoint && !backend_.InputStaged()) || now >= *changedSinceMs_ + interval;
+            (idlePoint && !input.Staged()) || now >= *changedSinceMs_ + interval;
         if (!everPresented_ || (now >= due && settled))
             Present();
         else
@@ -338,9 +351,11 @@ void Machine::Poll() {
 
     if (!idlePoint) return;
     idlePolls_ = 0;
-    if (auto phase = backend_.NextPhaseMs(*this))
-        deadline = deadline ? std::min(*deadline, *phase) : *phase;
-    backend_.WaitForEvent(*this, deadline);
+    for (const auto next : {backend_.NextPhaseMs(*this), input.NextRepeatMs()})
+        if (next) deadline = deadline ? std::min(*deadline, *next) : *next;
+    // Input that waited for the program to settle goes in now; the host is
+    // waited for only when there was none.
+    if (!input.IdlePoint()) backend_.WaitForEvent(*this, deadline);
     backend_.PumpEvents(*this);
 }
 

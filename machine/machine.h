@@ -14,6 +14,7 @@
 
 #include "base/screen_geometry.h"
 #include "machine/dos.h"
+#include "machine/input_pacer.h"
 
 namespace platform {
 
@@ -128,13 +129,15 @@ public:
     Cursor cursor;
     GlyphTable glyphs{};
     uint32_t glyphGeneration = 0;    // changes with every font load
-    std::deque<uint16_t> keyBuffer;  // BIOS key words
+    std::deque<uint16_t> keyBuffer;  // BIOS key words, at most kKeyBufferSize
     uint8_t shiftState = 0;
     uint8_t typematicDelay = 1, typematicRate = 12;
     MouseDriver mouse;
     std::vector<SpeakerEvent> speakerLog;
     std::array<uint8_t, 65536> transferMemory{};
     Dos dos;
+    // What the front end reads goes in through here (input_pacer.h).
+    InputPacer input{*this};
 
     // Registered by the program, asked when it is to end from outside. True:
     // the program ends itself in its own time (it asks the user first;
@@ -175,9 +178,14 @@ public:
     // Brings the current frame to the screen now (before a shell or the end).
     void PresentNow();
 
-    // --- input from the backend (any time) ---
-    void PushKey(uint16_t word);
+    // --- input as it goes in (the pacer's, or a test's, any time) ---
+    // A key into the BIOS buffer; a full buffer drops it with the beep.
+    // False when it was dropped.
+    bool PushKey(uint16_t word);
     void SetShiftState(uint8_t state);
+    // The beep of a key dropped for a full buffer: one per beep's length, as
+    // the sound of one beep covers the keys dropped while it lasts.
+    void BufferFullBeep();
     // A pointer report in cells (1-based) with the buttons held, and the
     // half of the cell it is on where the backend knows it.
     void ReportMouse(int row, int column, uint16_t buttons, int half = -1);
@@ -210,6 +218,11 @@ public:
     // (the menu bar's trigger, then a stroke), and each of them must see a
     // press, however fast the release followed it.
     static constexpr int kMouseHoldReads = 4;
+    // The keys the BIOS buffer holds (16 words, one always free).
+    static constexpr size_t kKeyBufferSize = 15;
+    // Reported pointer states not yet read at most; past it the newest
+    // report takes the last one's place.
+    static constexpr size_t kMouseQueueLimit = 256;
 
 private:
     void VideoInterrupt(Registers& r);
@@ -232,6 +245,7 @@ private:
     bool everPresented_ = false;
     uint64_t lastPresentMs_ = 0;
     std::optional<uint64_t> changedSinceMs_;  // a change not presented yet, seen then
+    std::optional<uint64_t> lastFullBeepMs_;
 };
 
 // The default character generator contents: code page 437 in 8x14 glyphs.

@@ -147,18 +147,12 @@ void HeadlessBackend::WaitForEvent(Machine& machine, std::optional<uint64_t> dea
     if (script_.empty()) throw ProgramEnd{0, std::string(kScriptExhausted)};
     Script::Step step = script_.Next();
     switch (step.kind) {
-        case Script::Step::kKeyWord:
-            if (step.togglesInsert) machine.SetShiftState(machine.shiftState ^ kInsertLock);
-            machine.PushKey(step.value);
-            break;
-        case Script::Step::kShiftOn:
-            machine.SetShiftState(static_cast<uint8_t>(machine.shiftState | step.value));
-            break;
-        case Script::Step::kShiftOff:
-            machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~step.value));
-            break;
-        case Script::Step::kMouse: machine.ReportMouse(step.row, step.column, step.value, step.half);
-            break;
+        // Through the pacer, as a front end gives them: one step an idle
+        // point goes in at once, into the same bounded buffer.
+        case Script::Step::kKeyWord: machine.input.Key(step.value, step.togglesInsert); break;
+        case Script::Step::kShiftOn: machine.input.ShiftDown(static_cast<uint8_t>(step.value)); break;
+        case Script::Step::kShiftOff: machine.input.ShiftUp(static_cast<uint8_t>(step.value)); break;
+        case Script::Step::kMouse: machine.input.Mouse(step.row, step.column, step.value, step.half); break;
         case Script::Step::kCall:
             if (step.call) step.call();
             break;

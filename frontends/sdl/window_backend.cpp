@@ -26,14 +26,6 @@ namespace platform {
 namespace sdl {
 namespace {
 
-// After the shift state or a button changes, or the pointer moves with a
-// button down, the next events wait this many polls: the program polls the
-// shift state and the mouse in several places of one pass, and a press and
-// release of Alt, or a stroke, that arrive together must each stand long
-// enough for every one of them to see it.
-constexpr int kInputHoldPolls = Machine::kIdlePolls;
-constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
-
 class WindowBackend : public Backend {
 public:
     WindowBackend(SDL_Window* window, uint64_t frameInterval)
@@ -52,10 +44,9 @@ public:
     int RunShell(Machine& machine) override;
 
 private:
-    // Handles one event; true when what it changed must be seen by the
-    // program's polls before the next event comes: the shift state, or the
-    // pointer while a button is down.
-    bool HandleEvent(Machine& machine, const SDL_Event& e);
+    // Handles one event: what it gives goes to the machine's input pacer,
+    // which makes a shift change stand until the program has seen it.
+    void HandleEvent(Machine& machine, const SDL_Event& e);
     void KeyDown(Machine& machine, const SDL_KeyboardEvent& key);
     // Whether the key pressed with a right Alt types a character of its own
     // (AltGr), told by the text event that follows it, `next`.
@@ -63,16 +54,12 @@ private:
     // Decides a right Alt that is down but undecided, by the event `e` about
     // to be handled and the one after it: a key that types with AltGr makes
     // it AltGr, any other key or its own release makes it an Alt. True when
-    // it became an Alt and the shift state changed, which must stand before
-    // `e` is handled.
-    bool DecideRightAlt(Machine& machine, const SDL_Event& e, const SDL_Event* next);
+    // it became an Alt: its shift change goes in before what `e` gives.
+    void DecideRightAlt(Machine& machine, const SDL_Event& e, const SDL_Event* next);
     void TypedText(Machine& machine, const char* text);
-    // Reports the pointer; true when a button is or was down, so the report
-    // must stand for a while on its own.
-    bool Mouse(Machine& machine, int x, int y, uint16_t buttons);
-    bool UpdateShift(Machine& machine, SDL_Keymod mods);
-    void PushKey(Machine& machine, uint16_t word);
-    void RepeatKey(Machine& machine, uint64_t now);
+    void Mouse(Machine& machine, int x, int y, uint16_t buttons);
+    void UpdateShift(Machine& machine, SDL_Keymod mods);
+    void PushKey(Machine& machine, uint16_t word, bool togglesInsert = false);
     bool Layout();
     void DrawCell(const Machine& machine, int index, const CellLook& look);
     // Between whole factors: takes the drawn cells of a rectangle of the
@@ -111,13 +98,10 @@ private:
     std::optional<uint64_t> nextFlip_;
 
     uint8_t heldModifiers_ = 0;  // Shift, Ctrl and Alt keys down, from the events
-    int holdPolls_ = 0;
     bool locksRead_ = false;
     uint64_t lastPumpMs_ = 0;
     bool wokeUp_ = true;
-    SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;
-    uint16_t repeatWord_ = 0;  // 0 while the key's text has not come yet
-    uint64_t nextRepeatMs_ = 0;
+    SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;  // the key held, which the machine repeats
     int pointerRow_ = 0, pointerColumn_ = 0;
     uint16_t buttons_ = 0;
     // A right Alt is AltGr on many layouts, and the display system tells
@@ -319,16 +303,17 @@ void WindowBackend::Present(const Machine& m) {
     }
 }
 
-bool WindowBackend::UpdateShift(Machine& m, SDL_Keymod mods) {
-    const uint8_t bits = ShiftStateBits(heldModifiers_, mods) | (m.shiftState & kInsertLock);
-    if (bits == m.shiftState) return false;
-    m.SetShiftState(bits);
-    return true;
+void WindowBackend::UpdateShift(Machine& m, SDL_Keymod mods) {
+    const uint8_t bits = ShiftStateBits(heldModifiers_, mods);
+    if (shell_)  // the program polls nothing while the shell runs
+        m.SetShiftState(static_cast<uint8_t>(bits | (m.shiftState & kInsertLock)));
+    else
+        m.input.SetShift(bits, static_cast<uint8_t>(~kInsertLock));
 }
 
-void WindowBackend::PushKey(Machine& m, uint16_t word) {
-    if (word == 0 || m.keyBuffer.size() >= kKeyBufferSize) return;
-    m.PushKey(word);
+void WindowBackend::PushKey(Machine& m, uint16_t word, bool togglesInsert) {
+    if (word == 0 && !togglesInsert) return;
+    m.input.Key(word, togglesInsert);
     keySince_ = SDL_GetPerformanceCounter();
 }
 
@@ -338,18 +323,18 @@ bool WindowBackend::TypesWithAltGr(const SDL_KeyboardEvent& key, const SDL_Event
     return next && next->type == SDL_TEXTINPUT && IsThirdLevelText(next->text.text, key.keysym.sym);
 }
 
-bool WindowBackend::DecideRightAlt(Machine& m, const SDL_Event& e, const SDL_Event* next) {
-    if (rightAlt_ != RightAlt::kUndecided) return false;
+void WindowBackend::DecideRightAlt(Machine& m, const SDL_Event& e, const SDL_Event* next) {
+    if (rightAlt_ != RightAlt::kUndecided) return;
     const bool key = e.type == SDL_KEYDOWN && !ModifierBit(e.key.keysym.scancode);
     const bool release = e.type == SDL_KEYUP && e.key.keysym.scancode == SDL_SCANCODE_RALT;
-    if (!key && !release) return false;
+    if (!key && !release) return;
     if (key && TypesWithAltGr(e.key, next)) {
         rightAlt_ = RightAlt::kAltGr;
-        return false;
+        return;
     }
     rightAlt_ = RightAlt::kAlt;
     heldModifiers_ |= kAlt;
-    return UpdateShift(m, SDL_GetModState());
+    UpdateShift(m, SDL_GetModState());
 }
 
 void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
@@ -372,24 +357,25 @@ void WindowBackend::KeyDown(Machine& m, const SDL_KeyboardEvent& key) {
         return;
     }
     repeatKey_ = SDL_SCANCODE_UNKNOWN;
-    repeatWord_ = 0;
+    m.input.LetGoKey();
     if (ModifierBit(sc)) return;
-    const uint16_t word = altGr ? 0 : KeyPressWord(sc, key.keysym.sym, m.shiftState);
-    if (sc == SDL_SCANCODE_INSERT || (sc == SDL_SCANCODE_KP_0 && !(m.shiftState & kNumLock))) {
-        m.SetShiftState(m.shiftState ^ kInsertLock);
-        PushKey(m, word);
+    // The shift state the key goes in under: what the pacer will have given
+    // the program by then.
+    const uint8_t shift = m.input.ShiftState();
+    const uint16_t word = altGr ? 0 : KeyPressWord(sc, key.keysym.sym, shift);
+    if (sc == SDL_SCANCODE_INSERT || (sc == SDL_SCANCODE_KP_0 && !(shift & kNumLock))) {
+        PushKey(m, word, true);
         return;  // Insert is a lock: holding it does not toggle it again
     }
     PushKey(m, word);
     repeatKey_ = sc;
-    repeatWord_ = word;
-    nextRepeatMs_ = NowMs() + TypematicDelayMs(m.typematicDelay);
+    m.input.HoldKey(word, NowMs());
 }
 
 void WindowBackend::TypedText(Machine& m, const char* text) {
     const NextText fate = std::exchange(nextText_, NextText::kUnlessChord);
     if (fate == NextText::kDropped) return;
-    if (fate == NextText::kUnlessChord && (m.shiftState & (kCtrl | kAlt)))
+    if (fate == NextText::kUnlessChord && (m.input.ShiftState() & (kCtrl | kAlt)))
         return;  // the key press made it a chord
     if (shell_) {
         shell_->Text(text);
@@ -397,39 +383,30 @@ void WindowBackend::TypedText(Machine& m, const char* text) {
     }
     const auto words = TextKeyWords(text);
     for (uint16_t w : words) PushKey(m, w);
-    if (words.size() == 1 && repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_ == 0)
-        repeatWord_ = words[0];
+    if (words.size() == 1 && repeatKey_ != SDL_SCANCODE_UNKNOWN) m.input.HeldKeyTypes(words[0]);
 }
 
-void WindowBackend::RepeatKey(Machine& m, uint64_t now) {
-    if (repeatKey_ == SDL_SCANCODE_UNKNOWN || repeatWord_ == 0 || now < nextRepeatMs_) return;
-    PushKey(m, repeatWord_);
-    nextRepeatMs_ = std::max(nextRepeatMs_ + TypematicPeriodMs(m.typematicRate), now);
-}
-
-bool WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
-    if (!Layout()) return false;
+void WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
+    if (!Layout()) return;
     const auto [row, column] = CellAt(fit_, x, y);
-    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return false;
-    const bool held = buttons != 0 || buttons_ != 0;
+    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return;
     pointerRow_ = row;
     pointerColumn_ = column;
     buttons_ = buttons;
-    if (shell_) return false;
-    m.ReportMouse(row, column, buttons);
-    return held;
+    if (shell_) return;
+    m.input.Mouse(row, column, buttons);
 }
 
-bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
+void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
     const bool afterClose = std::exchange(closeHandedOver_, false);
     switch (e.type) {
         case SDL_QUIT:
             // SDL follows the close of its last window with a quit: that one
             // was handed over with the close. A quit on its own is the process
             // told to end (a signal, the session going): nobody is asked.
-            if (afterClose) return false;
+            if (afterClose) return;
             m.RequestEnd(EndRequest::kSignal, ProgramEnd{0, "quit requested"});
-            return true;
+            return;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
@@ -438,7 +415,7 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                     // the window.
                     m.RequestEnd(EndRequest::kWindowClosed, ProgramEnd{0, "window closed"});
                     closeHandedOver_ = true;
-                    return true;
+                    return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     surface_ = nullptr;
@@ -450,17 +427,19 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                     heldModifiers_ = 0;
                     rightAlt_ = RightAlt::kUp;
                     repeatKey_ = SDL_SCANCODE_UNKNOWN;
-                    return UpdateShift(m, SDL_GetModState());
+                    m.input.LetGoKey();
+                    UpdateShift(m, SDL_GetModState());
+                    return;
                 default: break;
             }
-            return false;
+            return;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             const bool down = e.type == SDL_KEYDOWN;
             const SDL_Scancode sc = e.key.keysym.scancode;
             if (sc == SDL_SCANCODE_F11) {  // the window's key, as in any desktop program
                 if (down && !e.key.repeat) ToggleFullScreen();
-                return false;
+                return;
             }
             const Uint8* const keys = SDL_GetKeyboardState(nullptr);
             if (sc == SDL_SCANCODE_RALT) {
@@ -484,32 +463,36 @@ bool WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {
                 else if (!twinHeld)
                     heldModifiers_ &= static_cast<uint8_t>(~bit);
             }
-            const bool changed = UpdateShift(m, static_cast<SDL_Keymod>(e.key.keysym.mod));
-            if (down)
+            UpdateShift(m, static_cast<SDL_Keymod>(e.key.keysym.mod));
+            if (down) {
                 KeyDown(m, e.key);
-            else if (e.key.keysym.scancode == repeatKey_)
+            } else if (e.key.keysym.scancode == repeatKey_) {
                 repeatKey_ = SDL_SCANCODE_UNKNOWN;
-            return changed || (down && e.key.keysym.scancode == SDL_SCANCODE_INSERT);
+                m.input.LetGoKey();
+            }
+            return;
         }
-        case SDL_TEXTINPUT: TypedText(m, e.text.text); return false;
+        case SDL_TEXTINPUT: TypedText(m, e.text.text); return;
         case SDL_MOUSEMOTION: {
             const uint32_t s = e.motion.state;
-            return Mouse(m, e.motion.x, e.motion.y,
-                         static_cast<uint16_t>(((s & SDL_BUTTON_LMASK) ? kLeftButton : 0) |
-                                               ((s & SDL_BUTTON_RMASK) ? kRightButton : 0)));
+            Mouse(m, e.motion.x, e.motion.y,
+                  static_cast<uint16_t>(((s & SDL_BUTTON_LMASK) ? kLeftButton : 0) |
+                                        ((s & SDL_BUTTON_RMASK) ? kRightButton : 0)));
+            return;
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const uint16_t bit = e.button.button == SDL_BUTTON_LEFT    ? kLeftButton
                                  : e.button.button == SDL_BUTTON_RIGHT ? kRightButton
                                                                        : 0;
-            if (!bit) return false;
+            if (!bit) return;
             const uint16_t buttons = e.type == SDL_MOUSEBUTTONDOWN
                                          ? static_cast<uint16_t>(buttons_ | bit)
                                          : static_cast<uint16_t>(buttons_ & ~bit);
-            return Mouse(m, e.button.x, e.button.y, buttons);
+            Mouse(m, e.button.x, e.button.y, buttons);
+            return;
         }
-        default: return false;
+        default: return;
     }
 }
 
@@ -526,36 +509,27 @@ void WindowBackend::PumpEvents(Machine& m) {
         locksRead_ = true;
         UpdateShift(m, SDL_GetModState());
     }
-    if (holdPolls_ > 0) {
-        --holdPolls_;
-    } else {
-        // Asking the display system costs microseconds, taking SDL's queue
-        // nanoseconds: the program polls thousands of times a second, so
-        // the display is asked once a millisecond, and at once after a wait.
-        const uint64_t now = NowMs();
-        if (now != lastPumpMs_ || wokeUp_) {
-            SDL_PumpEvents();
-            lastPumpMs_ = now;
-            wokeUp_ = false;
-        }
-        SDL_Event e[2];
-        while (const int queued =
-                   SDL_PeepEvents(e, 2, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-            if (queued < 0) break;
-            // A right Alt that turns out to be an Alt stands before its key.
-            if (DecideRightAlt(m, e[0], queued > 1 ? &e[1] : nullptr)) {
-                holdPolls_ = kInputHoldPolls;
-                break;
-            }
-            SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-            if (HandleEvent(m, e[0])) {
-                holdPolls_ = kInputHoldPolls;
-                break;
-            }
-        }
-    }
+    // Asking the display system costs microseconds, taking SDL's queue
+    // nanoseconds: the program polls thousands of times a second, so
+    // the display is asked once a millisecond, and at once after a wait.
     const uint64_t now = NowMs();
-    RepeatKey(m, now);
+    if (now != lastPumpMs_ || wokeUp_) {
+        SDL_PumpEvents();
+        lastPumpMs_ = now;
+        wokeUp_ = false;
+    }
+    // Events are taken while nothing waits in the pacer: the rest stay in
+    // SDL's queue (which SDL bounds) until the program has seen what came
+    // before them.
+    SDL_Event e[2];
+    while (!m.input.Staged()) {
+        const int queued = SDL_PeepEvents(e, 2, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (queued <= 0) break;
+        // A right Alt that turns out to be an Alt goes in before its key.
+        DecideRightAlt(m, e[0], queued > 1 ? &e[1] : nullptr);
+        SDL_PeepEvents(e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        HandleEvent(m, e[0]);
+    }
     beeper_.Tick(now);
     if (redrawAll_ || (nextFlip_ && now >= *nextFlip_)) Present(m);
 }
@@ -565,7 +539,6 @@ std::optional<uint64_t> WindowBackend::EarliestDeadline(const Machine& m) {
     auto consider = [&next](std::optional<uint64_t> t) {
         if (t) next = next ? std::min(*next, *t) : *t;
     };
-    if (repeatKey_ != SDL_SCANCODE_UNKNOWN && repeatWord_) consider(nextRepeatMs_);
     consider(beeper_.NextTickMs());
     return next;
 }
@@ -573,7 +546,6 @@ std::optional<uint64_t> WindowBackend::EarliestDeadline(const Machine& m) {
 std::optional<uint64_t> WindowBackend::NextPhaseMs(const Machine& m) { return EarliestDeadline(m); }
 
 void WindowBackend::WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) {
-    if (holdPolls_ > 0) return;  // events are waiting for the held shift state to be seen
     wokeUp_ = true;
     if (!deadlineMs) {
         SDL_WaitEvent(nullptr);

@@ -4,15 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <deque>
 #include <vector>
 
 #include <poll.h>
 
 #include "frontends/backends.h"
-#include "machine/keyboard.h"
 #include "frontends/terminal/terminal_backend.h"
 #include "frontends/terminal/terminal_decoder.h"
+#include "frontends/terminal/terminal_input.h"
 #include "frontends/terminal/terminal_lifecycle.h"
 #include "frontends/terminal/terminal_writer.h"
 
@@ -30,18 +29,6 @@ ColourMode ColourModeFromEnvironment() {
         return ColourMode::kTrueColour;
     return ColourMode::kAnsi16;
 }
-
-// One thing to give the machine. Shift changes must be seen by the program
-// before what follows, so after one the rest waits for an idle point (the
-// program has polled a while and found nothing new), as a person's fingers
-// would have made it wait.
-struct InputStep {
-    enum Kind { kKey, kShiftOn, kShiftOff, kMouse } kind = kKey;
-    uint16_t value = 0;
-    int row = 0, column = 0;
-    bool togglesInsert = false;
-    bool waitAfter = false;  // the next step waits for an idle point
-};
 
 class TerminalBackend final : public Backend {
 public:
@@ -72,8 +59,7 @@ public:
             decoder_.Feed(std::string_view(buffer, static_cast<size_t>(n)), NowMs(), events_);
         else
             decoder_.Expire(NowMs(), events_);
-        for (const auto& e : events_) Queue(e);
-        Deliver(machine);
+        for (const auto& e : events_) input_.Give(e, machine.input, tooSmall_);
     }
 
     void Present(const Machine& machine) override {
@@ -81,20 +67,14 @@ public:
         Frame f;
         f.cells = machine.videoMemory;
         f.cursor = machine.cursor;
-        f.pointerShown = pointerSeen_ && machine.PointerShown();
+        f.pointerShown = input_.pointerSeen() && machine.PointerShown();
         f.pointerRow = machine.PointerRow();
         f.pointerColumn = machine.PointerColumn();
         const std::string bytes = writer_.Update(f);
         if (!bytes.empty()) session_.Write(bytes);
     }
 
-    void WaitForEvent(Machine& machine, std::optional<uint64_t> deadlineMs) override {
-        waitingForIdle_ = false;
-        inputSinceIdle_ = false;
-        if (!steps_.empty()) {  // an idle point: the next staged step goes in
-            Deliver(machine);
-            return;
-        }
+    void WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) override {
         if (auto d = decoder_.Deadline()) deadlineMs = deadlineMs ? std::min(*deadlineMs, *d) : *d;
         int timeout = -1;
         if (deadlineMs) {
@@ -113,8 +93,6 @@ public:
         return static_cast<uint64_t>(ts.tv_sec) * 1000 +
                static_cast<uint64_t>(ts.tv_nsec) / 1000000;
     }
-
-    bool InputStaged() const override { return !steps_.empty(); }
 
     // At most 60 frames a second.
     uint64_t FrameIntervalMs() const override { return 17; }
@@ -142,88 +120,11 @@ private:
         }
     }
 
-    void Queue(const InputEvent& e) {
-        switch (e.kind) {
-            case InputEvent::kKey:
-                steps_.push_back({InputStep::kKey, e.word, 0, 0, e.togglesInsert, false});
-                break;
-            case InputEvent::kAltChord:
-                steps_.push_back({InputStep::kShiftOn, kAlt, 0, 0, false, true});
-                steps_.push_back({InputStep::kKey, e.word, 0, 0, false, true});
-                steps_.push_back({InputStep::kShiftOff, kAlt, 0, 0, false, true});
-                break;
-            case InputEvent::kAltTap:
-                steps_.push_back({InputStep::kShiftOn, kAlt, 0, 0, false, true});
-                steps_.push_back({InputStep::kShiftOff, kAlt, 0, 0, false, true});
-                break;
-            case InputEvent::kShiftDown:
-                steps_.push_back({InputStep::kShiftOn, e.word, 0, 0, false, true});
-                break;
-            case InputEvent::kShiftUp:
-                steps_.push_back({InputStep::kShiftOff, e.word, 0, 0, false, true});
-                break;
-            case InputEvent::kMouse: {
-                // A press beside the screen (in a larger terminal) is no press
-                // on the edge cell it would be clamped to: that button counts
-                // as up until it is released. A drag that leaves the screen
-                // keeps its button, at the edge.
-                const auto pressed = static_cast<uint16_t>(e.word & ~terminalButtons_);
-                if (e.row > kRows || e.column > kColumns) ignoredButtons_ |= pressed;
-                ignoredButtons_ &= e.word;
-                terminalButtons_ = e.word;
-                steps_.push_back(
-                    {InputStep::kMouse, static_cast<uint16_t>(e.word & ~ignoredButtons_),
-                     std::clamp(e.row, 1, kRows), std::clamp(e.column, 1, kColumns), false, false});
-                break;
-            }
-        }
-    }
-
-    // Gives the machine what may go in now; while the terminal is too small
-    // to show the screen, input is dropped rather than acted on unseen, all
-    // but the letting go of a shift key or of the buttons, which must not be
-    // left held. A shift change waits until the program has seen the input
-    // before it (a key pressed under Alt is read with Alt still held).
-    void Deliver(Machine& machine) {
-        while (!steps_.empty() && !waitingForIdle_) {
-            const InputStep s = steps_.front();
-            const bool shift = s.kind == InputStep::kShiftOn || s.kind == InputStep::kShiftOff;
-            if (shift && inputSinceIdle_) break;
-            steps_.pop_front();
-            waitingForIdle_ = s.waitAfter;
-            inputSinceIdle_ = !shift;
-            const bool letGo =
-                s.kind == InputStep::kShiftOff || (s.kind == InputStep::kMouse && s.value == 0);
-            if (tooSmall_ && !letGo) continue;
-            switch (s.kind) {
-                case InputStep::kKey:
-                    if (s.togglesInsert) machine.SetShiftState(machine.shiftState ^ kInsertLock);
-                    machine.PushKey(s.value);
-                    break;
-                case InputStep::kShiftOn:
-                    machine.SetShiftState(static_cast<uint8_t>(machine.shiftState | s.value));
-                    break;
-                case InputStep::kShiftOff:
-                    machine.SetShiftState(static_cast<uint8_t>(machine.shiftState & ~s.value));
-                    break;
-                case InputStep::kMouse:
-                    pointerSeen_ = true;
-                    machine.ReportMouse(s.row, s.column, s.value);
-                    break;
-            }
-        }
-    }
-
     TerminalSession session_;
     InputDecoder decoder_;
     TerminalWriter writer_;
     std::vector<InputEvent> events_;
-    std::deque<InputStep> steps_;
-    bool waitingForIdle_ = false;
-    bool inputSinceIdle_ = false;   // a key or mouse report went in since the last idle point
-    uint16_t terminalButtons_ = 0;  // the buttons as the terminal reports them
-    uint16_t ignoredButtons_ = 0;   // pressed beside the screen, not yet released
-    bool pointerSeen_ = false;
+    TerminalInput input_;
     bool tooSmall_ = false;
 };
 

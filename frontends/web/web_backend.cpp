@@ -159,16 +159,8 @@ bool LeftToBrowser(const EmscriptenKeyboardEvent& e) {
     return e.ctrlKey && (key == "r" || key == "R" || (e.shiftKey && (key == "I" || key == "J")));
 }
 
-// After the shift state or a button changes, or the pointer moves with a
-// button down, the next events wait this many polls: the program polls the
-// shift state and the mouse in several places of one pass, and a press and
-// release of Alt, or a stroke, that arrive together must each stand long
-// enough for every one of them to see it.
-constexpr int kInputHoldPolls = Machine::kIdlePolls;
-constexpr size_t kKeyBufferSize = 15;  // what the BIOS buffer holds
-
 struct PageEvent {
-    enum Kind { kKeyDown, kKeyUp, kAltTapEnd, kPointer, kBlur, kResize } kind;
+    enum Kind { kKeyDown, kKeyUp, kPointer, kBlur, kResize } kind;
     std::string key, code;
     bool repeat = false;
     int row = 0, column = 0;
@@ -201,24 +193,20 @@ private:
     static EM_BOOL OnResize(int type, const EmscriptenUiEvent* e, void* self);
     void Queue(PageEvent event);
 
-    // Handles one event; true when what it changed must be seen by the
-    // program's polls before the next event comes.
-    bool HandleEvent(Machine& machine, const PageEvent& e);
+    // Handles one event: what it gives goes to the machine's input pacer,
+    // which makes a shift change stand until the program has seen it.
+    void HandleEvent(Machine& machine, const PageEvent& e);
     void KeyDown(Machine& machine, const PageEvent& e);
-    bool UpdateShift(Machine& machine);
-    void PushKey(Machine& machine, uint16_t word);
+    void UpdateShift(Machine& machine);
     void DrawCell(const Machine& machine, int index, const CellLook& look);
 
     std::deque<PageEvent> events_;
-    int holdPolls_ = 0;
     uint8_t heldModifiers_ = 0;  // Shift, Ctrl and Alt keys down
     bool altGraph_ = false;      // a right Alt that the layout makes AltGr
-    bool altTap_ = false;        // an Alt tap that F10 stands for is down
+    bool altTap_ = false;        // an Alt tap that F10 stands for, while it is given
     uint8_t locks_ = 0;          // Caps, Num and Scroll Lock as the last key found them
     bool leftAlt_ = false, rightAlt_ = false, leftCtrl_ = false, rightCtrl_ = false;
-    std::string repeatCode_;  // the key that repeats while held, if any
-    uint16_t repeatWord_ = 0;
-    uint64_t nextRepeatMs_ = 0;
+    std::string repeatCode_;  // the key held, which the machine repeats, if any
     uint16_t buttons_ = 0;   // held, as the page's events have come in
     uint16_t reported_ = 0;  // held, as last reported to the machine
     int pointerRow_ = 0, pointerColumn_ = 0;
@@ -318,38 +306,31 @@ EM_BOOL WebBackend::OnResize(int, const EmscriptenUiEvent*, void* self) {
     return false;
 }
 
-bool WebBackend::UpdateShift(Machine& m) {
+void WebBackend::UpdateShift(Machine& m) {
     uint8_t held = heldModifiers_ & (kLeftShift | kRightShift);
     if (leftCtrl_ || rightCtrl_) held |= kCtrl;
     if (leftAlt_ || (rightAlt_ && !altGraph_) || altTap_) held |= kAlt;
-    const uint8_t bits = static_cast<uint8_t>(held | locks_ | (m.shiftState & kInsertLock));
-    if (bits == m.shiftState) return false;
-    m.SetShiftState(bits);
-    return true;
-}
-
-void WebBackend::PushKey(Machine& m, uint16_t word) {
-    if (word == 0 || m.keyBuffer.size() >= kKeyBufferSize) return;
-    m.PushKey(word);
+    m.input.SetShift(static_cast<uint8_t>(held | locks_), static_cast<uint8_t>(~kInsertLock));
 }
 
 void WebBackend::KeyDown(Machine& m, const PageEvent& e) {
     if (e.repeat) return;  // the program's own typematic repeats, not the browser's
     repeatCode_.clear();
-    const uint16_t word = KeyPressWord(e.key, e.code, m.shiftState, altGraph_);
+    m.input.LetGoKey();
+    // The shift state the key goes in under: what the pacer will have given
+    // the program by then.
+    const uint16_t word = KeyPressWord(e.key, e.code, m.input.ShiftState(), altGraph_);
     if (e.key == "Insert") {
-        m.SetShiftState(m.shiftState ^ kInsertLock);
-        PushKey(m, word);
+        m.input.Key(word, true);
         return;  // Insert is a lock: holding it does not toggle it again
     }
-    PushKey(m, word);
+    m.input.Key(word);
     if (!word) return;
     repeatCode_ = e.code;
-    repeatWord_ = word;
-    nextRepeatMs_ = NowMs() + TypematicDelayMs(m.typematicDelay);
+    m.input.HoldKey(word, NowMs());
 }
 
-bool WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
+void WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
     switch (e.kind) {
         case PageEvent::kKeyDown:
         case PageEvent::kKeyUp: {
@@ -365,65 +346,60 @@ bool WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
                 if (e.code == "ControlRight") rightCtrl_ = down;
                 if (bit & (kLeftShift | kRightShift))
                     heldModifiers_ = down ? (heldModifiers_ | bit) : (heldModifiers_ & ~bit);
-                return UpdateShift(m);
+                UpdateShift(m);
+                return;
             }
             UpdateShift(m);  // the locks this key found
             if (down && e.key == "F10" && !e.repeat &&
-                !(m.shiftState & (kLeftShift | kRightShift | kCtrl | kAlt))) {
+                !(m.input.ShiftState() & (kLeftShift | kRightShift | kCtrl | kAlt))) {
                 // F10 alone stands for a tap of Alt, as in the terminal: a
                 // browser or desktop may keep a bare Alt for itself.
                 altTap_ = true;
-                events_.push_front({PageEvent::kAltTapEnd, {}, {}});
-                return UpdateShift(m);
+                UpdateShift(m);
+                altTap_ = false;
+                UpdateShift(m);
+                return;
             }
             if (down) {
                 KeyDown(m, e);
-                return e.key == "Insert";
+                return;
             }
-            if (e.code == repeatCode_) repeatCode_.clear();
-            return false;
+            if (e.code == repeatCode_) {
+                repeatCode_.clear();
+                m.input.LetGoKey();
+            }
+            return;
         }
-        case PageEvent::kAltTapEnd: altTap_ = false; return UpdateShift(m);
-        case PageEvent::kPointer: {
+        case PageEvent::kPointer:
             if (e.row == pointerRow_ && e.column == pointerColumn_ && e.buttons == reported_)
-                return false;
-            const bool held = e.buttons != 0 || reported_ != 0;
+                return;
             pointerRow_ = e.row;
             pointerColumn_ = e.column;
             reported_ = e.buttons;
-            m.ReportMouse(e.row, e.column, e.buttons);
-            return held;
-        }
+            m.input.Mouse(e.row, e.column, e.buttons);
+            return;
         case PageEvent::kBlur:
             // Keys released elsewhere send no key-up here.
             heldModifiers_ = 0;
             leftAlt_ = rightAlt_ = altGraph_ = leftCtrl_ = rightCtrl_ = altTap_ = false;
             repeatCode_.clear();
-            return UpdateShift(m);
-        case PageEvent::kResize: scale_ = 0; return false;
+            m.input.LetGoKey();
+            UpdateShift(m);
+            return;
+        case PageEvent::kResize: scale_ = 0; return;
     }
-    return false;
 }
 
 void WebBackend::PumpEvents(Machine& m) {
     pageMachine = &m;
-    if (holdPolls_ > 0) {
-        --holdPolls_;
-    } else {
-        while (!events_.empty()) {
-            const PageEvent e = std::move(events_.front());
-            events_.pop_front();
-            if (HandleEvent(m, e)) {
-                holdPolls_ = kInputHoldPolls;
-                break;
-            }
-        }
+    // Every event the page has queued goes to the pacer, which bounds what
+    // waits for the program.
+    while (!events_.empty()) {
+        const PageEvent e = std::move(events_.front());
+        events_.pop_front();
+        HandleEvent(m, e);
     }
     const uint64_t now = NowMs();
-    if (!repeatCode_.empty() && now >= nextRepeatMs_) {
-        PushKey(m, repeatWord_);
-        nextRepeatMs_ = std::max(nextRepeatMs_ + TypematicPeriodMs(m.typematicRate), now);
-    }
     if (scale_ == 0 || (nextFlip_ && now >= *nextFlip_)) Present(m);
 }
 
@@ -481,13 +457,11 @@ void WebBackend::Present(const Machine& m) {
 }
 
 std::optional<uint64_t> WebBackend::NextPhaseMs(const Machine& m) {
-    std::optional<uint64_t> next = NextVisibleFlip(m, NowMs());
-    if (!repeatCode_.empty()) next = next ? std::min(*next, nextRepeatMs_) : nextRepeatMs_;
-    return next;
+    return NextVisibleFlip(m, NowMs());
 }
 
 void WebBackend::WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) {
-    if (holdPolls_ > 0 || !events_.empty()) return;
+    if (!events_.empty()) return;
     if (!deadlineMs) {
         PageWait(-1);
         return;

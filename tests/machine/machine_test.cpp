@@ -24,9 +24,7 @@ public:
     }
     uint64_t NowMs() override { return now; }
     uint64_t FrameIntervalMs() const override { return 16; }
-    bool InputStaged() const override { return staged; }
     int RunShell(Machine&) override { return 7; }
-    bool staged = false;
 
     int pumps = 0, frames = 0;
     uint64_t now = 1000;
@@ -97,11 +95,20 @@ TEST(MachinePoll, AFrameWaitsForTheRestOfAChordStillStaged) {
     Machine m(backend);
     m.Poll();
     backend.now += 100;
-    backend.staged = true;  // Alt went in; the key and Alt's release follow
+    // Alt goes in; the key and Alt's release follow at idle points.
+    m.input.ShiftDown(kAlt);
+    m.input.Key(0x2100);
+    m.input.ShiftUp(kAlt);
     m.videoMemory[0] = 'F';
-    Settle(m);
-    EXPECT_EQ(backend.frames, 1);
-    backend.staged = false;
+    int idlePoints = 0;
+    while (m.input.Staged() && idlePoints < 10) {
+        Settle(m);
+        ++idlePoints;
+        if (m.input.Staged()) {
+            EXPECT_EQ(backend.frames, 1) << "idle point " << idlePoints;
+        }
+    }
+    EXPECT_EQ(idlePoints, 2);  // the key, then Alt's release
     Settle(m);
     EXPECT_EQ(backend.frames, 2);
 }
@@ -158,14 +165,14 @@ TEST(MachineKeyboard, TypematicStoreAndShiftState) {
     EXPECT_EQ(m.typematicDelay, 2);
     EXPECT_EQ(m.typematicRate, 7);
 
-    for (int i = 0; i < 17; ++i) {
+    for (int i = 0; i < 16; ++i) {
         Registers s;
         s.ax = 0x0500;
         s.cx = 0x1E61;
         m.Interrupt(0x16, s);
-        EXPECT_EQ(s.ax & 0xFF, i < 16 ? 0 : 1) << i;  // the buffer holds 16
+        EXPECT_EQ(s.ax & 0xFF, i < 15 ? 0 : 1) << i;  // the buffer holds 15
     }
-    EXPECT_EQ(m.keyBuffer.size(), 16u);
+    EXPECT_EQ(m.keyBuffer.size(), 15u);
 
     m.SetShiftState(kCtrl | kInsertLock);
     Registers q;

@@ -165,11 +165,14 @@ TEST_F(WindowBackendTest, ARightAltThatTypesACharacterIsAltGrAndNotAChord) {
             Key(SDL_KEYUP, c.scancode, c.symbol, KMOD_RALT);
         }
         Key(SDL_KEYUP, SDL_SCANCODE_RALT, SDLK_RALT, KMOD_NONE);
-        // Every key the events give, until SDL's queue and the buffer are
-        // empty, and the polls that saw Alt held before the first of them.
+        // Every key the events give, until SDL's queue, the machine's input
+        // pacer (where a chord's Alt release waits until the program has
+        // seen its key) and the buffer are empty, and the polls that saw Alt
+        // held before the first of them.
         std::vector<uint16_t> words;
         int altPolls = 0;
         for (int poll = 0; poll < 2000 && (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) ||
+                                           machine_->input.Staged() ||
                                            !machine_->keyBuffer.empty());
              ++poll) {
             if ((machine_->ReadShiftState() & kAlt) && words.empty()) ++altPolls;
