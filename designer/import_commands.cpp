@@ -17,6 +17,7 @@
 #include "designer/fonts.h"
 #include "designer/undo.h"
 #include "formats/foreign_screens.h"
+#include "formats/picture.h"
 #include "formats/text_import.h"
 #include "formats/text_screen.h"
 #include "machine/dos.h"
@@ -105,6 +106,8 @@ void ConvertForeignFileCommand() {
     }
     support::HideMouse();
     if (!reading) return;
+    for (std::string& note : formats::WindowNotes(reading->picture, 0, 0))
+        reading->notes.push_back(std::move(note));
     DesignerState& s = State();
     if (!reading->glyphs.empty()) {
         LoadCharacterSet(reading->glyphs);

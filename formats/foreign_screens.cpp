@@ -1,4 +1,5 @@
-// Reading ANSI art, BIN, XBin and BSAVE files into a screen.
+// Reading ANSI art, BIN, XBin, BSAVE and plain text files into a picture,
+// and recognising a file's format.
 #include "formats/foreign_screens.h"
 
 #include <algorithm>
@@ -8,47 +9,43 @@
 
 #include "base/dos_names.h"
 #include "formats/design_record.h"
+#include "formats/reading_parts.h"
 #include "formats/sauce.h"
+#include "formats/text_import.h"
 
 namespace formats {
 
 namespace {
 
-constexpr uint8_t kDefaultAttr = 0x07;
+using reading::CellRows;
+using reading::Finish;
+using reading::kDefaultAttr;
+using reading::TextCursor;
+using reading::Word;
+
 constexpr std::string_view kXBinId = "XBIN\x1A";
 constexpr uint8_t kBsaveId = 0xFD;
 using screen::kColourTextSegment;
 using screen::kMonoTextSegment;
 constexpr size_t kTextPageBytes = 4096;
+// The usual width of a BIN file that names none.
+constexpr int kUsualBinWidth = 160;
+constexpr size_t kRowBytes = kColumns * 2;
 
-std::string CutRowsNote() { return "Only the first 25 rows of the file could be shown."; }
-std::string CutColumnsNote() { return "Only the first 80 columns of the file could be shown."; }
-
-uint16_t Word(std::string_view b, size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
-                                                                   << 8);
-}
-
-void PutCell(std::string& screen, int row, int column, uint8_t c, uint8_t attr) {
-    const size_t at = (static_cast<size_t>(row) * kColumns + static_cast<size_t>(column)) * 2;
-    screen[at] = static_cast<char>(c);
-    screen[at + 1] = static_cast<char>(attr);
-}
-
-ScreenReading Read(std::string screen, std::string_view format) {
-    ScreenReading r;
-    r.screen = std::move(screen);
-    r.format = format;
-    return r;
+// The width a SAUCE record gives character art, or the screen's.
+int CharacterWidth(const SauceSplit& split) {
+    if (split.sauce && split.sauce->dataType == kSauceCharacter && split.sauce->info1 > 0)
+        return split.sauce->info1;
+    return kColumns;
 }
 
 // ---- ANSI ----
 
-// The interpreter of ANSI art: the cursor, the colours, and the screen the
-// text lands on. Rows below the screen are counted, not kept.
+// The interpreter of ANSI art: the cursor, the colours, and the picture the
+// text lands on.
 class AnsiScreen {
 public:
-    AnsiScreen() : screen_(BlankScreen(kDefaultAttr)) {}
+    explicit AnsiScreen(int width) : cursor_(width) {}
 
     void Feed(std::string_view data) {
         for (size_t i = 0; i < data.size(); ++i) {
@@ -60,43 +57,24 @@ public:
             }
             switch (c) {
                 case 0x1B: break;  // a lone escape shows nothing
-                case '\r': column_ = 0; break;
-                case '\n':
-                    Down(1);
-                    column_ = 0;
-                    break;
-                case '\t':
-                    for (int n = 8 - column_ % 8; n > 0; --n) Put(' ');
-                    break;
-                default: Put(c); break;
+                case '\r': cursor_.column = 0; break;
+                case '\n': cursor_.LineEnd(); break;
+                case '\t': cursor_.Tab(); break;
+                default: cursor_.Put(c); break;
             }
         }
     }
 
-    std::string screen() && { return std::move(screen_); }
-    bool cut() const { return cut_; }
+    PictureCanvas&& canvas() && { return std::move(cursor_.canvas); }
 
 private:
-    static constexpr int kFarRow = 1 << 20;  // rows past it all count as cut
     static constexpr int kLargestParameter = 9999;
 
-    void Down(int n) { row_ = std::min(row_ + n, kFarRow); }
-
-    void Put(uint8_t c) {
-        if (row_ < kRows)
-            PutCell(screen_, row_, column_, c, Attribute());
-        else
-            cut_ = true;
-        if (++column_ == kColumns) {
-            column_ = 0;
-            Down(1);
-        }
-    }
-
-    uint8_t Attribute() const {
+    void SetAttribute() {
         int fore = fore_ | (bold_ ? 8 : 0), back = back_ | (blink_ ? 8 : 0);
         if (reverse_) std::swap(fore, back);
-        return static_cast<uint8_t>((back & 8 ? 0x80 : 0) | (back & 7) << 4 | (fore & 15));
+        cursor_.attribute =
+            static_cast<uint8_t>((back & 8 ? 0x80 : 0) | (back & 7) << 4 | (fore & 15));
     }
 
     // Parses a control sequence whose parameters start at `at`; returns the
@@ -137,32 +115,24 @@ private:
         switch (f) {
             case 'm': Graphics(p, n); break;
             case 'H':
-            case 'f':
-                row_ = std::min(Count(p, n, 0) - 1, kFarRow);
-                column_ = std::min(Count(p, n, 1), kColumns) - 1;
-                break;
-            case 'A': row_ = std::max(0, row_ - Count(p, n, 0)); break;
-            case 'B': Down(Count(p, n, 0)); break;
-            case 'C': column_ = std::min(kColumns - 1, column_ + Count(p, n, 0)); break;
-            case 'D': column_ = std::max(0, column_ - Count(p, n, 0)); break;
+            case 'f': cursor_.MoveTo(Count(p, n, 0), Count(p, n, 1)); break;
+            case 'A': cursor_.Up(Count(p, n, 0)); break;
+            case 'B': cursor_.Down(Count(p, n, 0)); break;
+            case 'C': cursor_.Right(Count(p, n, 0)); break;
+            case 'D': cursor_.Left(Count(p, n, 0)); break;
             case 'J':
-                if (n > 0 && p[0] == 2) {
-                    screen_ = BlankScreen(kDefaultAttr);
-                    row_ = column_ = 0;
-                }
+                if (n > 0 && p[0] == 2) cursor_.ClearScreen();
                 break;
             case 'K':
-                if (row_ < kRows && (n == 0 || p[0] == 0))
-                    for (int c = column_; c < kColumns; ++c)
-                        PutCell(screen_, row_, c, ' ', Attribute());
+                if (n == 0 || p[0] == 0) cursor_.EraseToLineEnd();
                 break;
             case 's':
-                savedRow_ = row_;
-                savedColumn_ = column_;
+                savedRow_ = cursor_.row;
+                savedColumn_ = cursor_.column;
                 break;
             case 'u':
-                row_ = savedRow_;
-                column_ = savedColumn_;
+                cursor_.row = savedRow_;
+                cursor_.column = savedColumn_;
                 break;
             default: break;  // modes, scrolling regions and the like change no cell
         }
@@ -210,59 +180,42 @@ private:
                     k += 4;
             }
         }
+        SetAttribute();
     }
 
     // The adapter's colour of each ANSI colour number.
     static constexpr int kPcColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-    std::string screen_;
-    int row_ = 0, column_ = 0, savedRow_ = 0, savedColumn_ = 0;
+    TextCursor cursor_;
+    int64_t savedRow_ = 0;
+    int savedColumn_ = 0;
     int fore_ = 7, back_ = 0;
     bool bold_ = false, blink_ = false, reverse_ = false;
-    bool cut_ = false;
 };
-
-// ---- cells of a given width ----
-
-// Copies cell pairs laid out `width` cells a row into the screen.
-ScreenReading CellRows(std::string_view cells, uint64_t width, std::string_view format) {
-    std::string screen = BlankScreen(kDefaultAttr);
-    const uint64_t count = cells.size() / 2;
-    const uint64_t rows = (count + width - 1) / width;
-    for (uint64_t r = 0; r < std::min<uint64_t>(rows, kRows); ++r)
-        for (uint64_t c = 0; c < std::min<uint64_t>(width, kColumns); ++c) {
-            const uint64_t cell = r * width + c;
-            if (cell >= count) break;
-            PutCell(screen, static_cast<int>(r), static_cast<int>(c),
-                    static_cast<uint8_t>(cells[cell * 2]),
-                    static_cast<uint8_t>(cells[cell * 2 + 1]));
-        }
-    ScreenReading r = Read(std::move(screen), format);
-    if (rows > kRows) r.notes.push_back(CutRowsNote());
-    if (width > kColumns) r.notes.push_back(CutColumnsNote());
-    return r;
-}
 
 }  // namespace
 
 ScreenReading ReadAnsi(std::string_view file) {
     const SauceSplit split = SplitSauce(file);
-    AnsiScreen ansi;
+    AnsiScreen ansi(CharacterWidth(split));
     ansi.Feed(split.content);
-    const bool cut = ansi.cut();
-    ScreenReading r = Read(std::move(ansi).screen(), "ANSI");
-    if (cut) r.notes.push_back(CutRowsNote());
-    return r;
+    return Finish(std::move(ansi).canvas(), "ANSI");
 }
 
 ScreenReading ReadBin(std::string_view file) {
     const SauceSplit split = SplitSauce(file);
     if (split.content.size() < 2) return ScreenReading::Refused("The file holds no screen cells.");
-    uint64_t width = kColumns;
     // Binary text records its width as half the file type.
-    if (split.sauce && split.sauce->dataType == 5 && split.sauce->fileType > 0)
-        width = split.sauce->fileType * 2u;
-    return CellRows(split.content, width, "BIN");
+    if (split.sauce && split.sauce->dataType == kSauceBinaryText && split.sauce->fileType > 0)
+        return CellRows(split.content, split.sauce->fileType * 2, "BIN");
+    // One screen exactly is the screen's width; anything else the width
+    // BIN files are usually drawn in.
+    if (split.content.size() == kScreenBytes) return CellRows(split.content, kColumns, "BIN");
+    ScreenReading r = CellRows(split.content, kUsualBinWidth, "BIN");
+    r.notes.insert(r.notes.begin(),
+                   "The file names no width (it has no SAUCE record): it was read as " +
+                       std::to_string(kUsualBinWidth) + " columns wide, as BIN files usually are.");
+    return r;
 }
 
 ScreenReading ReadXBin(std::string_view file) {
@@ -285,20 +238,19 @@ ScreenReading ReadXBin(std::string_view file) {
     if (file.size() < at + paletteSize + fontSize)
         return ScreenReading::Refused(
             "The XBin file is damaged: it ends inside its palette or font.");
+    const std::string_view palette = file.substr(at, paletteSize);
     at += paletteSize;
     const std::string_view font = file.substr(at, fontSize);
     at += fontSize;
 
-    // The image, decoded cell by cell; only the cells on the screen are kept.
-    std::string screen = BlankScreen(kDefaultAttr);
-    // Decoding stops with the last row the screen shows: the rest of a tall
-    // image is cut, however many cells it claims.
-    const uint64_t total = static_cast<uint64_t>(width) * std::min<uint16_t>(height, kRows);
+    PictureCanvas canvas(width);
+    // Decoding stops with the last row the picture keeps: the rest of an
+    // image taller than that is cut, however many cells it claims.
+    const uint64_t total =
+        static_cast<uint64_t>(width) * std::min<int64_t>(height, canvas.tallest() + 1);
     uint64_t cell = 0;
     auto put = [&](uint8_t c, uint8_t attr) {
-        const uint64_t r = cell / width, col = cell % width;
-        if (r < kRows && col < kColumns)
-            PutCell(screen, static_cast<int>(r), static_cast<int>(col), c, attr);
+        canvas.Put(static_cast<int64_t>(cell / width), static_cast<int64_t>(cell % width), c, attr);
         ++cell;
     };
     const std::string_view image = file.substr(at);
@@ -342,20 +294,9 @@ ScreenReading ReadXBin(std::string_view file) {
     }
     if (!complete) return ScreenReading::Refused("The XBin file is damaged: its image ends early.");
 
-    ScreenReading r = Read(std::move(screen), "XBin");
-    if (height > kRows) r.notes.push_back(CutRowsNote());
-    if (width > kColumns) r.notes.push_back(CutColumnsNote());
-    if (hasFont) {
-        if (fontHeight == 14) {
-            r.glyphs = std::string(font.substr(0, 256 * 14));
-            if (glyphCount > 256)
-                r.notes.push_back("Only the first 256 characters of the file's font were used.");
-        } else {
-            r.notes.push_back("The file's font is " + std::to_string(fontHeight) +
-                              " lines high, not 14: it was not used.");
-        }
-    }
-    if (hasPalette) r.notes.push_back("The file's own palette was not used.");
+    ScreenReading r = Finish(std::move(canvas), "XBin");
+    if (hasFont) reading::TakeFont(r, font, fontHeight, glyphCount);
+    if (hasPalette) reading::NotePalette(r, palette);
     return r;
 }
 
@@ -371,15 +312,37 @@ ScreenReading ReadBsave(std::string_view file) {
     if (file.size() - kHeader < length)
         return ScreenReading::Refused(
             "The BSAVE file is damaged: it holds fewer bytes than it claims.");
-    std::string screen = BlankScreen(kDefaultAttr);
-    const std::string_view data = file.substr(kHeader, length);
-    for (size_t k = 0; k < data.size() && offset + k < kScreenBytes; ++k)
-        screen[offset + k] = data[k];
-    ScreenReading r = Read(std::move(screen), "BSAVE");
     // A screen's page is 4096 bytes, its last 96 unused: bytes past the page
     // are rows of a taller screen or of the next page.
-    if (offset + static_cast<size_t>(length) > kTextPageBytes) r.notes.push_back(CutRowsNote());
-    return r;
+    const size_t end = offset + static_cast<size_t>(length);
+    const size_t pictureBytes =
+        end <= kTextPageBytes ? kScreenBytes : (end + kRowBytes - 1) / kRowBytes * kRowBytes;
+    std::string memory(pictureBytes, '\0');
+    for (size_t k = 0; k < memory.size(); k += 2) {
+        memory[k] = ' ';
+        memory[k + 1] = static_cast<char>(kDefaultAttr);
+    }
+    const std::string_view data = file.substr(kHeader, length);
+    for (size_t k = 0; k < data.size() && offset + k < pictureBytes; ++k)
+        memory[offset + k] = data[k];
+    return CellRows(memory, kColumns, "BSAVE");
+}
+
+ScreenReading ReadText(std::string_view file) {
+    const std::vector<std::string> lines = TextLines(SplitSauce(file).content);
+    size_t widest = kColumns;
+    for (const std::string& line : lines) widest = std::max(widest, line.size());
+    TextCursor cursor(static_cast<int>(std::min<size_t>(widest, kWidestPicture)));
+    for (const std::string& line : lines) {
+        for (size_t i = 0; i < line.size() && i < static_cast<size_t>(cursor.width()); ++i)
+            cursor.canvas.Put(cursor.row, static_cast<int64_t>(i), static_cast<uint8_t>(line[i]),
+                              kDefaultAttr);
+        if (line.size() > static_cast<size_t>(cursor.width()))
+            cursor.canvas.Put(cursor.row, kWidestPicture, ' ', kDefaultAttr);  // noted as cut
+        cursor.LineEnd();
+    }
+    if (lines.empty()) return ScreenReading::Refused("The file holds no text.");
+    return Finish(std::move(cursor.canvas), "text");
 }
 
 ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName) {
@@ -394,20 +357,38 @@ ScreenReading ReadForeignScreen(std::string_view file, std::string_view fileName
     if (file.size() >= 7 && static_cast<uint8_t>(file[0]) == kBsaveId &&
         (Word(file, 1) == kColourTextSegment || Word(file, 1) == kMonoTextSegment))
         return ReadBsave(file);
+    if (IsTundraDraw(file)) return ReadTundraDraw(file);
+    if (IsIceDraw(file)) return ReadIceDraw(file);
+    const std::string ext = platform::UpperCase(platform::ExtensionOf(fileName));
     if (const SauceSplit split = SplitSauce(file); split.sauce) {
         switch (split.sauce->dataType) {
-            case 1: return ReadAnsi(file);
-            case 5: return ReadBin(file);
-            case 6: return ReadXBin(file);
+            case kSauceCharacter:
+                switch (split.sauce->fileType) {
+                    case kSaucePcBoard: return ReadPcBoard(file);
+                    case kSauceAvatar: return ReadAvatar(file);
+                    case kSauceTundraDraw: return ReadTundraDraw(file);
+                    default:
+                        if (ext == ".ADF") return ReadArtworx(file);
+                        return ReadAnsi(file);
+                }
+            case kSauceBinaryText: return ReadBin(file);
+            case kSauceXBin: return ReadXBin(file);
             default: break;
         }
     }
-    const std::string ext = platform::UpperCase(platform::ExtensionOf(fileName));
     if (ext == ".ANS" || ext == ".ICE" || ext == ".ASC") return ReadAnsi(file);
     if (ext == ".BIN") return ReadBin(file);
     if (ext == ".XB") return ReadXBin(file);
     if (ext == ".BSV") return ReadBsave(file);
+    if (ext == ".ADF") return ReadArtworx(file);
+    if (ext == ".IDF") return ReadIceDraw(file);
+    if (ext == ".TND") return ReadTundraDraw(file);
+    if (ext == ".PCB") return ReadPcBoard(file);
+    if (ext == ".AVT") return ReadAvatar(file);
+    if (ext == ".TXT" || ext == ".NFO" || ext == ".DIZ") return ReadText(file);
     if (file.find("\x1b[") != std::string_view::npos) return ReadAnsi(file);
+    if (HasPcBoardCodes(file)) return ReadPcBoard(file);
+    if (HasAvatarCodes(file)) return ReadAvatar(file);
     return ScreenReading::Refused("The file is not a screen in a format Vitrano can convert.");
 }
 

@@ -14,6 +14,16 @@ namespace formats {
 
 inline constexpr size_t kSauceSize = 128;
 
+// The data types, and the file types of character data, that the readers
+// tell apart.
+inline constexpr uint8_t kSauceCharacter = 1;
+inline constexpr uint8_t kSauceBinaryText = 5;
+inline constexpr uint8_t kSauceXBin = 6;
+inline constexpr uint8_t kSauceAnsi = 1;
+inline constexpr uint8_t kSaucePcBoard = 4;
+inline constexpr uint8_t kSauceAvatar = 5;
+inline constexpr uint8_t kSauceTundraDraw = 8;
+
 struct Sauce {
     std::string title, author, group;                     // blanks at the end dropped when read
     std::string date;                                     // CCYYMMDD

@@ -1,12 +1,15 @@
-// The exports of a screen: BASIC, C, batch, ANSI art and the raw dump.
+// The exports of a screen: BASIC, C, batch, ANSI art, the raw dump, XBin
+// and UTF-8 text.
 #include "formats/screen_exports.h"
 
 #include <cstdint>
 #include <cstdio>
 
+#include "base/codepage437.h"
+#include "base/ega_palette.h"
 #include "base/dos_names.h"
 #include "formats/sauce.h"
-#include "formats/text_screen.h"
+#include "formats/screen_size.h"
 
 namespace formats {
 
@@ -78,6 +81,104 @@ constexpr std::string_view kEcho = "ECHO ";
 constexpr std::string_view kCursorBack = "\x1b[D";
 constexpr std::string_view kCursorForward = "\x1b[C";
 constexpr std::string_view kHome = "\x1b[H";
+
+// A code page 437 text for a SAUCE field: control characters become "?".
+std::string SauceTitle(std::string_view title) {
+    std::string out;
+    for (const char ch : title) {
+        const auto c = static_cast<unsigned char>(ch);
+        out += c < 32 || c == 127 ? '?' : ch;
+    }
+    return out;
+}
+
+// Whether a cell has attribute bit 7: a viewer shows it as a bright
+// background only where the file asks for iCE colours.
+bool HasBitSeven(std::string_view screen) {
+    for (int cell = 0; cell < kColumns * kRows; ++cell)
+        if (AttrAt(screen, cell) & 0x80) return true;
+    return false;
+}
+
+// ---- XBin ----
+
+constexpr std::string_view kXBinId = "XBIN\x1A";
+constexpr int kXBinGlyphLines = 14;
+constexpr uint8_t kXBinPalette = 0x01, kXBinFont = 0x02, kXBinCompressed = 0x04,
+                  kXBinNonBlink = 0x08;
+constexpr int kXBinLongestRun = 64;
+enum XBinRun : uint8_t { kCells = 0x00, kOneCharacter = 0x40, kOneAttribute = 0x80, kOneCell = 0xC0 };
+
+// The image in XBin's runs, row by row (no run crosses a row's end): a run
+// of one cell repeated, of one character or one attribute where three or
+// more share it, else cells as they are up to where such a run starts.
+std::string XBinCompressed(std::string_view screen) {
+    std::string out;
+    for (int row = 0; row < kRows; ++row) {
+        const int first = row * kColumns, end = first + kColumns;
+        auto same = [&](int from, auto key) {
+            int n = 1;
+            while (from + n < end && n < kXBinLongestRun && key(from + n) == key(from)) ++n;
+            return n;
+        };
+        auto character = [&](int cell) { return CharAt(screen, cell); };
+        auto attribute = [&](int cell) { return AttrAt(screen, cell); };
+        auto pair = [&](int cell) { return CharAt(screen, cell) << 8 | AttrAt(screen, cell); };
+        int cell = first;
+        while (cell < end) {
+            const int cells = same(cell, pair), chars = same(cell, character),
+                      attrs = same(cell, attribute);
+            if (cells >= 2) {
+                out += static_cast<char>(kOneCell | (cells - 1));
+                out += {static_cast<char>(CharAt(screen, cell)), static_cast<char>(AttrAt(screen, cell))};
+                cell += cells;
+            } else if (chars >= 3 && chars >= attrs) {
+                out += static_cast<char>(kOneCharacter | (chars - 1));
+                out += static_cast<char>(CharAt(screen, cell));
+                for (int k = 0; k < chars; ++k) out += static_cast<char>(AttrAt(screen, cell + k));
+                cell += chars;
+            } else if (attrs >= 3) {
+                out += static_cast<char>(kOneAttribute | (attrs - 1));
+                out += static_cast<char>(AttrAt(screen, cell));
+                for (int k = 0; k < attrs; ++k) out += static_cast<char>(CharAt(screen, cell + k));
+                cell += attrs;
+            } else {
+                int n = 1;
+                while (cell + n < end && n < kXBinLongestRun && same(cell + n, pair) < 2 &&
+                       same(cell + n, character) < 3 && same(cell + n, attribute) < 3)
+                    ++n;
+                out += static_cast<char>(kCells | (n - 1));
+                out += screen.substr(static_cast<size_t>(cell) * 2, static_cast<size_t>(n) * 2);
+                cell += n;
+            }
+        }
+    }
+    return out;
+}
+
+// ---- text ----
+
+std::string SixteenColourSgr(uint8_t attr) {
+    const int fore = attr & 0x0F, back = (attr >> 4) & 7;
+    std::string s = "\x1b[0;";
+    s += std::to_string((fore & 8 ? 90 : 30) + kAnsiColor[fore & 7]);
+    s += ";" + std::to_string(40 + kAnsiColor[back]);
+    if (attr & 0x80) s += ";5";
+    return s + "m";
+}
+
+std::string TrueColourSgr(uint8_t attr) {
+    std::string s = "\x1b[";
+    auto colour = [&s](const char* lead, int index) {
+        const uint32_t rgb = ega::kPalette[static_cast<size_t>(index)];
+        s += lead;
+        s += std::to_string(rgb >> 16 & 0xFF) + ';' + std::to_string(rgb >> 8 & 0xFF) + ';' +
+             std::to_string(rgb & 0xFF);
+    };
+    colour("38;2;", attr & 0x0F);
+    colour(";48;2;", attr >> 4 & 0x0F);
+    return s + "m";
+}
 
 }  // namespace
 
@@ -272,41 +373,58 @@ unsigned char AnsiCharacter(unsigned char c) {
 }
 
 std::string ExportAnsi(std::string_view screen, std::string_view title, std::string_view date) {
-    std::string art = "\x1b[0m";
+    // A clear screen, and wrapping off where the terminal can turn it off.
+    std::string art = "\x1b[0m\x1b[2J\x1b[?7l";
     bool ice = false;
     int lastAttr = 0x07;  // a viewer starts in the plain colours
+    auto put = [&](int cell) {
+        const uint8_t attr = AttrAt(screen, cell);
+        if (attr & 0x80) ice = true;
+        if (attr != lastAttr) art += Sgr(attr);
+        lastAttr = attr;
+        art += static_cast<char>(AnsiCharacter(CharAt(screen, cell)));
+    };
+    // The last column first, each cell placed where it belongs, from the
+    // bottom up: a terminal that wraps at once and cannot be told not to
+    // scrolls at the last cell, before any of the rest is drawn.
+    bool placed = false;
+    for (int row = kRows - 1; row >= 0; --row) {
+        const int cell = row * kColumns + kColumns - 1;
+        if (IsPlainBlank(CharAt(screen, cell), AttrAt(screen, cell))) continue;
+        art += CursorTo(row + 1, kColumns);
+        put(cell);
+        placed = true;
+    }
+    if (placed) {
+        if (lastAttr != 0x07) art += "\x1b[0m";
+        lastAttr = 0x07;
+        art += "\r\n" + CursorTo(1, 1);
+    }
+    // Then each row up to its 79th column, ended with CR LF in the plain
+    // colours: no line reaches the last column, so no terminal wraps,
+    // whether it wraps at once (as the DOS console does) or at the next
+    // character.
     for (int row = 0; row < kRows; ++row) {
-        int last = kColumns - 1;  // the last cell the row must write
+        int last = kColumns - 2;  // the last cell the line must write
         while (last >= 0 && IsPlainBlank(CharAt(screen, row * kColumns + last),
                                          AttrAt(screen, row * kColumns + last)))
             --last;
-        for (int column = 0; column <= last; ++column) {
-            const int cell = row * kColumns + column;
-            const uint8_t attr = AttrAt(screen, cell);
-            if (attr & 0x80) ice = true;
-            if (attr != lastAttr) art += Sgr(attr);
-            lastAttr = attr;
-            art += static_cast<char>(AnsiCharacter(CharAt(screen, cell)));
-        }
-        // A full row wraps by itself, as viewers wrap at column 80; a shorter
-        // one ends with a line end in the plain colours. The last row ends bare.
-        if (last < kColumns - 1 && row + 1 < kRows) {
+        for (int column = 0; column <= last; ++column) put(row * kColumns + column);
+        // The last row ends bare: a line end there would scroll the screen.
+        if (row + 1 < kRows) {
             if (lastAttr != 0x07) art += "\x1b[0m";
             lastAttr = 0x07;
             art += "\r\n";
         }
     }
-    art += "\x1b[0m";
+    art += "\x1b[0m\x1b[?7h";
     Sauce sauce;
     // The title is code page 437 text: the control characters a file name
     // may hold would reach whatever prints it.
-    for (const char ch : title) {
-        const auto c = static_cast<unsigned char>(ch);
-        sauce.title += c < 32 || c == 127 ? '?' : ch;
-    }
+    sauce.title = SauceTitle(title);
     sauce.date = std::string(date);
-    sauce.dataType = 1;
-    sauce.fileType = 1;
+    sauce.dataType = kSauceCharacter;
+    sauce.fileType = kSauceAnsi;
     sauce.info1 = kColumns;
     sauce.info2 = kRows;
     sauce.flags = Sauce::kEightPixelLetters | (ice ? Sauce::kIceColors : 0);
@@ -314,8 +432,65 @@ std::string ExportAnsi(std::string_view screen, std::string_view title, std::str
     return WithSauce(art, sauce);
 }
 
-std::string ExportBin(std::string_view screen) {
-    return std::string(screen.substr(0, kScreenBytes));
+std::string ExportBin(std::string_view screen, std::string_view title, std::string_view date) {
+    Sauce sauce;
+    sauce.title = SauceTitle(title);
+    sauce.date = std::string(date);
+    sauce.dataType = kSauceBinaryText;
+    sauce.fileType = kColumns / 2;  // binary text gives half its width here
+    sauce.flags = Sauce::kEightPixelLetters | (HasBitSeven(screen) ? Sauce::kIceColors : 0);
+    sauce.fontName = "IBM EGA";
+    return WithSauce(screen.substr(0, kScreenBytes), sauce);
+}
+
+std::string ExportXBin(std::string_view screen, std::string_view glyphs) {
+    std::string out(kXBinId);
+    const uint8_t flags = kXBinPalette | kXBinFont | (HasBitSeven(screen) ? kXBinNonBlink : 0);
+    out += {static_cast<char>(kColumns), 0, static_cast<char>(kRows), 0,
+            static_cast<char>(kXBinGlyphLines)};
+    const size_t flagsAt = out.size();
+    out += static_cast<char>(flags);
+    for (const uint32_t rgb : ega::kPalette)
+        for (int shift = 16; shift >= 0; shift -= 8)
+            out += static_cast<char>(((rgb >> shift) & 0xFF) >> 2);  // 6-bit levels
+    std::string font(glyphs.substr(0, 256 * kXBinGlyphLines));
+    font.resize(256 * kXBinGlyphLines, '\0');
+    out += font;
+    const std::string packed = XBinCompressed(screen);
+    if (packed.size() < kScreenBytes) {
+        out[flagsAt] = static_cast<char>(flags | kXBinCompressed);
+        out += packed;
+    } else {
+        out += screen.substr(0, kScreenBytes);
+    }
+    return out;
+}
+
+std::string ExportText(std::string_view cells, int columns, TextColours colours) {
+    std::string out;
+    const size_t rowBytes = static_cast<size_t>(columns) * 2;
+    for (size_t row = 0; row + rowBytes <= cells.size(); row += rowBytes) {
+        size_t end = row + rowBytes;
+        // Without colours, blanks at a line's end show nothing.
+        if (colours == TextColours::kNone)
+            while (end > row && (cells[end - 2] == ' ' || cells[end - 2] == '\0')) end -= 2;
+        int shown = -1;
+        for (size_t i = row; i < end; i += 2) {
+            const auto c = static_cast<uint8_t>(cells[i]);
+            const auto attr = static_cast<uint8_t>(cells[i + 1]);
+            if (colours == TextColours::kSixteen && attr != shown) {
+                out += SixteenColourSgr(attr);
+                shown = attr;
+            } else if (colours == TextColours::kTrueColour && (attr & 0x7F) != shown) {
+                out += TrueColourSgr(attr & 0x7F);  // blink shown steady
+                shown = attr & 0x7F;
+            }
+            cp437::AppendUtf8(out, c == 0 ? U' ' : cp437::kToUnicode[c]);
+        }
+        if (colours != TextColours::kNone) out += "\x1b[0m";
+        out += '\n';
+    }
+    return out;
 }
 
 }  // namespace formats

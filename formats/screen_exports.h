@@ -37,13 +37,33 @@ unsigned char BatchCharacter(unsigned char c);
 
 // Code page 437 ANSI art with a SAUCE record: the title from the design's
 // name, 80 columns, iCE colours flagged when an attribute has bit 7 set.
-// `date` is the CCYYMMDD the record carries.
+// `date` is the CCYYMMDD the record carries. Safe for the DOS console and
+// bulletin boards: it clears the screen, every line ends CR LF and shows at
+// most 80 characters, no line reaches the last column (placed cell by cell
+// first, bottom up), so no wrap is relied on and only a terminal that must
+// scroll at the last cell does so before it draws, and colours are set by
+// 16-colour SGR codes only.
 std::string ExportAnsi(std::string_view screen, std::string_view title, std::string_view date);
 // The character ANSI art carries for a design's character: the same one, or
 // a look-alike for the few codes that art viewers take as controls.
 unsigned char AnsiCharacter(unsigned char c);
 
-// The raw screen: 160 bytes a row, no header.
-std::string ExportBin(std::string_view screen);
+// The raw screen, 160 bytes a row, with a SAUCE record that gives its width
+// (other programs take BIN files without one as 160 columns wide).
+std::string ExportBin(std::string_view screen, std::string_view title, std::string_view date);
+
+// An 80 x 25 XBin with the font (256 glyphs of 14 lines) and the EGA
+// palette, its image compressed when that is smaller, iCE colours flagged
+// as the ANSI export flags them.
+std::string ExportXBin(std::string_view screen, std::string_view glyphs);
+
+// Cells of `columns`-wide rows as UTF-8 text, one line each, ended by a line
+// feed, through the code page 437 table (code 0 as a blank, the control
+// codes as their glyphs: no cell sends a control byte). Nothing moves the
+// cursor, so the text scrolls like any other. Colours: none (blanks at a
+// line's end left out), the 16 ANSI colours (bright foregrounds 90-97,
+// blink as SGR 5) or the EGA colours as 24-bit colour, blink shown steady.
+enum class TextColours { kNone, kSixteen, kTrueColour };
+std::string ExportText(std::string_view cells, int columns, TextColours colours);
 
 }  // namespace formats

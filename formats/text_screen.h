@@ -1,5 +1,5 @@
-// The text screen the codecs work on (base/screen_geometry.h), and what a
-// reader of a foreign file gives back.
+// The text screen the codecs work on (screen_size.h), and a foreign file
+// read as a picture, of which a design takes one screen.
 #pragma once
 
 #include <cstddef>
@@ -8,28 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "base/screen_geometry.h"
+#include "formats/picture.h"
 
 namespace formats {
-
-using screen::kColumns;
-using screen::kRows;
-inline constexpr size_t kScreenBytes = screen::kBytes;
-
-// A blank screen: spaces in light grey on black.
-inline std::string BlankScreen(uint8_t attribute = 0x07) {
-    std::string screen(kScreenBytes, ' ');
-    for (size_t i = 1; i < kScreenBytes; i += 2) screen[i] = static_cast<char>(attribute);
-    return screen;
-}
 
 // A foreign file read as a screen, or the reason it was refused. A refusal
 // carries no screen, so a caller that keeps its own design on a refusal
 // changes nothing.
 struct ScreenReading {
-    std::string screen;              // kScreenBytes when read, empty when refused
+    std::string screen;              // the picture's top left screen when read, empty when refused
+    Picture picture;                 // all the file shows
     std::string refusal;             // why the file was refused; empty when read
-    std::vector<std::string> notes;  // what was read but could not be shown
+    // What was read but cannot be shown (a font, a palette, what the
+    // limits cut); what a window leaves out is WindowNotes'.
+    std::vector<std::string> notes;
     std::string glyphs;              // a font of 256 glyphs of 14 lines, when the file held one
     std::string_view format;         // the name of the format it was read as
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/ega_palette.h"
 #include "base/screen_geometry.h"
 #include "machine/dos.h"
 #include "machine/input_pacer.h"
@@ -34,10 +35,7 @@ inline constexpr int kGlyphLines = 14;
 inline constexpr uint16_t kTransferSegment = 0x5000;
 
 // The adapter's 16 text colours, as 0xRRGGBB.
-inline constexpr std::array<uint32_t, 16> kEgaPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+inline constexpr std::array<uint32_t, 16> kEgaPalette = ega::kPalette;
 
 // The attribute the mouse driver's text pointer gives the cell under it:
 // screen mask 77FFh and cursor mask 7700h invert the colours and drop blink

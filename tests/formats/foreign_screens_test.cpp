@@ -4,6 +4,7 @@
 
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
+#include "formats/picture.h"
 #include "formats/sauce.h"
 #include "formats/screen_exports.h"
 #include "tests/formats/screen_samples.h"
@@ -88,7 +89,8 @@ TEST(AnsiReader, SequencesPlaceAndColourTheText) {
             EXPECT_EQ(AttrOf(r.screen, cell.row, cell.column), cell.attribute)
                 << cell.row << "," << cell.column;
         }
-        EXPECT_EQ(!r.notes.empty(), c.cut);
+        EXPECT_TRUE(r.notes.empty());
+        EXPECT_EQ(!formats::WindowNotes(r.picture, 0, 0).empty(), c.cut);
     }
 }
 
@@ -110,7 +112,10 @@ TEST(AnsiReader, TenMegabytesOfArtAreReadWithoutTrouble) {
     while (art.size() < (10u << 20)) art += "\x1b[1;31mAB\x1b[5CC\r\n\x1b[";
     const formats::ScreenReading r = formats::ReadForeignScreen(art, "BIG.ANS");
     ASSERT_TRUE(r.ok());
-    EXPECT_FALSE(r.notes.empty());
+    // Far more rows than a picture keeps: the first of them, and a note.
+    EXPECT_EQ(static_cast<size_t>(r.picture.height), formats::kLargestPictureCells / 80);
+    EXPECT_EQ(r.notes.size(), 1u);
+    EXPECT_EQ(CharOf(r.screen, 24, 7), 'C');
 }
 
 std::string XBinHeader(uint16_t width, uint16_t height, uint8_t fontHeight, uint8_t flags) {
@@ -192,7 +197,10 @@ TEST(XBinReader, LargerImagesAreCutWithANote) {
             image += {static_cast<char>('A' + r % 26), static_cast<char>(c)};
     const formats::ScreenReading r = formats::ReadXBin(XBinHeader(100, 30, 16, 0) + image);
     ASSERT_TRUE(r.ok());
-    EXPECT_EQ(r.notes.size(), 2u);
+    EXPECT_TRUE(r.notes.empty());
+    EXPECT_EQ(r.picture.width, 100);
+    EXPECT_EQ(r.picture.height, 30);
+    EXPECT_EQ(formats::WindowNotes(r.picture, 0, 0).size(), 2u);
     EXPECT_EQ(CharOf(r.screen, 24, 79), 'A' + 24);
     EXPECT_EQ(AttrOf(r.screen, 24, 79), 79);
 }
@@ -204,16 +212,19 @@ TEST(BsaveReader, TextScreenImages) {
     const formats::ScreenReading r4000 = formats::ReadBsave(header4000 + screen + "\x1A");
     EXPECT_EQ(FirstDifference(r4000.screen, screen), "");
     EXPECT_TRUE(r4000.notes.empty());
+    EXPECT_TRUE(formats::WindowNotes(r4000.picture, 0, 0).empty());
     // The page of 4096 bytes the adapter keeps for one screen: nothing cut.
     const formats::ScreenReading r4096 =
         formats::ReadBsave(header4096 + screen + std::string(96, '\0'));
     EXPECT_EQ(FirstDifference(r4096.screen, screen), "");
-    EXPECT_TRUE(r4096.notes.empty());
+    EXPECT_TRUE(formats::WindowNotes(r4096.picture, 0, 0).empty());
     // 50 rows of 80 columns: the first 25 shown, the rest noted as cut.
     const std::string header8000("\xFD\x00\xB8\x00\x00\x40\x1F", 7);
     const formats::ScreenReading r8000 = formats::ReadBsave(header8000 + screen + screen);
     EXPECT_EQ(FirstDifference(r8000.screen, screen), "");
-    EXPECT_EQ(r8000.notes.size(), 1u);
+    EXPECT_EQ(r8000.picture.height, 50);
+    EXPECT_EQ(FirstDifference(formats::PictureWindow(r8000.picture, 25, 0), screen), "");
+    EXPECT_EQ(formats::WindowNotes(r8000.picture, 0, 0).size(), 1u);
 }
 
 struct Refused {
@@ -318,6 +329,15 @@ TEST(ForeignScreens, DamagedCopiesAreReadWholeOrRefused) {
              screen,
          "A.XB"},
         {std::string("\xFD\x00\xB8\x00\x00\xA0\x0F", 7) + screen, "A.BSV"},
+        {"\x01" + std::string(192 + 4096, '\x15') + screen, "A.ADF"},
+        {std::string("\x04" "1.4\0\0\0\0\x4F\0\x18\0\x01\0\x09\0" "ab", 18) + screen +
+             std::string(4096 + 48, '\x15'),
+         "A.IDF"},
+        {std::string("\x18TUNDRA24\x06x\0\xFF\0\0\0\0\0\xAA\x01\0\0\0\x05\0\0\0\x09", 28) +
+             screen,
+         "A.TND"},
+        {"@CLS@@X1Fblue\r\n@POS:12@@X0Cred\x1A", "A.PCB"},
+        {std::string("\x0C" "A\x16\x01\x1E" "B\x19=\x09\x16\x08\x05\x05" "C", 15), "A.AVT"},
     };
     uint32_t seed = 12345;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };

@@ -1,10 +1,12 @@
 // The exports: what each file holds, and the screen read back out of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
 #include "formats/foreign_screens.h"
+#include "formats/picture.h"
 #include "formats/sauce.h"
 #include "formats/screen_exports.h"
 #include "tests/formats/screen_samples.h"
@@ -28,6 +30,29 @@ template <typename Substitute>
 std::string Substituted(std::string screen, Substitute substitute) {
     for (size_t i = 0; i < screen.size(); i += 2)
         screen[i] = static_cast<char>(substitute(static_cast<unsigned char>(screen[i])));
+    return screen;
+}
+
+// A drawing: a double-line box in yellow on blue around a bright title,
+// blinking shade below, the last column filled down the screen.
+std::string ScreenWithText() {
+    std::string screen = formats::BlankScreen(0x07);
+    auto put = [&screen](int row, int column, char c, uint8_t attr) {
+        screen[static_cast<size_t>(row * 80 + column) * 2] = c;
+        screen[static_cast<size_t>(row * 80 + column) * 2 + 1] = static_cast<char>(attr);
+    };
+    for (int c = 10; c < 70; ++c) {
+        put(2, c, '\xCD', 0x1E);
+        put(8, c, '\xCD', 0x1E);
+        put(12, c, '\xB1', 0x87);
+    }
+    for (int r = 3; r < 8; ++r) {
+        put(r, 10, '\xBA', 0x1E);
+        put(r, 69, '\xBA', 0x1E);
+    }
+    const std::string title = "VITRANO";
+    for (size_t i = 0; i < title.size(); ++i) put(5, 36 + static_cast<int>(i), title[i], 0x1F);
+    for (int r = 0; r < 25; ++r) put(r, 79, '\xDB', static_cast<uint8_t>(r % 16));
     return screen;
 }
 
@@ -193,6 +218,64 @@ TEST(AnsiExport, ReadsBackAsTheScreenWithItsSauceRecord) {
     EXPECT_EQ(FirstDifference(back.screen, Substituted(screen, formats::AnsiCharacter)), "");
 }
 
+// What makes ANSI art safe for the DOS console and bulletin boards: every
+// line ends CR LF and shows at most 80 characters, no wrap is relied on (a
+// viewer wrapping at once, as the console does, and one that never wraps
+// show the same), only 16-colour SGR codes and cursor places are sent, and
+// the SAUCE record gives the width and the iCE flag.
+TEST(AnsiExport, KeepsToTheDosSafeRules) {
+    for (const std::string& screen : {EveryByteScreen(), ScreenWithText()}) {
+        const std::string art = formats::ExportAnsi(screen, "A", "20260101");
+        const formats::SauceSplit split = formats::SplitSauce(art);
+        const std::string content(split.content);
+        size_t lineStart = 0;
+        int shown = 0;
+        for (size_t i = 0; i < content.size(); ++i) {
+            const char c = content[i];
+            if (c == '\r') {
+                ASSERT_EQ(content[i + 1], '\n') << "a CR alone at " << i;
+                EXPECT_LE(shown, 80) << "the line from " << lineStart;
+                shown = 0;
+                lineStart = ++i + 1;
+            } else if (c == '\n') {
+                FAIL() << "an LF alone at " << i;
+            } else if (c == '\x1b') {
+                ASSERT_EQ(content[i + 1], '[');
+                const size_t end = content.find_first_not_of("0123456789;?", i + 2);
+                const std::string params = content.substr(i + 2, end - i - 2);
+                const char final = content[end];
+                if (final == 'm') {
+                    std::istringstream codes(params);
+                    for (std::string code; std::getline(codes, code, ';');) {
+                        const int v = std::stoi(code);
+                        EXPECT_TRUE(v == 0 || v == 1 || v == 5 || (v >= 30 && v <= 37) ||
+                                    (v >= 40 && v <= 47))
+                            << "SGR " << v;
+                    }
+                } else {
+                    EXPECT_TRUE(final == 'H' || (final == 'J' && params == "2") ||
+                                ((final == 'l' || final == 'h') && params == "?7"))
+                        << params << final;
+                }
+                i = end;
+            } else {
+                ++shown;
+            }
+        }
+        EXPECT_LE(shown, 80) << "the last line";
+        const std::string want = Substituted(screen, formats::AnsiCharacter);
+        EXPECT_EQ(FirstDifference(formats::ReadAnsi(art).screen, want), "") << "wrapping at once";
+        formats::Sauce wide;
+        wide.info1 = 200;
+        const formats::ScreenReading unwrapped = formats::ReadAnsi(formats::WithSauce(content, wide));
+        EXPECT_EQ(FirstDifference(formats::PictureWindow(unwrapped.picture, 0, 0), want), "")
+            << "never wrapping";
+        ASSERT_TRUE(split.sauce);
+        EXPECT_EQ(split.sauce->info1, 80);
+        EXPECT_EQ(split.sauce->flags & formats::Sauce::kIceColors, formats::Sauce::kIceColors);
+    }
+}
+
 TEST(AnsiExport, TheTitleCarriesNoControlCharacterOfTheName) {
     // A file name may hold any byte but the slash; a viewer that prints the
     // title must not be handed an escape sequence.
@@ -223,10 +306,81 @@ TEST(AnsiExport, BlankRowEndsAreLeftOutAndStillReadBack) {
     EXPECT_EQ(FirstDifference(formats::ReadAnsi(art).screen, screen), "");
 }
 
-TEST(BinExport, IsTheScreenItself) {
+TEST(BinExport, IsTheScreenWithASauceRecordOfItsWidth) {
     const std::string screen = EveryByteScreen();
-    EXPECT_EQ(formats::ExportBin(screen), screen);
-    EXPECT_EQ(FirstDifference(formats::ReadBin(formats::ExportBin(screen)).screen, screen), "");
+    const std::string bin = formats::ExportBin(screen, "PIC.VTD", "20261224");
+    const formats::SauceSplit split = formats::SplitSauce(bin);
+    EXPECT_EQ(split.content, screen);
+    ASSERT_TRUE(split.sauce);
+    EXPECT_EQ(split.sauce->dataType, formats::kSauceBinaryText);
+    EXPECT_EQ(split.sauce->fileType, 40) << "half the width";
+    EXPECT_EQ(split.sauce->title, "PIC.VTD");
+    const formats::ScreenReading back = formats::ReadBin(bin);
+    EXPECT_EQ(FirstDifference(back.screen, screen), "");
+    EXPECT_EQ(back.picture.width, 80);
+    EXPECT_EQ(back.picture.height, 25);
+    EXPECT_TRUE(back.notes.empty()) << "its width is no guess";
+}
+
+TEST(XBinExport, ReadsBackAsTheScreenWithItsFont) {
+    std::string glyphs(256 * 14, '\0');
+    for (size_t i = 0; i < glyphs.size(); ++i) glyphs[i] = static_cast<char>(i * 7);
+    struct Case {
+        const char* what;
+        std::string screen;
+        bool compressed;
+    } cases[] = {
+        {"every byte: runs would not pay", EveryByteScreen(), false},
+        {"a blank screen", formats::BlankScreen(0x1F), true},
+        {"a drawing", ScreenWithText(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string xb = formats::ExportXBin(c.screen, glyphs);
+        ASSERT_EQ(xb.substr(0, 11), std::string("XBIN\x1A\x50\x00\x19\x00\x0E", 10) + xb[10]);
+        EXPECT_EQ((xb[10] & 0x04) != 0, c.compressed);
+        EXPECT_EQ(xb[10] & 0x03, 0x03) << "palette and font";
+        if (c.compressed) {
+            EXPECT_LT(xb.size(), 11 + 48 + glyphs.size() + 4000);
+        }
+        const formats::ScreenReading back = formats::ReadXBin(xb);
+        ASSERT_TRUE(back.ok()) << back.refusal;
+        EXPECT_EQ(FirstDifference(back.screen, c.screen), "");
+        EXPECT_EQ(back.glyphs, glyphs);
+        EXPECT_TRUE(back.notes.empty()) << "the EGA palette is no other palette";
+    }
+}
+
+TEST(TextExport, EachRowALineOfUtf8) {
+    std::string screen = formats::BlankScreen(0x07);
+    const std::string row0("\xDA\xC4\x01\x00" "A", 5);  // corner, line, face, code 0, letter
+    for (size_t i = 0; i < row0.size(); ++i) screen[i * 2] = row0[i];
+    screen[1] = static_cast<char>(0x1E);  // yellow on blue
+    screen[3] = static_cast<char>(0x9C);  // bright red on blue, blinking
+    const std::string plain = formats::ExportText(screen, 80, formats::TextColours::kNone);
+    EXPECT_EQ(plain, "┌─☺ A\n" + std::string(24, '\n')) << "blank line ends left out";
+    const std::string sixteen = formats::ExportText(screen, 80, formats::TextColours::kSixteen);
+    EXPECT_EQ(sixteen.substr(0, sixteen.find('\n')),
+              "\x1b[0;93;44m┌\x1b[0;91;44;5m─\x1b[0;37;40m☺ A" + std::string(75, ' ') +
+                  "\x1b[0m");
+    for (const auto colours : {formats::TextColours::kNone, formats::TextColours::kSixteen,
+                               formats::TextColours::kTrueColour}) {
+        const std::string text = formats::ExportText(EveryByteScreen(), 80, colours);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
+        // No byte below 32 but the line ends and the escapes of the colours:
+        // nothing moves the cursor.
+        for (size_t i = 0; i < text.size(); ++i) {
+            const auto b = static_cast<unsigned char>(text[i]);
+            if (b == 0x1b) {
+                const size_t end = text.find_first_not_of("0123456789;", i + 2);
+                ASSERT_EQ(text[i + 1], '[');
+                ASSERT_EQ(text[end], 'm');
+                i = end;
+            } else if (b != '\n') {
+                ASSERT_GE(b, 32) << i;
+            }
+        }
+    }
 }
 
 TEST(Sauce, CommentBlocksAreCutOnlyWhereTheyStand) {

@@ -1,5 +1,6 @@
-// vitrano-render's conversions: a design to BASIC, C, batch, ANSI art or a
-// raw dump, and a foreign screen file to a design file. A refused input
+// vitrano-render's conversions: a design to BASIC, C, batch, ANSI art, a raw
+// dump, XBin or UTF-8 text, and a window of a foreign file's picture to a
+// design file. A refused input
 // writes nothing; the output appears only once it is whole.
 #include "tools/render/convert_command.h"
 
@@ -10,6 +11,7 @@
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
+#include "tools/render/design_glyphs.h"
 #include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
 
@@ -17,11 +19,15 @@ namespace render {
 
 const char* const kConvertHelp =
     "  --to KIND OUT write the design as a BASIC program (bas), C source (c),\n"
-    "                a batch file (bat), ANSI art with a SAUCE record (ans) or\n"
-    "                a raw screen dump (bin)\n"
-    "  --from FOREIGN OUT.VTD\n"
-    "                make a design file of ANSI art or a BIN, XBin or BSAVE\n"
-    "                screen file; a refused file writes nothing\n";
+    "                a batch file (bat), ANSI art with a SAUCE record (ans),\n"
+    "                a raw screen dump with a SAUCE record (bin), an XBin with\n"
+    "                the design's font (xb), UTF-8 text with 16-colour codes\n"
+    "                (utf8) or UTF-8 text without colours (txt)\n"
+    "  --from FOREIGN [--at ROW,COLUMN] OUT.VTD\n"
+    "                make a design file of ANSI art, a BIN, XBin, BSAVE, ADF,\n"
+    "                IDF, TND, PCBoard or Avatar file, or text: the 80 x 25\n"
+    "                cells from ROW, COLUMN of its picture (default 1,1); a\n"
+    "                refused file writes nothing\n";
 
 namespace {
 
@@ -37,6 +43,15 @@ std::string Today() {
     char date[16];
     std::strftime(date, sizeof date, "%Y%m%d", &local);
     return date;
+}
+
+// The kinds --to writes, in the order the help names them.
+constexpr const char* kKinds[] = {"bas", "c", "bat", "ans", "bin", "xb", "utf8", "txt"};
+
+bool IsKind(const std::string& kind) {
+    for (const char* k : kKinds)
+        if (kind == k) return true;
+    return false;
 }
 
 int Export(const std::string& designPath, const std::string& kind, const std::string& outPath) {
@@ -57,24 +72,55 @@ int Export(const std::string& designPath, const std::string& kind, const std::st
         out = formats::ExportBatch(screen);
     else if (kind == "ans")
         out = formats::ExportAnsi(screen, name, Today());
-    else
-        out = formats::ExportBin(screen);
+    else if (kind == "bin")
+        out = formats::ExportBin(screen, name, Today());
+    else if (kind == "utf8")
+        out = formats::ExportText(screen, formats::kColumns, formats::TextColours::kSixteen);
+    else if (kind == "txt")
+        out = formats::ExportText(screen, formats::kColumns, formats::TextColours::kNone);
+    else {
+        platform::GlyphTable glyphs;
+        if (!DesignGlyphs(design.record.font, "", glyphs, error))
+            return Fail(designPath + ": " + error);
+        std::string font;
+        for (const auto& glyph : glyphs) font.append(glyph.begin(), glyph.end());
+        out = formats::ExportXBin(screen, font);
+    }
     if (!IsOtherFile(designPath, outPath, error) || !WriteWhole(outPath, out, error))
         return Fail(error);
     return 0;
 }
 
-int Convert(const std::string& foreignPath, const std::string& outPath) {
+// "ROW,COLUMN", each from 1: the cell of the picture at the window's top left.
+std::optional<std::pair<int, int>> CellPlace(const std::string& text) {
+    int row = 0, column = 0;
+    char end = 0;
+    if (std::sscanf(text.c_str(), "%d,%d%c", &row, &column, &end) != 2 || row < 1 || column < 1)
+        return std::nullopt;
+    return std::pair{row, column};
+}
+
+int Convert(const std::string& foreignPath, std::pair<int, int> at, const std::string& outPath) {
     std::string bytes, error;
     if (!ReadLimited(foreignPath, formats::kLargestForeignFile, "a screen", bytes, error))
         return Fail(error);
     const formats::ScreenReading reading = formats::ReadForeignScreen(bytes, foreignPath);
     if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
-    const formats::DesignRecord record =
-        formats::MakeDesignRecord(BaseName(outPath), reading.screen, 0);
+    const formats::Picture& picture = reading.picture;
+    const int row = at.first - 1, column = at.second - 1;
+    if ((row > 0 && row >= picture.height) || (column > 0 && column >= picture.width))
+        return Fail(foreignPath + ": its picture is " + std::to_string(picture.width) +
+                    " columns by " + std::to_string(picture.height) + " rows: --at " +
+                    std::to_string(at.first) + "," + std::to_string(at.second) +
+                    " lies outside it");
+    const formats::DesignRecord record = formats::MakeDesignRecord(
+        BaseName(outPath), formats::PictureWindow(picture, row, column), 0);
     if (!IsOtherFile(foreignPath, outPath, error) || !WriteWhole(outPath, record.Bytes(), error))
         return Fail(error);
-    for (const std::string& note : reading.notes)
+    std::vector<std::string> notes = reading.notes;
+    for (std::string& note : formats::WindowNotes(picture, row, column))
+        notes.push_back(std::move(note));
+    for (const std::string& note : notes)
         std::fprintf(stderr, "%s: %s: %s\n", kProgram, foreignPath.c_str(), note.c_str());
     if (!reading.glyphs.empty())
         std::fprintf(stderr,
@@ -95,14 +141,24 @@ std::optional<int> RunConversion(const std::vector<std::string>& args) {
     if (to != args.size() && from != args.size())
         return UsageError("--to and --from cannot be used together");
     if (from != args.size()) {
-        if (args.size() != 3 || from != 0) return UsageError("usage: --from FOREIGN OUT.VTD");
-        return Convert(args[1], args[2]);
+        const char* usage = "usage: --from FOREIGN [--at ROW,COLUMN] OUT.VTD";
+        if (from != 0 || (args.size() != 3 && args.size() != 5)) return UsageError(usage);
+        std::pair<int, int> at{1, 1};
+        if (args.size() == 5) {
+            if (args[2] != "--at") return UsageError(usage);
+            const auto place = CellPlace(args[3]);
+            if (!place)
+                return UsageError("--at takes a row and a column from 1, as 30,1, not '" +
+                                  args[3] + "'");
+            at = *place;
+        }
+        return Convert(args[1], at, args.back());
     }
     if (args.size() != 4 || to != 1)
-        return UsageError("usage: DESIGN.VTD --to bas|c|bat|ans|bin OUT");
+        return UsageError("usage: DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT");
     const std::string& kind = args[2];
-    if (kind != "bas" && kind != "c" && kind != "bat" && kind != "ans" && kind != "bin")
-        return UsageError("--to takes bas, c, bat, ans or bin, not '" + kind + "'");
+    if (!IsKind(kind))
+        return UsageError("--to takes bas, c, bat, ans, bin, xb, utf8 or txt, not '" + kind + "'");
     return Export(args[0], kind, args[3]);
 }
 

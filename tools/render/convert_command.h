@@ -1,6 +1,8 @@
 // The conversions of vitrano-render:
-//   vitrano-render DESIGN.VTD --to bas|c|bat|ans|bin OUT   exports a design
-//   vitrano-render --from FOREIGN OUT.VTD                  converts a screen
+//   vitrano-render DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT
+//                                          exports a design
+//   vitrano-render --from FOREIGN [--at ROW,COLUMN] OUT.VTD
+//                                          converts a window of a picture
 #pragma once
 
 #include <optional>

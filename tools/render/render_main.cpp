@@ -15,11 +15,12 @@
 
 #include "formats/design_record.h"
 #include "formats/font_files.h"
+#include "formats/screen_exports.h"
 #include "machine/frame_renderer.h"
 #include "machine/machine.h"
 #include "tools/render/convert_command.h"
 #include "tools/render/png_writer.h"
-#include "tools/render/terminal_text.h"
+#include "tools/render/design_glyphs.h"
 #include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
 
@@ -29,17 +30,15 @@ using render::Fail;
 using render::kProgram;
 using render::UsageError;
 
-constexpr const char* kFontFile = "VITRANO.FNT";
+using render::kFontFile;
 constexpr int kMaxScale = 16;
-// Far beyond any font file (256 fonts): a bigger one is not read on.
-constexpr size_t kLargestFontFile = 256 * formats::kFontRecordBytes;
 
 void PrintHelp() {
     std::printf(
         "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE] [--font-number K]\n"
         "       %s DESIGN.VTD --ansi\n"
-        "       %s DESIGN.VTD --to bas|c|bat|ans|bin OUT\n"
-        "       %s --from FOREIGN OUT.VTD\n"
+        "       %s DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT\n"
+        "       %s --from FOREIGN [--at ROW,COLUMN] OUT.VTD\n"
         "Draws a Vitrano design file as the designer's window shows it, exports\n"
         "it, or makes one of another program's screen.\n\n"
         "  OUT.png       write a picture of 640x350 pixels times the scale, in\n"
@@ -58,52 +57,6 @@ void PrintHelp() {
         "  --help        show this help and exit\n"
         "  --version     show the version and exit\n",
         stdout);
-}
-
-std::string ExecutableDirectory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
-// The font file: named by --font, else in the current directory, else the
-// one the build put beside the program.
-std::string FindFontFile(const std::string& named) {
-    if (!named.empty()) return named;
-    if (std::filesystem::exists(kFontFile)) return kFontFile;
-    const std::string beside = ExecutableDirectory() + "/data/" + kFontFile;
-    if (std::filesystem::exists(beside)) return beside;
-    return {};
-}
-
-// The glyphs the design is shown in: the adapter's own for font 0, else font
-// k of the font file.
-bool DesignGlyphs(int16_t font, const std::string& namedFontFile, platform::GlyphTable& glyphs,
-                  std::string& error) {
-    glyphs = platform::PowerOnGlyphs();
-    if (font == 0) return true;
-    if (font < 1 || font > formats::kFontFileFonts) {
-        error = "the design names font " + std::to_string(font) + ", which is none of 1 to " +
-                std::to_string(formats::kFontFileFonts);
-        return false;
-    }
-    const std::string path = FindFontFile(namedFontFile);
-    if (path.empty()) {
-        error = std::string("the design is drawn in font ") + std::to_string(font) + ", and no " +
-                kFontFile + " is in the current directory or beside " + kProgram;
-        return false;
-    }
-    std::string bytes;
-    if (!render::ReadLimited(path, kLargestFontFile, "a font file", bytes, error)) return false;
-    const formats::FontFileContents contents = formats::ReadFontFile(bytes);
-    if (contents.kind != formats::FontFileKind::kFontRecords ||
-        contents.fonts.size() < static_cast<size_t>(font)) {
-        error = path + " holds no font " + std::to_string(font);
-        return false;
-    }
-    const formats::FileFont& chosen = contents.fonts[static_cast<size_t>(font - 1)];
-    for (size_t code = 0; code < glyphs.size(); ++code) glyphs[code] = chosen.glyphs[code];
-    return true;
 }
 
 std::optional<int> WholeNumber(const std::string& text, int lowest, int highest) {
@@ -183,7 +136,9 @@ int Render(const Options& options) {
     const auto cells = design.record.Cells();
 
     if (options.ansi) {
-        const std::string text = render::ScreenAsTerminalText(cells, platform::kColumns);
+        const std::string text = formats::ExportText(
+            std::string_view(reinterpret_cast<const char*>(cells.data()), cells.size()),
+            platform::kColumns, formats::TextColours::kTrueColour);
         if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() ||
             std::fflush(stdout) != 0)
             return Fail(std::string("cannot write the text: ") + std::strerror(errno));
@@ -191,7 +146,7 @@ int Render(const Options& options) {
     }
 
     platform::GlyphTable glyphs;
-    if (!DesignGlyphs(options.fontNumber.value_or(design.record.font), options.fontFile, glyphs,
+    if (!render::DesignGlyphs(options.fontNumber.value_or(design.record.font), options.fontFile, glyphs,
                       error))
         return Fail(options.design + ": " + error);
     platform::FrameCells frame;

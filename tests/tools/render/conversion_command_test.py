@@ -32,6 +32,8 @@ def main():
         write("NOTES", b"just some words")
         write("OLD.VTD", b"old contents")
         write("PIC.BIN", cells)
+        write("TALL.ANS", b"".join(b"row %d\r\n" % (r + 1) for r in range(200)))
+        write("WIDE.BIN", cells * 2)
         # STATUS, the words standard error must hold ("" for silence), the
         # arguments, and the file that must then exist (or must not).
         cases = [
@@ -40,10 +42,20 @@ def main():
             (0, "", ["PIC.VTD", "--to", "bat", "OUT.BAT"], "OUT.BAT", True),
             (0, "", ["PIC.VTD", "--to", "ans", "OUT.ANS"], "OUT.ANS", True),
             (0, "", ["PIC.VTD", "--to", "bin", "OUT.BIN"], "OUT.BIN", True),
+            (0, "", ["PIC.VTD", "--to", "xb", "OUT.XB"], "OUT.XB", True),
+            (0, "", ["PIC.VTD", "--to", "utf8", "OUT.TXT"], "OUT.TXT", True),
+            (0, "", ["PIC.VTD", "--to", "txt", "PLAIN.TXT"], "PLAIN.TXT", True),
             (0, "", ["--from", "PIC.BIN", "NEW.VTD"], "NEW.VTD", True),
+            (0, "Only rows 176 to 200 of the file's 200",
+             ["--from", "TALL.ANS", "--at", "176,1", "LOW.VTD"], "LOW.VTD", True),
+            (0, "read as 160 columns wide", ["--from", "WIDE.BIN", "WIDE.VTD"], "WIDE.VTD", True),
+            (1, "lies outside", ["--from", "TALL.ANS", "--at", "201,1", "Y.VTD"], "Y.VTD", False),
+            (2, "--at takes a row and a column", ["--from", "TALL.ANS", "--at", "0,x", "Y.VTD"],
+             "Y.VTD", False),
             (1, "not a design file", ["SHORT.VTD", "--to", "bas", "X.BAS"], "X.BAS", False),
             (1, "cannot open", ["MISSING.VTD", "--to", "c", "X.C"], "X.C", False),
-            (2, "takes bas, c, bat, ans or bin", ["PIC.VTD", "--to", "pdf", "X.PDF"], "X.PDF", False),
+            (2, "takes bas, c, bat, ans, bin, xb, utf8 or txt", ["PIC.VTD", "--to", "pdf", "X.PDF"],
+             "X.PDF", False),
             (2, "usage", ["PIC.VTD", "--to", "bas"], None, False),
             (2, "cannot be used together", ["--from", "PIC.BIN", "--to", "X"], None, False),
             (1, "damaged", ["--from", "BAD.XB", "X.VTD"], "X.VTD", False),
@@ -70,6 +82,16 @@ def main():
             design = f.read()
         if len(design) != 4061 or not design.startswith(SIGNATURE) or design[57:4057] != cells:
             failures.append("--from PIC.BIN wrote no design of its cells")
+        with open(path("LOW.VTD"), "rb") as f:
+            low = f.read()[57:4057]
+        if low[0:14:2] != b"row 176" or low[24 * 160:24 * 160 + 14:2] != b"row 200":
+            failures.append("--at 176,1 did not take rows 176 to 200")
+        with open(path("PLAIN.TXT"), "rb") as f:
+            if f.read() != b"A" * 80 + b"\n" + (b"A" * 80 + b"\n") * 24:
+                failures.append("--to txt is not the screen's lines")
+        with open(path("OUT.TXT"), "rb") as f:
+            if f.read() != (b"\x1b[0;93;44m" + b"A" * 80 + b"\x1b[0m\n") * 25:
+                failures.append("--to utf8 is not the screen's lines in yellow on blue")
         leftovers = [n for n in os.listdir(work) if "partial" in n]
         if leftovers:
             failures.append("temporary files left: %s" % leftovers)

@@ -5,8 +5,10 @@ terminal emulator.
 
     peer_round_trips.py VITRANO_RENDER CASE
 
-CASE: c, basic, ansi, batch, convert, or terminal (the batch file in a
-terminal emulator: run with the Python that has the pyte module).
+CASE: c, basic, ansi, batch, convert, readers (the art editors' and
+bulletin boards' formats), xbin (the XBin export in the design's font), or
+terminal (the batch file in a terminal emulator: run with the Python that
+has the pyte module).
 
 Each case makes its files in a private temporary directory, and fails with
 a message naming the first cell that differs."""
@@ -101,14 +103,17 @@ class Peers:
 
     # ---- ansilove ----
 
-    def picture(self, source, kind):
+    def picture(self, source, kind, cell_h=CELL_H):
         """ansilove's rendering of a file as rows of cells of raw RGB pixels."""
         png = source + ".png"
         run(["ansilove", "-q", "-i", "-t", kind, "-c", "80", "-o", png, source])
+        return self.pixels(png, cell_h, "ansilove drew " + source)
+
+    def pixels(self, png, cell_h, what):
         size = run(["identify", "-format", "%w %h", png]).stdout.split()
         width, height = int(size[0]), int(size[1])
-        if width != COLUMNS * CELL_W or height < ROWS * CELL_H:
-            raise Failure("ansilove drew %s as %dx%d pixels" % (source, width, height))
+        if width != COLUMNS * CELL_W or height < ROWS * cell_h:
+            raise Failure("%s as %dx%d pixels" % (what, width, height))
         rgb = run(["convert", png, "rgb:-"]).stdout
         return width, rgb
 
@@ -116,10 +121,13 @@ class Peers:
         """Both files drawn by ansilove, compared cell by cell over 25 rows."""
         width, got = self.picture(got_file, got_kind)
         _, want = self.picture(want_file, want_kind)
+        self.expect_same_cells(width, got, want, CELL_H, what)
+
+    def expect_same_cells(self, width, got, want, cell_h, what):
         for row in range(ROWS):
             for column in range(COLUMNS):
-                for y in range(CELL_H):
-                    at = ((row * CELL_H + y) * width + column * CELL_W) * 3
+                for y in range(cell_h):
+                    at = ((row * cell_h + y) * width + column * CELL_W) * 3
                     if got[at:at + CELL_W * 3] != want[at:at + CELL_W * 3]:
                         raise Failure("%s: ansilove draws row %d column %d differently"
                                       % (what, row + 1, column + 1))
@@ -293,6 +301,110 @@ int main(int argc, char **argv)
         # BSAVE of the colour text screen (ansilove reads no BSAVE files).
         bsave = b"\xfd\x00\xb8\x00\x00\xa0\x0f" + screen + b"\x1a"
         expect_screen(self.convert("PIC.BSV", bsave), screen, "converted PIC.BSV")
+
+    # ---- the readers of the other formats, against ansilove's ----
+
+    @staticmethod
+    def font16():
+        """A font of 16 lines in which every glyph differs: its code in
+        the top lines, its complement in the bottom ones."""
+        return bytes(b for code in range(256) for b in ([code] * 8 + [code ^ 0xFF] * 8))
+
+    @staticmethod
+    def ega_levels():
+        rgb = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+               0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+        return rgb, bytes(((c >> shift) & 0xFF) >> 2 for c in rgb for shift in (16, 8, 0))
+
+    def xbin16(self, name, screen):
+        """The screen as an XBin in the 16-line font, for ansilove to draw."""
+        _, levels = self.ega_levels()
+        return self.write(name, b"XBIN\x1a" + bytes([80, 0, 25, 0, 16, 0x0B]) + levels
+                          + self.font16() + screen)
+
+    def expect_read_as_drawn(self, name, data, kind, want_kind="bin"):
+        """The file converted, then drawn by ansilove as a BIN (or, for a
+        file in its own font, an XBin in that font) beside the file itself."""
+        got = self.convert(name, data)
+        if want_kind == "bin":
+            self.write(name + ".bin", got)
+            self.expect_same_picture(self.path(name + ".bin"), "bin", self.path(name), kind,
+                                     "converted " + name)
+        else:
+            self.xbin16(name + ".xb", got)
+            self.expect_same_picture(self.path(name + ".xb"), "xb", self.path(name), kind,
+                                     "converted " + name)
+        return got
+
+    def case_readers(self):
+        screen = every_byte_screen()
+        rgb, levels = self.ega_levels()
+        # ArtWorx: its palette (the text colours at the adapter's places in
+        # 64), its font, then the cells.
+        palette = bytearray(64 * 3)
+        for k, entry in enumerate([0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63]):
+            palette[entry * 3:entry * 3 + 3] = levels[k * 3:k * 3 + 3]
+        got = self.expect_read_as_drawn("PIC.ADF", b"\x01" + bytes(palette) + self.font16()
+                                        + screen, "adf", "xb")
+        expect_screen(got, screen, "converted PIC.ADF")
+        # iCE Draw: runs of one cell and cells as they are (a cell of
+        # character 01h would read as a run: a run of one stands for it),
+        # font and palette at the end.
+        image = bytearray()
+        for i in range(0, len(screen), 2):
+            c, a = screen[i], screen[i + 1]
+            if i // 2 % 7 == 0 or c == 1:
+                image += bytes([1, 0, 1, 0, c, a])
+            else:
+                image += bytes([c, a])
+        image = bytes([1, 0, 12, 0, 0xDB, 0x1E]) + image
+        idf = b"\x041.4" + bytes([0, 0, 0, 0, 79, 0, 24, 0]) + image + self.font16() + levels
+        self.expect_read_as_drawn("PIC.IDF", idf, "idf", "xb")
+        # TundraDraw: every cell with both its colours, in 24 bits; the
+        # command codes cannot be drawn, so they stand as other characters.
+        drawable = bytearray(screen)
+        for i in range(0, len(drawable), 2):
+            if drawable[i] in (1, 2, 4, 6):
+                drawable[i] = 0xB0
+        tnd = bytearray(b"\x18TUNDRA24")
+        for i in range(0, len(drawable), 2):
+            fore, back = rgb[drawable[i + 1] & 15], rgb[drawable[i + 1] >> 4]
+            tnd += bytes([6, drawable[i]]) + fore.to_bytes(4, "big") + back.to_bytes(4, "big")
+        tnd += b"\x01" + (24).to_bytes(4, "big") + (5).to_bytes(4, "big") + b"\x06!" + bytes(8)
+        drawable[(24 * 80 + 5) * 2:(24 * 80 + 5) * 2 + 2] = b"!\x00"
+        # ansilove makes its picture as tall as the last row moved to: a
+        # move below the screen keeps the last row in it.
+        tnd += b"\x01" + (26).to_bytes(4, "big") + (0).to_bytes(4, "big") + b" "
+        got = self.expect_read_as_drawn("PIC.TND", bytes(tnd), "tnd")
+        expect_screen(got, bytes(drawable), "converted PIC.TND")
+        # PCBoard: a clear screen, then every colour code over text on lines
+        # ended CR LF, the characters that would act as controls left out.
+        pcb = bytearray(b"@CLS@")
+        for row in range(ROWS):
+            for column in range(0, COLUMNS, 8):
+                attr = (row * 10 + column // 8) % 256
+                pcb += b"@X%02X" % attr
+                for k in range(8):
+                    c = 32 + (row * 80 + column + k) % 224
+                    pcb.append(ord(".") if c == ord("@") else c)
+            if row + 1 < ROWS:
+                pcb += b"\r\n"
+        self.expect_read_as_drawn("PIC.PCB", bytes(pcb), "pcb")
+
+    def case_xbin(self):
+        """The XBin export drawn by ansilove in the file's font: pixel for
+        pixel vitrano-render's picture of the design (no blinking cells,
+        which the picture shows steady and the XBin as iCE colours)."""
+        screen = bytearray(every_byte_screen())
+        for i in range(1, len(screen), 2):
+            screen[i] &= 0x7F
+        xb = self.export(bytes(screen), "xb", "PIC.XB")
+        if xb[9] != 14 or xb[10] & 0x03 != 0x03:
+            raise Failure("the XBin holds no 14-line font and palette")
+        width, got = self.picture(self.path("PIC.XB"), "xb", 14)
+        run([self.render, self.path("PIC.VTD"), self.path("design.png")])
+        _, want = self.pixels(self.path("design.png"), 14, "vitrano-render drew the design")
+        self.expect_same_cells(width, got, want, 14, "the XBin export")
 
 
 def main():
