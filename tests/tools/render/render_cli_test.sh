@@ -118,7 +118,8 @@ expect 0 "" "$dir/good.vtd" "$dir/dangling.png" --scale 2
 cmp -s "$dir/good.png" "$dir/made-later.png" || fail "the dangling link's file does not hold the picture"
 expect 0 '' "$dir/good.vtd" --to bin "$dir/to-target.png"
 [[ -L "$dir/to-target.png" ]] || fail "the link to a file was replaced"
-[[ $(stat -c %s "$dir/target.png") == 4000 ]] || fail "the linked file does not hold the export"
+# The screen, the end-of-file byte and the SAUCE record.
+[[ $(stat -c %s "$dir/target.png") == 4129 ]] || fail "the linked file does not hold the export"
 [[ ! -e "$dir/.vitrano-save-Ab12Cd" ]] || fail "an earlier run's temporary file was left"
 for kept in .vitrano-save-long123 .vitrano-save-x .vitrano-save-Ef34Gh; do
     [[ -e "$dir/$kept" ]] || fail "$kept, no leftover of an earlier run, was removed"
