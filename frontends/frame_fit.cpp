@@ -44,7 +44,8 @@ CellPosition CellAt(const FrameFit& fit, int x, int y) {
         if (at < 0) return 1;
         return std::min(static_cast<int>(int64_t{at} * cells / size), cells - 1) + 1;
     };
-    return {cell(y - fit.y, fit.height, kRows), cell(x - fit.x, fit.width, kColumns)};
+    const int halfRow = cell(y - fit.y, fit.height, 2 * kRows);  // 1..50
+    return {(halfRow + 1) / 2, cell(x - fit.x, fit.width, kColumns), (halfRow + 1) % 2};
 }
 
 FrameReducer::Axis FrameReducer::MakeAxis(int from, int to) {

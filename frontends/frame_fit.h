@@ -24,10 +24,12 @@ FrameFit FitFrame(int width, int height);
 // The largest whole factor at which the frame fits the area; at least 1.
 int WholeFactorWithin(int width, int height);
 
-// The cell (1-based) under area pixel (x, y); a point beside the frame
+// The cell (1-based) under area pixel (x, y), and the half of it (0 upper,
+// 1 lower) for drawing in half-block pixels; a point beside the frame
 // counts as the nearest cell on the edge.
 struct CellPosition {
     int row = 1, column = 1;
+    int half = 0;
     bool operator==(const CellPosition&) const = default;
 };
 CellPosition CellAt(const FrameFit& fit, int x, int y);

@@ -102,7 +102,7 @@ private:
     uint64_t lastPumpMs_ = 0;
     bool wokeUp_ = true;
     SDL_Scancode repeatKey_ = SDL_SCANCODE_UNKNOWN;  // the key held, which the machine repeats
-    int pointerRow_ = 0, pointerColumn_ = 0;
+    int pointerRow_ = 0, pointerColumn_ = 0, pointerHalf_ = 0;
     uint16_t buttons_ = 0;
     // A right Alt is AltGr on many layouts, and the display system tells
     // the two apart only by the text of a key pressed with it, so until then
@@ -388,13 +388,16 @@ void WindowBackend::TypedText(Machine& m, const char* text) {
 
 void WindowBackend::Mouse(Machine& m, int x, int y, uint16_t buttons) {
     if (!Layout()) return;
-    const auto [row, column] = CellAt(fit_, x, y);
-    if (row == pointerRow_ && column == pointerColumn_ && buttons == buttons_) return;
+    const auto [row, column, half] = CellAt(fit_, x, y);
+    if (row == pointerRow_ && column == pointerColumn_ && half == pointerHalf_ &&
+        buttons == buttons_)
+        return;
     pointerRow_ = row;
+    pointerHalf_ = half;
     pointerColumn_ = column;
     buttons_ = buttons;
     if (shell_) return;
-    m.input.Mouse(row, column, buttons);
+    m.input.Mouse(row, column, buttons, half);
 }
 
 void WindowBackend::HandleEvent(Machine& m, const SDL_Event& e) {

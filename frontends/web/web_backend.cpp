@@ -166,6 +166,7 @@ struct PageEvent {
     int row = 0, column = 0;
     uint16_t buttons = 0;
     uint8_t locks = 0;  // the shift-state bits of the locks, for a key
+    int half = 0;       // the half of the pointer's cell, for a pointer event
 };
 
 class WebBackend : public Backend {
@@ -209,7 +210,7 @@ private:
     std::string repeatCode_;  // the key held, which the machine repeats, if any
     uint16_t buttons_ = 0;   // held, as the page's events have come in
     uint16_t reported_ = 0;  // held, as last reported to the machine
-    int pointerRow_ = 0, pointerColumn_ = 0;
+    int pointerRow_ = 0, pointerColumn_ = 0, pointerHalf_ = 0;
 
     FrameFit fit_;   // the canvas as shown, from its top left
     int scale_ = 0;  // the whole factor drawn at; 0 until laid out
@@ -291,6 +292,7 @@ EM_BOOL WebBackend::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
         if (type == EMSCRIPTEN_EVENT_MOUSEUP && buttons == backend->buttons_) return false;
     }
     PageEvent event{PageEvent::kPointer, {}, {}, false, cell.row, cell.column, buttons};
+    event.half = cell.half;
     backend->buttons_ = buttons;
     backend->Queue(std::move(event));
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // a press selects no text of the page
@@ -371,12 +373,14 @@ void WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
             return;
         }
         case PageEvent::kPointer:
-            if (e.row == pointerRow_ && e.column == pointerColumn_ && e.buttons == reported_)
+            if (e.row == pointerRow_ && e.column == pointerColumn_ && e.half == pointerHalf_ &&
+                e.buttons == reported_)
                 return;
             pointerRow_ = e.row;
+            pointerHalf_ = e.half;
             pointerColumn_ = e.column;
             reported_ = e.buttons;
-            m.input.Mouse(e.row, e.column, e.buttons);
+            m.input.Mouse(e.row, e.column, e.buttons, e.half);
             return;
         case PageEvent::kBlur:
             // Keys released elsewhere send no key-up here.

@@ -74,6 +74,20 @@ TEST(FrameFit, WholeFactorsWhereTheyFitAndTheLargestSizeBetween) {
         }
     }
     EXPECT_EQ(platform::WholeFactorWithin(1920, 1040), 2);
+}
+
+// Half-block pixels: the upper and lower seven pixel rows of each 14-row cell.
+TEST(FrameFit, APointIsInTheUpperOrLowerHalfOfItsCell) {
+    const FrameFit fit = FitFrame(1280, 700);  // twice 640 x 350
+    struct HalfCase {
+        int y, row, half;
+    };
+    for (const HalfCase& c : {HalfCase{0, 1, 0}, {13, 1, 0}, {14, 1, 1}, {27, 1, 1}, {28, 2, 0},
+                              {699, 25, 1}, {-5, 1, 0}, {800, 25, 1}}) {
+        const CellPosition cell = CellAt(fit, 100, c.y);
+        EXPECT_EQ(cell.row, c.row) << c.y;
+        EXPECT_EQ(cell.half, c.half) << c.y;
+    }
     EXPECT_EQ(platform::WholeFactorWithin(2560, 1400), 4);
     EXPECT_EQ(platform::WholeFactorWithin(500, 300), 1);
 }
