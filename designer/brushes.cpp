@@ -53,19 +53,15 @@ void ForEachMirrored(CellPosition p, int16_t rows, Work work) {
     }
 }
 
-// What the brush of the drawing mode does to one cell.
-void BrushCell(CellPosition p, bool leftRight, bool topBottom) {
+// What the brush of the drawing mode does to one cell; `down`: shading
+// steps down.
+void BrushCell(CellPosition p, bool leftRight, bool topBottom, bool down) {
     if (!MayPaintRow(p.row)) return;
     const DrawState& draw = State().draw;
     UseDrawingColors();
     const auto shown = static_cast<uint8_t>(support::ScreenChar(p.row, p.column));
     switch (draw.mode) {
-        case DrawMode::kShade: {
-            const bool down = support::IsShiftKeyDown(support::kLeftShiftBit) ||
-                              support::IsShiftKeyDown(support::kRightShiftBit);
-            WriteCell(p, ShadeStep(shown, down));
-            break;
-        }
+        case DrawMode::kShade: WriteCell(p, ShadeStep(shown, down)); break;
         case DrawMode::kColourBrush: WriteCell(p, shown); break;
         default:
             WriteCell(p, Mirrored(static_cast<uint8_t>(draw.drawChar), leftRight, topBottom));
@@ -129,12 +125,19 @@ void BrushStroke() {
             RecordUndoStep();
             recorded = true;
         }
+        // Shift is read once for the cells of a report: a read of the
+        // keyboard for each would poll the machine as often, and the
+        // pointer's next report would wait behind them.
+        const bool down = support::IsShiftKeyDown(support::kLeftShiftBit) ||
+                          support::IsShiftKeyDown(support::kRightShiftBit);
         support::HideMouse();
         for (const CellPosition& p : passed) {
             if (pixels)
                 ForEachMirrored(p, rows, BrushPixel);
             else
-                ForEachMirrored(p, rows, BrushCell);
+                ForEachMirrored(p, rows, [down](CellPosition at, bool leftRight, bool topBottom) {
+                    BrushCell(at, leftRight, topBottom, down);
+                });
         }
         support::ShowMouse();
     }

@@ -18,22 +18,25 @@ struct InfoBox {
 };
 
 constexpr InfoBox kHowToUse{
-    " Use the arrow keys to position the cursor where you|"
-    " want to begin typing the text, remember there is no|"
-    " editing capabilities with this version, select the|"
-    " erase mode to fix.||"
-    " Moving the mouse while holding the left mouse button|"
-    " down will draw the character selected.||"
-    " Clicking the right mouse button once or pressing the|"
-    " space bar will allow you to write or draw on the top|"
-    " row.||"
-    " Ctrl-Z undoes the last change to the design, Ctrl-Y|"
-    " redoes it, and Ctrl-X leaves Vitrano.||"
-    " In Single or Double Box Mode, drag with the left|"
-    " mouse button to draw a box, or along a row or column|"
-    " for a line; Shift with the arrow keys draws a line|"
-    " from the cursor. In a terminal, F10 stands for Alt.",
-    3, 12, 23, 66};
+    " Type at the text cursor; the arrow keys move it. Moving the mouse with|"
+    " the left button held draws the character selected; Erase Mode erases.|"
+    " Clicking the right mouse button once or pressing the space bar will|"
+    " allow you to write or draw on the top row.|"
+    "|"
+    " Ctrl-Z undoes the last change to the design, Ctrl-Y redoes it, and|"
+    " Ctrl-X leaves Vitrano. In a terminal, F10 stands for Alt.|"
+    "|"
+    " The Mode menu: in Single or Double Box Mode, drag for a box, or along a|"
+    " row or column for a line; Shift with the arrow keys draws a line from|"
+    " the cursor. Line, Rectangle and Ellipse Mode, filled or not, draw the|"
+    " shape you drag in the drawing character. Shade Mode steps each cell the|"
+    " brush passes from blank through the shades to a full block (with Shift,|"
+    " back); Colour Brush Mode paints the colours and keeps the characters;|"
+    " Half-Block Mode draws pixels two to a cell in the foreground colour|"
+    " (where the pointer's half of its cell is not known, Tab switches|"
+    " halves, as the bar shows at its right). Mirror Left-Right and|"
+    " Top-Bottom draw every stroke, shape and fill mirrored too.",
+    3, 3, 23, 78};
 
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"

@@ -307,19 +307,26 @@ TEST_F(DrawingToolsTest, TheChartOpensOnDrawCharAndTakesKeysAndClicks) {
 
 namespace {
 
-TEST_F(DrawingToolsTest, HowToUseTellsOfTheNewKeysAndTheBoxModes) {
+TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
     StartInColor();
     Choose('H', 'H').Then([&] {
-        // The box grew upwards for the new lines; the last one ends it whole.
-        EXPECT_NE(run.Row(15).find("Ctrl-Z undoes the last change to the design, Ctrl-Y"),
-                  std::string::npos);
-        EXPECT_NE(run.Row(21).find(" from the cursor. In a terminal, F10 stands for Alt."),
-                  std::string::npos);
-        EXPECT_NE(run.Row(23).find("< OK >"), std::string::npos);
+        const std::string screen = run.Screen();
+        for (const char* told :
+             {"Ctrl-Z undoes the last change to the design, Ctrl-Y redoes it",
+              "In a terminal, F10 stands for Alt.", "Shift with the arrow keys draws a line",
+              "Line, Rectangle and Ellipse Mode, filled or not,", "Shade Mode steps each cell",
+              "Colour Brush", "Half-Block Mode draws pixels", "Tab switches",
+              "Mirror Left-Right and"})
+            EXPECT_NE(screen.find(told), std::string::npos) << told;
         // One click of the right button swaps row 1: a second swaps it back.
-        EXPECT_NE(run.Row(11).find(" Clicking the right mouse button once or pressing the"),
+        EXPECT_NE(screen.find(" Clicking the right mouse button once or pressing the"),
                   std::string::npos);
-        EXPECT_EQ(run.Screen().find("twice"), std::string::npos);
+        EXPECT_EQ(screen.find("twice"), std::string::npos);
+        EXPECT_EQ(screen.find("editing capabilities"), std::string::npos);
+        EXPECT_NE(screen.find("< OK >"), std::string::npos);
+        // The last line ends it whole.
+        EXPECT_NE(screen.find(" Top-Bottom draw every stroke, shape and fill mirrored too."),
+                  std::string::npos);
     });
     script().Press(Key::kEnter);
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);

@@ -161,10 +161,23 @@ protected:
                 return {shifted ? "arrows with Shift" : "arrows"};
             }
             case 3: {
-                std::vector<std::pair<int, int>> through;
-                for (int i = Pick(6); i > 0; --i) through.push_back({Row(), Column()});
-                S().Drag(Row(), Column(), through);
-                return {"stroke"};
+                // A stroke or a shape of whatever mode is on: by cells, or
+                // by half-block pixels as the window reports them; with
+                // Shift (shading down) or after Tab (the other half).
+                if (Chance(20)) S().Press(Key::kTab);
+                const bool shifted = Chance(20), pixels = Chance(40);
+                if (shifted) S().ShiftDown(platform::kLeftShift);
+                if (pixels) {
+                    S().MoveToPixel(2 * Row() - Pick(2), Column()).ButtonDown(platform::kLeftButton);
+                    for (int i = Pick(6); i > 0; --i) S().MoveToPixel(2 * Row() - Pick(2), Column());
+                    S().ButtonUp(platform::kLeftButton);
+                } else {
+                    std::vector<std::pair<int, int>> through;
+                    for (int i = Pick(6); i > 0; --i) through.push_back({Row(), Column()});
+                    S().Drag(Row(), Column(), through);
+                }
+                if (shifted) S().ShiftUp(platform::kLeftShift);
+                return {pixels ? "stroke by pixels" : "stroke"};
             }
             case 4:
                 if (Chance(50)) {
@@ -393,6 +406,16 @@ protected:
         {designer::kFileMenu, designer::ItemNumber(designer::FileItem::ConvertPembrinFile)},
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::SingleBoxMode)},
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::DoubleBoxMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::LineMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::RectangleMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::FilledRectangleMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::EllipseMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::FilledEllipseMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::ShadeMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::ColourBrushMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::HalfBlockMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorLeftRight)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorTopBottom)},
     };
     std::mt19937 random_;
     long stepsWanted_;

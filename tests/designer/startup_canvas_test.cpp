@@ -431,7 +431,7 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
         int row;
         const char* text;
     } cases[] = {
-        {'H', 3, "│ Use the arrow keys to position the cursor where you"},
+        {'H', 3, "│ Type at the text cursor; the arrow keys move it."},
         {'M', 6, "│                      Using the Mouse"},
         {'K', 5, "│                        Access Keys"},
         {'I', 4, "│Vitrano 2.0"},
