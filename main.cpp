@@ -8,6 +8,7 @@
 #include "designer/designer.h"
 #include "base/codepage437.h"
 #include "frontends/backends.h"
+#include "machine/crash_rescue.h"
 #include "machine/machine.h"
 #include "support/hardware.h"
 
@@ -51,6 +52,11 @@ int main(int argc, char** argv) {
 
     std::string error;
     std::unique_ptr<platform::Backend> backend;
+#ifndef __EMSCRIPTEN__
+    // First, so that a front end's own handlers (the terminal given back)
+    // run before the rescue's.
+    platform::InstallCrashRescue();
+#endif
 #ifdef __EMSCRIPTEN__
     // A page has one display: its own.
     backend = platform::MakeWebBackend(error);

@@ -84,6 +84,8 @@ struct DesignerState {
     UndoRun undoRun = UndoRun::kNone;
     Activity activity = Activity::kBusy;
     support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed
+    std::string crashRecord;             // its rescue record, kept ready for a fault
+    std::string rescueFileWritten;       // the rescue file this run wrote (written again)
     UndoHistory history;
     uint32_t savedVersion = 0;    // the history's version of the design last saved
     int16_t savedFontNumber = 0;  // and the font number it was saved with

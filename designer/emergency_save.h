@@ -1,25 +1,35 @@
 // Keeping the design when the program is ended where it cannot ask: the
 // window closed inside a dialog or the shell, the process told to end
-// (SIGHUP, SIGTERM) or its terminal gone. A changed design is then written
-// to VITRANO.SAV in the current directory (in the home directory when that
-// one takes no file), a design file like any other, and
-// the next start says that it is there.
+// (SIGHUP, SIGTERM) or its terminal gone, or a fault of the program. A
+// changed design is then written to a rescue file in the current directory
+// (in the home directory when that one takes no file), a design file like
+// any other, and the next start says that it is there. A rescue never
+// replaces another: VITRANO.SAV taken, it goes to VITRANO.SA1, and so on.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace designer {
 
 inline constexpr std::string_view kRescueFile = "VITRANO.SAV";
+// How many rescue files there can be in one directory.
+inline constexpr int kRescueFileCount = 100;
 
-// Tells the machine what the designer does when asked to end from outside.
+// The rescue files' names in the order they are taken: VITRANO.SAV, then
+// VITRANO.SA1 to VITRANO.SA9, then VITRANO.S10 to VITRANO.S99.
+std::string RescueFileName(int index);
+
+// Tells the machine what the designer does when asked to end from outside,
+// and where a fault's rescue goes.
 void InstallEndRequestHook();
 // At the top of each pass of the main loop: keeps the design as it stands
-// while it differs from the one saved, for a rescue from inside a command.
+// while it differs from the one saved, for a rescue from inside a command
+// and for one on a fault.
 void NoteResting();
-// At start: says so when a rescued design is waiting.
+// At start: names the rescued designs that are waiting.
 void ReportRescuedDesign();
-// Whether a file name is the rescue file's (Open takes it as a design).
+// Whether a file name is a rescue file's (Open takes it as a design).
 bool IsRescueFile(std::string_view name);
 
 }  // namespace designer

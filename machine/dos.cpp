@@ -330,6 +330,14 @@ void Dos::ReplaceFile(std::string_view name, std::string_view bytes, bool keepRe
         FailFromErrno(*calls, error, directory);
 }
 
+bool Dos::NameTaken(std::string_view name) const {
+    try {
+        return Resolve(name).onDisk;
+    } catch (const DosError&) { return false; }
+}
+
+std::string Dos::HostDirectoryOf(std::string_view name) const { return Resolve(name).directory; }
+
 void Dos::Delete(std::string_view fileSpec) {
     const Path p = Resolve(fileSpec);
     if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);

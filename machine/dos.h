@@ -103,6 +103,13 @@ public:
     // longer than it takes by the size.
     std::string ReadFile(std::string_view name, size_t limit);
 
+    // Whether anything stands at the name (a file, a directory, a link even
+    // to nothing): a name that is taken.
+    bool NameTaken(std::string_view name) const;
+    // The host directory a name's file is in (for a record written where
+    // the DOS services cannot be called: platform::SetCrashRescueFiles).
+    std::string HostDirectoryOf(std::string_view name) const;
+
     // Deletes every ordinary file that matches the name (53 when none does).
     void Delete(std::string_view fileSpec);
 
