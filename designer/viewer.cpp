@@ -11,6 +11,7 @@
 #include "machine/dos.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
+#include "support/screen.h"
 #include "window/window.h"
 
 namespace designer {
@@ -39,6 +40,37 @@ void ShowDesignOf(const std::string& name) {
     support::ShowMouse();
 }
 
+// The note at the lower left of each design, clear of most of it.
+constexpr int16_t kNoteTop = 19, kNoteLeft = 5, kNoteBottom = 23, kNoteRight = 23;
+
+// Waits at one design: any key or a click goes on (true), Escape ends the
+// show (false), and Tab puts the note away and brings it back, so that the
+// whole design can be seen.
+bool GoOnAfter(const std::string& name) {
+    const std::string note = " * Press any Key *|" + UpperCase(name) + "|Tab: hide  Esc: end";
+    int16_t box = window::OpenNoteBox(note, kNoteTop, kNoteLeft, kNoteBottom, kNoteRight);
+    const auto putAway = [&box] {
+        if (box != 0) window::CloseWindow(box);
+        box = 0;
+    };
+    bool pressed = false;
+    for (;;) {
+        const std::string key = support::ReadKey();
+        int16_t row = 0, column = 0, left = 0, right = 0;
+        support::PollMouse(row, column, left, right);
+        if (key == support::kTabKey) {
+            if (box != 0)
+                putAway();
+            else
+                box = window::OpenNoteBox(note, kNoteTop, kNoteLeft, kNoteBottom, kNoteRight);
+        } else if (!key.empty() || (pressed && !left)) {
+            putAway();
+            return key != support::kEscapeKey;
+        }
+        pressed = left != 0;
+    }
+}
+
 }  // namespace
 
 void ViewDesigns() {
@@ -60,7 +92,7 @@ void ViewDesigns() {
     support::SaveScreenRect(1, 1, 25, 80, saved);
     do {
         ShowDesignOf(name);
-        window::ShowAlert(4, " * Press any Key *|" + UpperCase(name), 19, 5, 22, 23, "OK", "", "");
+        if (!GoOnAfter(name)) break;
         name = dos.NextMatch();
     } while (!name.empty());
     support::RestoreScreenRect(1, 1, saved);

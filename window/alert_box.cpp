@@ -22,27 +22,40 @@ bool IsCancel(std::string_view caption) {
 constexpr int kButtonMargin = 7;
 constexpr int kButtonsMargin = 3;
 
-// The alert box proper; `focus` is the button that has the focus first.
-int16_t RunAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
-                 int16_t bottomRow, int16_t rightCol, std::array<std::string_view, 3> captions,
-                 int16_t focus) {
-    if (!(topRow >= 2 && bottomRow <= 25 && leftCol >= 1 && rightCol <= 80)) return 0;
+// An alert box's captions as shown: none stands for "OK", and none after an
+// empty one.
+std::array<std::string_view, 3> ShownCaptions(std::array<std::string_view, 3> captions) {
     if (captions[0].empty()) captions = {"OK", {}, {}};
     if (captions[1].empty()) captions[2] = {};
+    return captions;
+}
+
+// The columns the buttons need: each caption in "< >" with its gaps.
+int ButtonsWidth(const std::array<std::string_view, 3>& captions) {
+    int width = kButtonsMargin;
+    for (const auto c : captions)
+        if (!c.empty()) width += static_cast<int>(c.size()) + kButtonMargin;
+    return width;
+}
+
+// Draws the box, the buttons with `focus` highlighted; its window's handle,
+// or 0 when it cannot be shown.
+int16_t DrawAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                  int16_t bottomRow, int16_t rightCol,
+                  const std::array<std::string_view, 3>& captions, int16_t focus) {
+    if (!(topRow >= 2 && bottomRow <= 25 && leftCol >= 1 && rightCol <= 80)) return 0;
 
     const int16_t h = NextFreeWindow();
     if (h == 0) return 0;
-    int needed = kButtonsMargin, lengths = 0;
+    int lengths = 0;
     int16_t count = 0;
     for (const auto c : captions) {
         if (c.empty()) continue;
-        needed += static_cast<int>(c.size()) + kButtonMargin;
         lengths += static_cast<int>(c.size());
         ++count;
     }
     const int width = rightCol - leftCol + 1, height = bottomRow - topRow + 1;
-    if (width < needed || height < 3) return 0;
-    int16_t current = focus >= 1 && focus <= count ? focus : 1;
+    if (width < ButtonsWidth(captions) || height < 3) return 0;
 
     OpenWindow(h, topRow, leftCol, bottomRow, rightCol, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, "");
     // A box outside the window limits opens no window; then nothing may be
@@ -57,16 +70,34 @@ int16_t RunAlert(int16_t style, std::string_view text, int16_t topRow, int16_t l
     }
 
     const int gap =
-        (width - (lengths + 4 * count)) / (count + 1);  // never negative: width >= needed
+        (width - (lengths + 4 * count)) / (count + 1);  // never negative: the buttons fit
     int column = 0;
     for (int16_t n = 1; n <= count; ++n) {
         const auto caption = captions[static_cast<size_t>(n - 1)];
         column += gap + 1;
-        int16_t state = n == current ? 2 : 1;
+        int16_t state = n == focus ? 2 : 1;
         OpenButton(n, state, caption, static_cast<int16_t>(height), static_cast<int16_t>(column), 0,
                    0, kCommandButton);
         column += static_cast<int>(caption.size()) + 3;
     }
+    return h;
+}
+
+int16_t CountCaptions(const std::array<std::string_view, 3>& captions) {
+    return static_cast<int16_t>(std::count_if(captions.begin(), captions.end(),
+                                              [](std::string_view c) { return !c.empty(); }));
+}
+
+// The alert box proper; `focus` is the button that has the focus first.
+int16_t RunAlert(int16_t style, std::string_view text, int16_t topRow, int16_t leftCol,
+                 int16_t bottomRow, int16_t rightCol, std::array<std::string_view, 3> captions,
+                 int16_t focus) {
+    captions = ShownCaptions(captions);
+    const int16_t count = CountCaptions(captions);
+    int16_t current = focus >= 1 && focus <= count ? focus : 1;
+    const int16_t h =
+        DrawAlert(style, text, topRow, leftCol, bottomRow, rightCol, captions, current);
+    if (h == 0) return 0;
 
     int16_t result = 0;
     for (bool answered = false; !answered;) {
@@ -131,9 +162,7 @@ int16_t ShowAlert(int16_t style, std::string_view text, int16_t topRow, int16_t 
 }
 
 int16_t Ask(const Question& question) {
-    const std::array<std::string_view, 3> answers =
-        question.answers[0].empty() ? std::array<std::string_view, 3>{"OK", {}, {}}
-                                    : question.answers;
+    const std::array<std::string_view, 3> answers = ShownCaptions(question.answers);
     int lines = 1, longest = 0, line = 0;
     for (const char c : question.text) {
         if (c == '|') {
@@ -143,16 +172,20 @@ int16_t Ask(const Question& question) {
             longest = std::max(longest, ++line);
         }
     }
-    int buttons = kButtonsMargin;
-    for (const auto a : answers)
-        if (!a.empty()) buttons += static_cast<int>(a.size()) + kButtonMargin;
-    const int width = std::min(std::max(longest + 2 * kTextMargin, buttons), kInteriorColumns);
+    const int width =
+        std::min(std::max(longest + 2 * kTextMargin, ButtonsWidth(answers)), kInteriorColumns);
     const int height = lines + 2;  // the divider and the buttons' row below the text
     const int top = std::min(kLowestTop, kInteriorTop + (kInteriorRows - height) / 2);
     const int left = (kScreenColumns - width) / 2 + 1;
     return RunAlert(static_cast<int16_t>(question.layout), question.text, static_cast<int16_t>(top),
                     static_cast<int16_t>(left), static_cast<int16_t>(top + height - 1),
                     static_cast<int16_t>(left + width - 1), answers, question.defaultAnswer);
+}
+
+int16_t OpenNoteBox(std::string_view text, int16_t topRow, int16_t leftCol, int16_t bottomRow,
+                    int16_t rightCol) {
+    return DrawAlert(static_cast<int16_t>(BoxText::kCentred), text, topRow, leftCol, bottomRow,
+                     rightCol, ShownCaptions({}), 1);
 }
 
 void ShowNote(std::string_view text, BoxText layout) { Ask({.text = text, .layout = layout}); }

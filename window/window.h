@@ -167,6 +167,11 @@ struct Question {
 int16_t Ask(const Question& question);
 // A note with "OK", centred as a question is.
 void ShowNote(std::string_view text, BoxText layout = BoxText::kCentred);
+// A note box with "OK" drawn where the caller places it and left open, for
+// a caller that reads the keys itself; its window's handle, or 0 when it
+// cannot be shown. CloseWindow puts back what was under it.
+int16_t OpenNoteBox(std::string_view text, int16_t topRow, int16_t leftCol, int16_t bottomRow,
+                    int16_t rightCol);
 
 // A modal list of entries[1..count] (entries[0] is not used). Returns the
 // chosen index, or 0 when cancelled. Closes every window when it ends.

@@ -161,18 +161,27 @@ TEST_F(ViewerTest, ShowsEveryDesignWithItsNoteThenTheScreenAsItWas) {
         screen = run.Screen();
         attributes = run.Attributes();
     });
+    // Any key goes on, as the note says: a letter, a digit, an arrow; and so
+    // does a click.
     struct Note {
         const char* name;
         char atTenTen;
-    } notes[] = {{"A.VTD", 'a'}, {"B.VTD", 'b'}, {"C.VTD", 'b'}, {"D.VTD", ' '}};
+        std::function<void(platform::Script&)> goOn;
+    } notes[] = {{"A.VTD", 'a', [](auto& s) { s.Type("x"); }},
+                 {"B.VTD", 'b', [](auto& s) { s.Type("7"); }},
+                 {"C.VTD", 'b', [](auto& s) { s.Press(Key::kRight); }},
+                 {"D.VTD", ' ', [](auto& s) { s.Click(12, 40); }}};
     Choose('F', 'V');
+    int shown = 0;
     for (const Note& n : notes) {
         script().Then([&] {
+            ++shown;
             EXPECT_NE(run.Row(19).find(" * Press any Key *"), std::string::npos) << n.name;
             EXPECT_NE(run.Row(20).find(n.name), std::string::npos) << n.name;
+            EXPECT_NE(run.Row(21).find("Tab: hide  Esc: end"), std::string::npos) << n.name;
             EXPECT_EQ(run.Char(10, 10), n.atTenTen) << n.name;
         });
-        script().Type("x").Press(Key::kEscape);  // other keys wait; Escape goes on
+        n.goOn(script());
     }
     script().Then([&] {
         EXPECT_EQ(run.Screen(), screen);
@@ -181,6 +190,31 @@ TEST_F(ViewerTest, ShowsEveryDesignWithItsNoteThenTheScreenAsItWas) {
         EXPECT_TRUE(run.machine.PointerShown());
     });
     RunDesigner();
+    EXPECT_EQ(shown, 4);
+}
+
+// Tab puts the note away, so that the whole design shows, and brings it
+// back; Escape ends the show at once, the screen as it was.
+TEST_F(ViewerTest, TabHidesTheNoteAndEscapeEndsTheShow) {
+    for (const char* name : {"A.VTD", "B.VTD"})
+        dir.Write(name, DesignFileBytes(name, 0x4F, {{20, 8, 'q', 0x4F}}, 0));
+    StartInColor();
+    std::string screen;
+    script().Type("mine").Then([&] { screen = run.Screen(); });
+    Choose('F', 'V').Then([&] { EXPECT_NE(run.Row(20).find("A.VTD"), std::string::npos); });
+    script().Press(Key::kTab).Then([&] {
+        EXPECT_EQ(run.Row(20).find("A.VTD"), std::string::npos);
+        EXPECT_EQ(run.Char(20, 8), 'q');  // the design where the note stood
+    });
+    script().Press(Key::kTab).Then(
+        [&] { EXPECT_NE(run.Row(20).find("A.VTD"), std::string::npos); });
+    bool ended = false;
+    script().Press(Key::kEscape).Then([&] {
+        ended = true;
+        EXPECT_EQ(run.Screen(), screen);  // B.VTD was never shown
+    });
+    RunDesigner();
+    EXPECT_TRUE(ended);
 }
 
 TEST_F(ViewerTest, AnOnlyMatchThatIsNoDesignShowsItsNoteOverTheScreen) {
