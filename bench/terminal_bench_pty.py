@@ -4,12 +4,17 @@ our own at 80x25: the program's output is logged with times, input is
 written as a terminal would send it.
 
   terminal_bench_pty.py PATH-TO-vitrano [truecolor]
+  terminal_bench_pty.py PATH-TO-vitrano peers
 
 Prints one line per figure: name, value, unit. Write calls are counted by
-the kernel (/proc/PID/io).
+the kernel (/proc/PID/io). With "peers": the same figures side by side with
+mc (its pull-down and a move in it) and ncurses' demo_menus (exec to the
+last byte of the first screen), five rounds in rotated order, medians, and
+where the bytes of a pull-down and of a menu move go.
 """
 import fcntl
 import os
+import re
 import select
 import shutil
 import struct
@@ -118,8 +123,136 @@ def send(fd, keys):
     return sent
 
 
+def run_pty(argv, env, directory):
+    start = time.monotonic()
+    pid, fd = os.forkpty()
+    if pid == 0:
+        fcntl.ioctl(0, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        os.chdir(directory)
+        os.execvpe(argv[0], argv, env)
+    return pid, fd, start
+
+
+def end(pid, fd):
+    os.kill(pid, 9)
+    os.waitpid(pid, 0)
+    os.close(fd)
+
+
+def where_bytes_go(data):
+    """Bytes of cursor moves, colour changes, erases, line-set switches and
+    glyphs in a burst of output."""
+    kinds = {"cursor moves": 0, "colour changes": 0, "erases": 0, "line set": 0, "other": 0, "glyphs": 0}
+    for m in re.finditer(rb"\x1b\[[0-9;?]*[ -/]*[@-~]|\x1b[()][0-9A-Z]|\x1b.|[\r\n\x08]|[^\x1b\r\n\x08]+", data):
+        t = m.group()
+        if t in (b"\r", b"\n", b"\x08") or (t.startswith(b"\x1b[") and t[-1:] in b"HABCDGdf"):
+            kinds["cursor moves"] += len(t)
+        elif t.startswith(b"\x1b[") and t.endswith(b"m"):
+            kinds["colour changes"] += len(t)
+        elif t.startswith(b"\x1b[") and t[-1:] in b"XKJ":
+            kinds["erases"] += len(t)
+        elif t.startswith(b"\x1b(") or t.startswith(b"\x1b)") or t in (b"\x0e", b"\x0f"):
+            kinds["line set"] += len(t)
+        elif t.startswith(b"\x1b"):
+            kinds["other"] += len(t)
+        else:
+            kinds["glyphs"] += len(t)
+    return kinds
+
+
+def ours_round(program, directory):
+    env = dict(os.environ, TERM="xterm-256color")
+    env.pop("COLORTERM", None)
+    pid, fd, start = run_pty([program, "--terminal"], env, directory)
+    _, _, last = burst(fd)
+    figures = {"exec to the last byte of the first screen": (last - start) * 1000}
+    send(fd, b"\r")
+    burst(fd)
+    send(fd, b"\x1bf")
+    pull, _, _ = burst(fd)
+    send(fd, b"\x1b[B")
+    move, _, _ = burst(fd)
+    end(pid, fd)
+    return figures, pull, move
+
+
+def mc_round(directory):
+    env = dict(os.environ, TERM="xterm-256color", HOME=directory, MC_HOME=directory)
+    env.pop("COLORTERM", None)
+    pid, fd, _ = run_pty(["mc", "--nosubshell", "--nomouse"], env, directory)
+    burst(fd)
+    send(fd, b"\x1b[20~")  # F9: the menu bar
+    burst(fd)
+    send(fd, b"\r")  # its first pull-down
+    pull, _, _ = burst(fd)
+    send(fd, b"\x1bOB")  # Down, as the keypad mode mc asks for sends it
+    move, _, _ = burst(fd)
+    end(pid, fd)
+    return pull, move
+
+
+def demo_menus_round(directory):
+    env = dict(os.environ, TERM="xterm-256color")
+    pid, fd, start = run_pty([DEMO_MENUS], env, directory)
+    _, _, last = burst(fd)
+    end(pid, fd)
+    return (last - start) * 1000
+
+
+DEMO_MENUS = "/usr/libexec/ncurses-examples/demo_menus"
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def peers(program):
+    if not shutil.which("mc") or not os.path.exists(DEMO_MENUS):
+        sys.exit("the peers are not installed: apt-get install mc ncurses-examples")
+    directory = tempfile.mkdtemp(prefix="vitrano-bench-")
+    try:
+        rows = {"opening a pull-down, bytes": ([], []), "a move in the pull-down, bytes": ([], []),
+                "exec to the last byte of the first screen, ms": ([], [])}
+        tables = {}
+        runs = [lambda: ("ours", ours_round(program, directory)),
+                lambda: ("mc", mc_round(directory)),
+                lambda: ("demo_menus", demo_menus_round(directory))]
+        for round_number in range(5):
+            for k in range(len(runs)):  # rotated: each round starts with another
+                name, result = runs[(round_number + k) % len(runs)]()
+                if name == "ours":
+                    figures, pull, move = result
+                    rows["opening a pull-down, bytes"][0].append(len(pull))
+                    rows["a move in the pull-down, bytes"][0].append(len(move))
+                    rows["exec to the last byte of the first screen, ms"][0].append(
+                        figures["exec to the last byte of the first screen"])
+                    tables["vitrano pull-down"], tables["vitrano move"] = where_bytes_go(pull), where_bytes_go(move)
+                elif name == "mc":
+                    pull, move = result
+                    rows["opening a pull-down, bytes"][1].append(len(pull))
+                    rows["a move in the pull-down, bytes"][1].append(len(move))
+                    tables["mc pull-down"], tables["mc move"] = where_bytes_go(pull), where_bytes_go(move)
+                else:
+                    rows["exec to the last byte of the first screen, ms"][1].append(result)
+        peer_of = {"opening a pull-down, bytes": "mc", "a move in the pull-down, bytes": "mc",
+                   "exec to the last byte of the first screen, ms": "demo_menus"}
+        for name, (ours, theirs) in rows.items():
+            o, t = median(ours), median(theirs)
+            print(f"{name}\tvitrano {o:.1f}\t{peer_of[name]} {t:.1f}\tratio {o / t:.2f}")
+        kinds = list(next(iter(tables.values())).keys())
+        print("where the bytes go\t" + "\t".join(kinds))
+        for name, table in tables.items():
+            print(name + "\t" + "\t".join(str(table[k]) for k in kinds))
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
+    if len(sys.argv) > 2 and sys.argv[2] == "peers":
+        peers(program)
+        return
     truecolour = len(sys.argv) > 2 and sys.argv[2] == "truecolor"
     tag = "truecolour" if truecolour else "16 colours"
     # A directory of its own for each run: the design a run leaves behind

@@ -18,6 +18,28 @@ std::string Csi(int n, char final) {
     return s;
 }
 
+// The letters of the terminal's line-drawing set (selected by ESC ( 0, which
+// every xterm-compatible terminal has had since the VT100) for the single
+// box lines of code page 437; 0 for a code the set lacks.
+constexpr std::array<char, 256> kLineLetters = [] {
+    std::array<char, 256> t{};
+    t[0xC4] = 'q';  // ─
+    t[0xB3] = 'x';  // │
+    t[0xDA] = 'l';  // ┌
+    t[0xBF] = 'k';  // ┐
+    t[0xC0] = 'm';  // └
+    t[0xD9] = 'j';  // ┘
+    t[0xC3] = 't';  // ├
+    t[0xB4] = 'u';  // ┤
+    t[0xC2] = 'w';  // ┬
+    t[0xC1] = 'v';  // ┴
+    t[0xC5] = 'n';  // ┼
+    return t;
+}();
+constexpr std::string_view kLineSetOn = "\x1b(0", kLineSetOff = "\x1b(B";
+
+constexpr uint8_t kFullBlock = 0xDB;
+
 // The cursor shape for the scan lines of the 8-line cell: a blinking
 // underline for the usual low lines, a blinking block otherwise.
 int ShapeOf(const Cursor& c) { return c.startLine >= 5 ? 3 : 1; }
@@ -48,7 +70,33 @@ void TerminalWriter::AppendColour(std::string& out, int colour, bool background)
     AppendNumber(out, base + AnsiOf(colour & 7));
 }
 
-void TerminalWriter::SetAttribute(std::string& out, uint8_t attr) {
+TerminalWriter::Shows TerminalWriter::PartsShown(uint8_t ch, uint8_t attr) {
+    if (ch == ' ' || ch == 0 || ch == 0xFF) return Shows::kBackground;
+    if (ch == kFullBlock && !(attr & 0x80)) return Shows::kForeground;
+    return Shows::kAll;
+}
+
+bool TerminalWriter::SameLook(uint32_t sent, uint32_t cell) {
+    if (sent == kUnknown || sent >> 8 != cell >> 8) return false;
+    const auto ch = static_cast<uint8_t>(cell >> 8);
+    const auto was = static_cast<uint8_t>(sent), now = static_cast<uint8_t>(cell);
+    switch (PartsShown(ch, now)) {
+        case Shows::kBackground: return (was & 0x70) == (now & 0x70);
+        case Shows::kForeground:
+            return PartsShown(ch, was) == Shows::kForeground && (was & 0x8F) == (now & 0x8F);
+        case Shows::kAll: break;
+    }
+    return false;
+}
+
+void TerminalWriter::SetAttribute(std::string& out, uint8_t attr, Shows shows) {
+    if (attr_ == attr) return;
+    // What the cell does not show stays as the terminal has it: the colours
+    // a blank or a full block would change for nothing.
+    if (attr_ >= 0 && shows == Shows::kBackground)
+        attr = static_cast<uint8_t>((attr_ & 0x8F) | (attr & 0x70));
+    if (attr_ >= 0 && shows == Shows::kForeground)
+        attr = static_cast<uint8_t>((attr_ & 0x70) | (attr & 0x8F));
     if (attr_ == attr) return;
     const int fg = attr & 15, bg = (attr >> 4) & 7;
     const bool blink = attr & 0x80;
@@ -141,6 +189,30 @@ uint8_t TerminalWriter::ShownAttribute(const Frame& frame, int row, int column) 
     return pointer ? PointerCellAttribute(attr) : attr;
 }
 
+int TerminalWriter::LineRun(const Frame& frame, int row, int column, uint8_t attr) const {
+    // The run of line characters the set has, in this attribute, that
+    // differ from what the terminal shows, from the cell on.
+    int length = 0;
+    for (int c = column; c < kColumns; ++c) {
+        const size_t i = static_cast<size_t>(row * kColumns + c);
+        const uint8_t ch = frame.cells[i * 2];
+        if (!kLineLetters[ch] || ShownAttribute(frame, row, c) != attr ||
+            sent_[i] == static_cast<uint32_t>(ch << 8 | attr))
+            break;
+        ++length;
+    }
+    return length;
+}
+
+void TerminalWriter::Advance(int column) {
+    // Past the last column the terminal's cursor waits at the margin: where
+    // it is then depends on the terminal, so it counts as unknown.
+    if (column + 1 < kColumns)
+        column_ = column + 1;
+    else
+        row_ = column_ = -1;
+}
+
 int TerminalWriter::BlankRun(const Frame& frame, int row, int column, uint8_t attr) const {
     // The run of blanks in this attribute from the cell on, up to the last
     // one that differs from what the terminal shows.
@@ -169,8 +241,24 @@ std::string TerminalWriter::Update(const Frame& frame) {
             const uint8_t attr = ShownAttribute(frame, r, c);
             const auto cell = static_cast<uint32_t>(ch << 8 | attr);
             if (sent_[i] == cell) continue;
+            if (SameLook(sent_[i], cell)) {  // a change the cell cannot show
+                sent_[i] = cell;
+                continue;
+            }
             MoveTo(out, r, c);
-            SetAttribute(out, attr);
+            SetAttribute(out, attr, PartsShown(ch, attr));
+            if (const int n = LineRun(frame, r, c, attr); n >= kMinLineRun) {
+                out += kLineSetOn;
+                for (int k = 0; k < n; ++k) {
+                    const size_t at = i + static_cast<size_t>(k);
+                    out += kLineLetters[frame.cells[at * 2]];
+                    sent_[at] = static_cast<uint32_t>(frame.cells[at * 2] << 8 | attr);
+                }
+                out += kLineSetOff;
+                c += n - 1;
+                Advance(c);
+                continue;
+            }
             if (const int n = BlankRun(frame, r, c, attr); n >= kMinErase) {
                 // A long run of blanks: erased in the current colours, which
                 // leaves the cursor where it is.
@@ -186,12 +274,7 @@ std::string TerminalWriter::Update(const Frame& frame) {
             }
             out += kGlyphs[ch].view();
             sent_[i] = cell;
-            // Past the last column the terminal's cursor waits at the margin:
-            // where it is then depends on the terminal, so it counts as unknown.
-            if (c + 1 < kColumns)
-                column_ = c + 1;
-            else
-                row_ = column_ = -1;
+            Advance(c);
         }
     }
     const Cursor& cur = frame.cursor;

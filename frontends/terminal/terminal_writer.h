@@ -74,10 +74,21 @@ private:
     static constexpr uint32_t kUnknown = 0xFFFFFFFF;  // no cell: a cell is at most 0xFFFF
     // Blank runs at least this long are erased (ESC [ n X) rather than written.
     static constexpr int kMinErase = 8;
+    // Line-drawing runs at least this long go through the terminal's line
+    // drawing set, one byte a character, rather than three of UTF-8.
+    static constexpr int kMinLineRun = 4;
+    // Which parts of an attribute a cell shows: a blank no foreground (nor
+    // blink), a full block without blink no background.
+    enum class Shows { kAll, kBackground, kForeground };
+    static Shows PartsShown(uint8_t ch, uint8_t attr);
+    // Whether two sent forms of one cell look alike (kUnknown never does).
+    static bool SameLook(uint32_t sent, uint32_t cell);
     static uint8_t ShownAttribute(const Frame& frame, int row, int column);
     int BlankRun(const Frame& frame, int row, int column, uint8_t attr) const;
+    int LineRun(const Frame& frame, int row, int column, uint8_t attr) const;
     void MoveTo(std::string& out, int row, int column);
-    void SetAttribute(std::string& out, uint8_t attr);
+    void SetAttribute(std::string& out, uint8_t attr, Shows shows = Shows::kAll);
+    void Advance(int column);
     void AppendColour(std::string& out, int colour, bool background) const;
 
     ColourMode mode_;

@@ -40,6 +40,11 @@ struct ModelTerminal {
     bool cursorVisible = true;
     int cursorShape = 0;
     bool pendingWrap = false;
+    bool lineSet = false;  // ESC ( 0: letters draw lines
+    // The VT100's line-drawing letters the writer may use, and what they show.
+    static constexpr std::string_view kLineSet = "qxlkmjtuwvn";
+    static constexpr char32_t kLineSetUnicode[] = {U'─', U'│', U'┌', U'┐', U'└', U'┘',
+                                                   U'├', U'┤', U'┬', U'┴', U'┼'};
 
     static int FromAnsi(int a) { return ((a & 1) << 2) | (a & 2) | ((a & 4) >> 2); }
     static int FromRgb(int r, int g, int b) {
@@ -76,6 +81,14 @@ struct ModelTerminal {
     void Play(const std::string& bytes) {
         for (size_t i = 0; i < bytes.size();) {
             const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1b && i + 2 < bytes.size() && bytes[i + 1] == '(') {
+                // The line-drawing set in and out; nothing else is designated.
+                ASSERT_TRUE(bytes[i + 2] == '0' || bytes[i + 2] == 'B')
+                    << "ESC ( " << bytes[i + 2];
+                lineSet = bytes[i + 2] == '0';
+                i += 3;
+                continue;
+            }
             if (b == 0x1b) {
                 ASSERT_LT(i + 1, bytes.size());
                 ASSERT_EQ(bytes[i + 1], '[') << "only CSI sequences are sent";
@@ -102,7 +115,13 @@ struct ModelTerminal {
             }
             ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
             ASSERT_NE(b, 0x7F);
-            const char32_t cp = cp437::DecodeUtf8(bytes, i);
+            char32_t cp = cp437::DecodeUtf8(bytes, i);
+            if (lineSet) {
+                const auto line = kLineSet.find(static_cast<char>(cp));
+                ASSERT_NE(line, std::string_view::npos)
+                    << "not of the line-drawing set: " << char(cp);
+                cp = kLineSetUnicode[line];
+            }
             ASSERT_FALSE(cp >= 0x80 && cp < 0xA0) << "C1 control sent";
             ASSERT_FALSE(pendingWrap) << "a character written past the last column";
             cells[static_cast<size_t>(row * kColumns + column)] = {cp, fg, bg, blink};
@@ -175,9 +194,17 @@ struct ModelTerminal {
                 const Cell& m = cells[i];
                 ASSERT_EQ(m.cp, ch == 0 ? U' ' : cp437::kToUnicode[ch])
                     << "cell " << r + 1 << "," << c + 1;
-                ASSERT_EQ(m.fg, attr & 15) << "cell " << r + 1 << "," << c + 1;
-                ASSERT_EQ(m.bg, (attr >> 4) & 7) << "cell " << r + 1 << "," << c + 1;
-                ASSERT_EQ(m.blink, (attr & 0x80) != 0) << "cell " << r + 1 << "," << c + 1;
+                // What the cell shows: a blank shows no foreground and no
+                // blink, a steady full block no background.
+                const bool blank = m.cp == U' ' || m.cp == U'\u00A0';
+                const bool block = m.cp == U'█' && !(attr & 0x80);
+                if (!blank) {
+                    ASSERT_EQ(m.fg, attr & 15) << "cell " << r + 1 << "," << c + 1;
+                    ASSERT_EQ(m.blink, (attr & 0x80) != 0) << "cell " << r + 1 << "," << c + 1;
+                }
+                if (!block) {
+                    ASSERT_EQ(m.bg, (attr >> 4) & 7) << "cell " << r + 1 << "," << c + 1;
+                }
             }
         }
         ASSERT_EQ(cursorVisible, f.cursor.visible);
@@ -290,24 +317,49 @@ const std::vector<SmallChange> kSmallChanges = {
      "\x1b[5;10Hx\x1b[10;20H"},
     {"character_just_below", ColourMode::kAnsi16, [](Frame& f) { Put(f, 11, 20, 'x', 0x07); },
      "\nx\x1b[A\x1b[D"},
-    {"colour_change", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); },
-     "\x1b[97;44m \x1b[D"},
-    {"blink_bit", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, ' ', 0x87); },
-     "\x1b[5m \x1b[D"},
-    {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, ' ', 0x06); },
-     "\x1b[38;2;170;85;0m \x1b[D"},
+    {"colour_change", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'x', 0x1F); },
+     "\x1b[97;44mx\x1b[D"},
+    {"blink_bit", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'x', 0x87); },
+     "\x1b[5mx\x1b[D"},
+    {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, 'x', 0x06); },
+     "\x1b[38;2;170;85;0mx\x1b[D"},
+    // What a cell cannot show is not sent: a blank's foreground and blink, a
+    // steady full block's background.
+    {"blank_changes_its_background_only", ColourMode::kAnsi16,
+     [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); }, "\x1b[44m \x1b[D"},
+    {"blank_foreground_and_blink_unseen", ColourMode::kAnsi16,
+     [](Frame& f) { Put(f, 10, 20, ' ', 0x8C); }, ""},
+    {"full_block_changes_its_foreground_only", ColourMode::kAnsi16,
+     [](Frame& f) { Put(f, 10, 20, 0xDB, 0x4E); }, "\x1b[93m█\x1b[D"},
+    {"blinking_full_block_shows_its_background", ColourMode::kAnsi16,
+     [](Frame& f) { Put(f, 10, 20, 0xDB, 0xC7); }, "\x1b[41;5m█\x1b[D"},
     {"pointer_inverts_its_cell", ColourMode::kAnsi16,
      [](Frame& f) {
          f.pointerShown = true;
          f.pointerRow = 10;
          f.pointerColumn = 20;
      },
-     "\x1b[30;47m \x1b[D"},
+     "\x1b[47m \x1b[D"},
     {"blank_run_erased", ColourMode::kAnsi16,
      [](Frame& f) {
          for (int c = 20; c < 40; ++c) Put(f, 10, c, ' ', 0x1F);
      },
-     "\x1b[97;44m\x1b[20X"},
+     "\x1b[44m\x1b[20X"},
+    // A run of box lines in the terminal's line-drawing set, a byte each.
+    {"line_run_drawn_by_the_line_set", ColourMode::kAnsi16,
+     [](Frame& f) {
+         Put(f, 10, 20, 0xDA, 0x07);
+         for (int c = 21; c < 25; ++c) Put(f, 10, c, 0xC4, 0x07);
+         Put(f, 10, 25, 0xBF, 0x07);
+         f.cursor.column = 26;
+     },
+     "\x1b(0lqqqqk\x1b(B"},
+    {"short_line_run_in_utf8", ColourMode::kAnsi16,
+     [](Frame& f) {
+         for (int c = 20; c < 23; ++c) Put(f, 10, c, 0xC4, 0x07);
+         f.cursor.column = 23;
+     },
+     "───"},
     {"cursor_hidden", ColourMode::kAnsi16, [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
     {"block_cursor", ColourMode::kAnsi16, [](Frame& f) { f.cursor.startLine = 0; }, "\x1b[1 q"},
     {"cursor_moved", ColourMode::kAnsi16, [](Frame& f) { f.cursor.column = 1; }, "\r"},
