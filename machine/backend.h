@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "machine/machine.h"
@@ -42,6 +43,11 @@ public:
     // Whether the program holds work that is not saved, so that closing
     // the display can ask first.
     virtual void UnsavedWork(bool) {}
+    // The host's clipboard, as UTF-8 text: text put there for other
+    // programs, and the text it holds now (none where it holds no text or
+    // cannot be read from here).
+    virtual void SetClipboardText(std::string_view) {}
+    virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
 };
 
 }  // namespace platform

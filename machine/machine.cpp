@@ -225,6 +225,9 @@ void Machine::Tone(int frequency, int ticks) {
 
 std::string_view Machine::ShellMissing() const { return backend_.ShellMissing(); }
 
+void Machine::SetClipboardText(std::string_view utf8) { backend_.SetClipboardText(utf8); }
+std::optional<std::string> Machine::ClipboardText() { return backend_.ClipboardText(); }
+
 void Machine::NoteUnsavedWork(bool unsaved) {
     if (unsaved == unsavedWork) return;
     unsavedWork = unsaved;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/ega_palette.h"
@@ -168,6 +169,9 @@ public:
     int RunShell();
     // Why the backend has no shell to run, or empty when it has one.
     std::string_view ShellMissing() const;
+    // The host's clipboard through the backend, as UTF-8 text.
+    void SetClipboardText(std::string_view utf8);
+    std::optional<std::string> ClipboardText();
     // The program says whether it holds work that is not saved.
     void NoteUnsavedWork(bool unsaved);
     bool unsavedWork = false;

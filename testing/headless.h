@@ -126,6 +126,16 @@ public:
     int RunShell(Machine& machine) override;
     std::string_view ShellMissing() const override { return shellMissing; }
 
+    // The host's clipboard: what it holds (a test puts text there as another
+    // program would), and every text the program put there, oldest first.
+    void SetClipboardText(std::string_view utf8) override {
+        clipboard = std::string(utf8);
+        clipboardWrites.emplace_back(utf8);
+    }
+    std::optional<std::string> ClipboardText() override { return clipboard; }
+    std::optional<std::string> clipboard;
+    std::vector<std::string> clipboardWrites;
+
     // What the shell does when started (default: nothing, exit code 0).
     std::function<int(Machine&)> shell;
     // Why there is no shell, for a run on a machine without one.

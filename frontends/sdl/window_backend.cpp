@@ -9,7 +9,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,6 +44,17 @@ public:
     std::optional<uint64_t> NextPhaseMs(const Machine& machine) override;
     void Sound(const SpeakerEvent& event) override { beeper_.Play(event, NowMs()); }
     int RunShell(Machine& machine) override;
+    void SetClipboardText(std::string_view utf8) override {
+        SDL_SetClipboardText(std::string(utf8).c_str());
+    }
+    std::optional<std::string> ClipboardText() override {
+        if (!SDL_HasClipboardText()) return std::nullopt;
+        char* text = SDL_GetClipboardText();
+        if (text == nullptr) return std::nullopt;
+        std::string out(text);
+        SDL_free(text);
+        return out;
+    }
 
 private:
     // Handles one event: what it gives goes to the machine's input pacer,

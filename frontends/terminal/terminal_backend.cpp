@@ -99,6 +99,13 @@ public:
 
     void Sound(const SpeakerEvent&) override { session_.Write("\a"); }
 
+    // Copied text goes to the terminal's clipboard; a terminal's clipboard
+    // is not read back (few terminals answer the query, and only after a
+    // wait), so a paste takes the block copied in the program.
+    void SetClipboardText(std::string_view utf8) override {
+        session_.Write(ClipboardSequence(utf8));
+    }
+
     int RunShell(Machine& machine) override {
         const int status = session_.RunShell(TextLeftForShell(machine));
         writer_.Invalidate();

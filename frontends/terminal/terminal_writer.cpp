@@ -1,5 +1,7 @@
 #include "frontends/terminal/terminal_writer.h"
 
+#include <algorithm>
+
 namespace platform::terminal {
 namespace {
 
@@ -45,6 +47,24 @@ constexpr uint8_t kFullBlock = 0xDB;
 int ShapeOf(const Cursor& c) { return c.startLine >= 5 ? 3 : 1; }
 
 }  // namespace
+
+// Base64 by hand: the few lines the sequence needs do not call for a
+// library of their own.
+std::string ClipboardSequence(std::string_view utf8) {
+    static constexpr char kDigits[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out = "\x1b]52;c;";
+    for (size_t i = 0; i < utf8.size(); i += 3) {
+        uint32_t group = 0;
+        const size_t n = std::min<size_t>(3, utf8.size() - i);
+        for (size_t k = 0; k < 3; ++k)
+            group = group << 8 | (k < n ? static_cast<uint8_t>(utf8[i + k]) : 0u);
+        for (size_t k = 0; k < 4; ++k)
+            out += k <= n ? kDigits[(group >> (18 - 6 * k)) & 63] : '=';
+    }
+    out += '\a';
+    return out;
+}
 
 void TerminalWriter::Invalidate() {
     valid_ = false;

@@ -61,6 +61,10 @@ inline constexpr std::array<Utf8Glyph, 256> kGlyphs = [] {
     return t;
 }();
 
+// The control sequence (OSC 52) that puts UTF-8 text on the clipboard of a
+// terminal that takes it; others ignore it.
+std::string ClipboardSequence(std::string_view utf8);
+
 class TerminalWriter {
 public:
     explicit TerminalWriter(ColourMode mode) : mode_(mode) { Invalidate(); }

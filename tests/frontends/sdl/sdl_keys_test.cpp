@@ -63,6 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Insert", SDL_SCANCODE_INSERT, SDLK_INSERT, 0, 0x5200},
                     KeyCase{"Delete", SDL_SCANCODE_DELETE, SDLK_DELETE, 0, 0x5300},
                     KeyCase{"CtrlEnd", SDL_SCANCODE_END, SDLK_END, kCtrl, 0x7500},
+                    // The Edit menu's keys: Shift is read from the shift state.
+                    KeyCase{"CtrlInsert", SDL_SCANCODE_INSERT, SDLK_INSERT, kCtrl, 0x9200},
+                    KeyCase{"ShiftInsert", SDL_SCANCODE_INSERT, SDLK_INSERT, kShift, 0x5200},
+                    KeyCase{"ShiftDelete", SDL_SCANCODE_DELETE, SDLK_DELETE, kShift, 0x5300},
+                    KeyCase{"CtrlC", SDL_SCANCODE_C, SDLK_c, kCtrl, 0x2E03},
+                    KeyCase{"CtrlV", SDL_SCANCODE_V, SDLK_v, kCtrl, 0x2F16},
                     KeyCase{"ShiftTab", SDL_SCANCODE_TAB, SDLK_TAB, kShift, 0x0F00},
                     KeyCase{"Tab", SDL_SCANCODE_TAB, SDLK_TAB, 0, 0x0F09},
                     KeyCase{"Enter", SDL_SCANCODE_RETURN, SDLK_RETURN, 0, 0x1C0D},

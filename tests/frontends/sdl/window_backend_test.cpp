@@ -206,6 +206,13 @@ TEST_F(WindowBackendTest, TheDesktopsRepeatsOfATypedKeyAreNotTyped) {
     EXPECT_EQ(words, (std::vector<uint16_t>{KeyWordForChar('x')}));
 }
 
+TEST_F(WindowBackendTest, TheClipboardTakesTextAndGivesItBack) {
+    machine_->SetClipboardText("╔═╗ copied");
+    EXPECT_EQ(machine_->ClipboardText(), "╔═╗ copied");
+    SDL_SetClipboardText("from another program");
+    EXPECT_EQ(machine_->ClipboardText(), "from another program");
+}
+
 TEST_F(WindowBackendTest, InsertTogglesItsLockOncePerPress) {
     Key(SDL_KEYDOWN, SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE);
     Key(SDL_KEYDOWN, SDL_SCANCODE_INSERT, SDLK_INSERT, KMOD_NONE, true);  // the desktop's repeat

@@ -61,6 +61,12 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[5~\x1b[6~\x1b[2~\x1b[3~"}},
      {},
      {K(0x4900), K(0x5100), Ins(), K(0x5300)}},
+    // The Edit menu's keys: Ctrl+Insert, Shift+Insert, Shift+Delete, Ctrl-V.
+    {"editing_keys",
+     {{"\x1b[2;5~\x1b[2;2~\x1b[3;2~\x16"}},
+     {},
+     {{InputEvent::kKey, 0x9200, 0, 0, true}, Down(0x02), Ins(), Up(0x02), Down(0x02), K(0x5300),
+      Up(0x02), K(0x2F16)}},
     {"f1_to_f4",
      {{"\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[11~"}},
      {},

@@ -413,4 +413,18 @@ TEST(WriterRepeat, AnUnchangedFrameSendsNothing) {
     }
 }
 
+TEST(ClipboardSequence, PutsTheTextInBase64InsideOsc52) {
+    struct Case {
+        std::string_view text, sequence;
+    } cases[] = {
+        {"", "\x1b]52;c;\a"},
+        {"a", "\x1b]52;c;YQ==\a"},
+        {"ab", "\x1b]52;c;YWI=\a"},
+        {"abc", "\x1b]52;c;YWJj\a"},
+        {"╔═╗\nHi", "\x1b]52;c;4pWU4pWQ4pWXCkhp\a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::terminal::ClipboardSequence(c.text), c.sequence) << c.text;
+}
+
 }  // namespace
