@@ -1,0 +1,82 @@
+// The flood fill: the region found breadth first over the screen's cells.
+#include "designer/fill.h"
+
+#include "designer/canvas.h"
+#include "designer/designer_state.h"
+#include "designer/undo.h"
+#include "machine/machine.h"
+#include "support/mouse.h"
+
+namespace designer {
+
+namespace {
+
+constexpr int kCells = platform::kRows * platform::kColumns;
+
+bool Matches(std::string_view screen, size_t a, size_t b, FillMatch match) {
+    return screen[2 * a] == screen[2 * b] &&
+           (match == FillMatch::kCharacterOnly || screen[2 * a + 1] == screen[2 * b + 1]);
+}
+
+}  // namespace
+
+std::vector<bool> FillRegion(std::string_view screen, int16_t row, int16_t column, FillMatch match,
+                             int16_t topRow) {
+    std::vector<bool> region(kCells, false);
+    if (!platform::OnScreen(row, column) || row < topRow) return region;
+    const auto at = [](int r, int c) {
+        return static_cast<size_t>((r - 1) * platform::kColumns + c - 1);
+    };
+    const size_t seed = at(row, column);
+    // The cells found and not yet looked around, kept as a list that only
+    // grows: a whole screen is 2000 entries.
+    std::vector<size_t> found{seed};
+    found.reserve(kCells);
+    region[seed] = true;
+    for (size_t next = 0; next < found.size(); ++next) {
+        const int r = static_cast<int>(found[next]) / platform::kColumns + 1;
+        const int c = static_cast<int>(found[next]) % platform::kColumns + 1;
+        const int neighbours[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
+        for (const auto& [nr, nc] : neighbours) {
+            if (!platform::OnScreen(nr, nc) || nr < topRow) continue;
+            const size_t cell = at(nr, nc);
+            if (region[cell] || !Matches(screen, cell, seed, match)) continue;
+            region[cell] = true;
+            found.push_back(cell);
+        }
+    }
+    return region;
+}
+
+void FillCells(std::string& screen, const std::vector<bool>& region, uint8_t character,
+               uint8_t attribute) {
+    for (size_t i = 0; i < region.size() && 2 * i + 1 < screen.size(); ++i)
+        if (region[i]) {
+            screen[2 * i] = static_cast<char>(character);
+            screen[2 * i + 1] = static_cast<char>(attribute);
+        }
+}
+
+namespace {
+
+void FillRegionAt(int16_t row, int16_t column) {
+    if (!MayPaintRow(row)) return;
+    const DrawState& draw = State().draw;
+    std::string cells = DesignCells();
+    const std::vector<bool> region = FillRegion(cells, row, column, draw.fillMatch,
+                                                static_cast<int16_t>(MayPaintRow(1) ? 1 : 2));
+    const std::string before = cells;
+    FillCells(cells, region, static_cast<uint8_t>(draw.drawChar), DrawingAttribute());
+    if (cells == before) return;
+    RecordUndoStep();
+    ShowDesignCells(cells);
+}
+
+}  // namespace
+
+void FillAt(int16_t row, int16_t column) {
+    FillRegionAt(row, column);
+    WaitForLeftRelease();
+}
+
+}  // namespace designer
