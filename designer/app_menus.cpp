@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "designer/block_mode.h"
+#include "designer/box_modes.h"
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "designer/char_chart.h"
@@ -128,6 +130,10 @@ constexpr MenuEntry kMenuTable[] = {
     {kModeMenu, ItemNumber(ModeItem::Divider3), 1, "-", 0},
     {kModeMenu, ItemNumber(ModeItem::MirrorLeftRight), 1, "Mirror Left-Right", 15},
     {kModeMenu, ItemNumber(ModeItem::MirrorTopBottom), 1, "Mirror Top-Bottom", 8},
+    {kModeMenu, ItemNumber(ModeItem::SelectBlockMode), 1, "Select Block Mode", 8},
+    {kModeMenu, ItemNumber(ModeItem::FillMode), 1, "Fill Mode", 1},
+    {kModeMenu, ItemNumber(ModeItem::FillIgnoresColors), 1, "Fill Ignores Colours", 9},
+    {kModeMenu, ItemNumber(ModeItem::PickMode), 1, "Pick Mode", 4},
 
     {kFontMenu, kTitle, 1, "Font", 1},
     {kFontMenu, ItemNumber(FontItem::Computer), 1, "Computer", 1},
@@ -149,6 +155,20 @@ constexpr MenuEntry kMenuTable[] = {
     {kHelpMenu, ItemNumber(HelpItem::UsingAccessKeys), 1, "Using Access Keys..", 14},
     {kHelpMenu, ItemNumber(HelpItem::Divider), 1, "-", 0},
     {kHelpMenu, ItemNumber(HelpItem::About), 1, "About Vitrano 2.0", 8},
+
+    {kEditMenu, kTitle, 1, "Edit", 1},
+    {kEditMenu, ItemNumber(EditItem::Cut), 1, "Cut           Shift+Del", 2},
+    {kEditMenu, ItemNumber(EditItem::Copy), 1, "Copy     Ctrl-C Ctrl+Ins", 1},
+    {kEditMenu, ItemNumber(EditItem::Paste), 1, "Paste    Ctrl-V Shift+Ins", 1},
+    {kEditMenu, ItemNumber(EditItem::PasteTransparent), 1, "Paste Transparent", 7},
+    {kEditMenu, ItemNumber(EditItem::Delete), 1, "Delete              Del", 1},
+    {kEditMenu, ItemNumber(EditItem::Divider1), 1, "-", 1},
+    {kEditMenu, ItemNumber(EditItem::FlipLeftRight), 1, "Flip Left-Right", 6},
+    {kEditMenu, ItemNumber(EditItem::FlipTopBottom), 1, "Flip Top-Bottom", 10},
+    {kEditMenu, ItemNumber(EditItem::FillWithCharacter), 1, "Fill With Character", 1},
+    {kEditMenu, ItemNumber(EditItem::ColorOnly), 1, "Colour Only", 8},
+    {kEditMenu, ItemNumber(EditItem::Divider2), 1, "-", 1},
+    {kEditMenu, ItemNumber(EditItem::SelectAll), 1, "Select All", 1},
 };
 
 // The values the Char, F-Clr and B-Clr items set.
@@ -229,12 +249,13 @@ void FileCommand(FileItem item) {
     }
 }
 
-// Choosing a character to paint with ends a box mode.
+// Choosing a character to paint with ends a box mode; the tools that use
+// the drawing character (fill, a block's fill) stay.
 void CharCommand(CharItem item) {
     DrawState& draw = State().draw;
     const auto paintWith = [&draw](int16_t c) {
         draw.drawChar = c;
-        draw.mode = DrawMode::kPaint;
+        if (BoxModeOn()) draw.mode = DrawMode::kPaint;
     };
     switch (item) {
         case CharItem::EraseMode: paintWith(kEraseChar); break;
@@ -277,7 +298,16 @@ constexpr ItemValue<ModeItem> kModeValues[] = {
     {ModeItem::ShadeMode, static_cast<int16_t>(DrawMode::kShade)},
     {ModeItem::ColourBrushMode, static_cast<int16_t>(DrawMode::kColourBrush)},
     {ModeItem::HalfBlockMode, static_cast<int16_t>(DrawMode::kHalfBlock)},
+    {ModeItem::SelectBlockMode, static_cast<int16_t>(DrawMode::kSelectBlock)},
+    {ModeItem::FillMode, static_cast<int16_t>(DrawMode::kFill)},
+    {ModeItem::PickMode, static_cast<int16_t>(DrawMode::kPick)},
 };
+
+// Fill Ignores Colours is marked while it is on.
+void MarkFillMatch() {
+    const bool on = State().draw.fillMatch == FillMatch::kCharacterOnly;
+    menu::SetMenuEntryState(kModeMenu, ItemNumber(ModeItem::FillIgnoresColors), on ? 2 : 1);
+}
 
 void ModeCommand(ModeItem item) {
     DrawState& draw = State().draw;
@@ -294,6 +324,13 @@ void ModeCommand(ModeItem item) {
             draw.mirrorTopBottom = !draw.mirrorTopBottom;
             menu::ToggleMenuItem(kModeMenu, ItemNumber(item));
             return;
+        case ModeItem::FillIgnoresColors: {
+            FillMatch& match = draw.fillMatch;
+            match = match == FillMatch::kCharacterOnly ? FillMatch::kCharacterAndColors
+                                                       : FillMatch::kCharacterOnly;
+            MarkFillMatch();
+            return;
+        }
         default: break;
     }
     if (const auto mode = ValueOf(kModeValues, item)) draw.mode = static_cast<DrawMode>(*mode);
@@ -335,6 +372,7 @@ void BuildMenus() {
         const int16_t state = e.state == kColorOnly ? (color ? 1 : 0) : e.state;
         menu::DefineMenuEntry(e.menu, e.item, state, e.text, e.accessPos);
     }
+    MarkFillMatch();
     menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), support::kCtrlXKey);
     const DrawState& draw = State().draw;
     if (draw.mirrorLeftRight) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorLeftRight));
@@ -374,9 +412,37 @@ void SetDisplay(bool color) {
 void SetColorDisplay() { SetDisplay(true); }
 void SetMonochromeDisplay() { SetDisplay(false); }
 
+namespace {
+
+// A selection stands through the commands that leave the design as it is
+// (the saves read it without the selection's look) and the ones that work
+// on it: choosing the character or colours for Fill With Character or
+// Colour Only, and the Edit menu's own.
+bool KeepsSelection(int16_t menuNumber, int16_t item) {
+    switch (menuNumber) {
+        case kEditMenu:
+        case kCharMenu:
+        case kForeColorMenu:
+        case kHelpMenu: return true;
+        case kFileMenu:
+            switch (static_cast<FileItem>(item)) {
+                case FileItem::Save:
+                case FileItem::SaveAs:
+                case FileItem::SaveAsBas:
+                case FileItem::SaveAsC:
+                case FileItem::SaveAsBat: return true;
+                default: return false;
+            }
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void DoMenuCommand() {
     const int16_t menuNumber = menu::CheckMenuChoice(menu::kTakeChoice);
     const int16_t item = menu::CheckMenuChoice(menu::kChoiceItem);
+    if (!KeepsSelection(menuNumber, item)) EndSelection();
     switch (menuNumber) {
         case kFileMenu: FileCommand(static_cast<FileItem>(item)); break;
         case kCharMenu: CharCommand(static_cast<CharItem>(item)); break;
@@ -385,6 +451,7 @@ void DoMenuCommand() {
         case kModeMenu: ModeCommand(static_cast<ModeItem>(item)); break;
         case kFontMenu: FontCommand(static_cast<FontItem>(item)); break;
         case kHelpMenu: HelpCommand(static_cast<HelpItem>(item)); break;
+        case kEditMenu: EditCommand(static_cast<EditItem>(item)); break;
         default: break;
     }
 }

@@ -1,4 +1,4 @@
-// The designer's menu bar (seven menus and one shortcut key), the colour and
+// The designer's menu bar (eight menus and one shortcut key), the colour and
 // monochrome set-ups that build it, and the dispatch of menu commands.
 #pragma once
 

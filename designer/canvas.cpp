@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "designer/block_mode.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
@@ -16,12 +17,26 @@ namespace designer {
 
 void UseDrawingColors() { support::SetColor(State().draw.foreColor, State().draw.backColor); }
 
+void WaitForLeftRelease() {
+    for (;;) {
+        int16_t row = 0, column = 0, left = 0, right = 0;
+        support::PollMouse(row, column, left, right);
+        if (!left) return;
+    }
+}
+
+uint8_t DrawingAttribute() {
+    UseDrawingColors();
+    return support::CurrentAttribute();
+}
+
 bool MayPaintRow(int16_t row) { return !State().draw.menuBarShown || row > 1; }
 
 support::ScreenImage DesignImage() {
     const DesignerState& s = State();
     support::ScreenImage design;
     support::SaveScreenRect(1, 1, 25, 80, design);
+    UnshowSelection(design);
     if (s.draw.menuBarShown) {
         constexpr size_t kRowBytes = 80 * 2, kHeader = 2;
         design.replace(kHeader, kRowBytes, s.topRowImage, kHeader, kRowBytes);
@@ -45,6 +60,12 @@ support::ScreenImage ScreenImageOfCells(std::string_view cells) {
     return image;
 }
 
+void ShowDesignCells(std::string_view cells) {
+    support::HideMouse();
+    ShowDesign(ScreenImageOfCells(cells));
+    support::ShowMouse();
+}
+
 void ShowDesign(const support::ScreenImage& design) {
     DesignerState& s = State();
     support::RestoreScreenRect(1, 1, design);
@@ -58,6 +79,7 @@ void ShowDesign(const support::ScreenImage& design) {
 }
 
 void SwapTopRow() {
+    EndSelection();  // its inverted cells must not go into a row image
     DesignerState& s = State();
     if (s.draw.menuBarShown) {
         support::SaveScreenRect(1, 1, 1, 80, s.menuRowImage);

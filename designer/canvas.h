@@ -34,5 +34,13 @@ support::ScreenImage ScreenImageOfCells(std::string_view cells);
 bool MayPaintRow(int16_t row);
 // The drawing colours, for the writes that follow.
 void UseDrawingColors();
+// Waits until the left button is let go: a click that did its work on the
+// press must not go on as a stroke.
+void WaitForLeftRelease();
+// The attribute byte of the drawing colours (and they are set, as above).
+uint8_t DrawingAttribute();
+// Shows design cells (as DesignCells gives them) in place of the design on
+// screen: the change of a tool that works on the whole design.
+void ShowDesignCells(std::string_view cells);
 
 }  // namespace designer

@@ -7,6 +7,7 @@
 
 #include "designer/box_modes.h"
 #include "designer/changes.h"
+#include "designer/block_mode.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
 #include "designer/fonts.h"
@@ -105,6 +106,7 @@ bool SaveDesign(std::string_view name) {
     support::RestoreScreenRect(1, 1, s.topRowImage);
     support::ScreenImage screen;
     support::SaveScreenRect(1, 1, 25, 80, screen);
+    UnshowSelection(screen);
 
     DesignRecord& record = s.record;
     std::memcpy(record.signature.data(), kDesignSignature.data(), kSignatureSize);

@@ -1,7 +1,10 @@
 // Start-up, the colour question and the main loop.
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "designer/app_menus.h"
+#include "designer/block_mode.h"
 #include "designer/box_modes.h"
 #include "designer/brushes.h"
 #include "designer/canvas.h"
@@ -9,6 +12,8 @@
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
+#include "designer/fill.h"
+#include "designer/pick.h"
 #include "designer/shapes.h"
 #include "designer/undo.h"
 #include "menu/menu.h"
@@ -126,20 +131,9 @@ void HandleTypedKey(const std::string& key, UndoRun run) {
         SwitchHalf();
 }
 
-// An extended key: an arrow moves the cursor, or with Shift in a box mode
-// draws a line from it.
-void HandleMovementKey(const std::string& key, UndoRun run) {
-    int16_t direction = 0;
-    switch (support::ExtendedKeyScan(key)) {
-        case platform::kScanLeft: direction = kLeft; break;
-        case platform::kScanRight: direction = kRight; break;
-        case platform::kScanUp: direction = kUp; break;
-        case platform::kScanDown: direction = kDown; break;
-        default: break;
-    }
+// An arrow moves the cursor, or with Shift in a box mode draws a line from it.
+void HandleMovementKey(int16_t direction, bool shifted, UndoRun run) {
     if (direction == 0) return;
-    const bool shifted = support::IsShiftKeyDown(support::kRightShiftBit) ||
-                         support::IsShiftKeyDown(support::kLeftShiftBit);
     if (shifted && BoxModeOn()) {
         // A line that cannot go on (the design's edge) changes nothing and is
         // no step.
@@ -148,6 +142,52 @@ void HandleMovementKey(const std::string& key, UndoRun run) {
     } else {
         MoveCursor(direction);
     }
+}
+
+// What a press of the left button on the design does in the mode in force;
+// with Alt held, in any mode, it picks the cell's character and colours.
+void DrawWithLeftButton() {
+    const int16_t row = State().pointerRow, column = State().pointerColumn;
+    const DrawMode mode = State().draw.mode;
+    if (mode != DrawMode::kSelectBlock) EndSelection();
+    if (support::IsShiftKeyDown(support::kAltBit) || mode == DrawMode::kPick) {
+        PickAt(row, column);
+        // A pick in Pick Mode is made to paint with.
+        if (mode == DrawMode::kPick) State().draw.mode = DrawMode::kPaint;
+        WriteDrawCharIndicator();
+        return;
+    }
+    if (BrushModeOn())
+        BrushStroke();
+    else if (!MayPaintRow(row))
+        ;
+    else if (mode == DrawMode::kSelectBlock)
+        SelectBlockByMouse(row, column);
+    else if (mode == DrawMode::kFill)
+        FillAt(row, column);
+    else if (const auto shape = ModeShape())
+        DrawShapeByMouse(*shape, row, column);
+    else
+        DrawBoxByMouse(row, column);
+}
+
+// The arrow keys as cursor directions, 0 for any other key.
+int16_t ArrowDirection(std::string_view key) {
+    switch (support::ExtendedKeyScan(key)) {
+        case platform::kScanLeft: return kLeft;
+        case platform::kScanRight: return kRight;
+        case platform::kScanUp: return kUp;
+        case platform::kScanDown: return kDown;
+        default: return 0;
+    }
+}
+
+// An Edit command by its key, run as a menu command runs.
+void RunEditKey(EditItem item) {
+    support::HideMouse();
+    State().activity = Activity::kBusy;
+    EditCommand(item);
+    support::ShowMouse();
 }
 
 [[noreturn]] void DesignerMainLoop() {
@@ -182,24 +222,29 @@ void HandleMovementKey(const std::string& key, UndoRun run) {
         if (leftDown) {
             State().undoRun = UndoRun::kNone;
             State().activity = Activity::kDrawing;
-            if (BrushModeOn())
-                BrushStroke();
-            else if (!MayPaintRow(State().pointerRow))
-                ;
-            else if (const auto shape = ModeShape())
-                DrawShapeByMouse(*shape, State().pointerRow, State().pointerColumn);
-            else
-                DrawBoxByMouse(State().pointerRow, State().pointerColumn);
+            DrawWithLeftButton();
             State().activity = Activity::kResting;
         }
         if (key.empty()) continue;
         // Any key ends the run of keys it does not go on.
         const UndoRun run = State().undoRun;
         State().undoRun = UndoRun::kNone;
+        const bool shifted = support::IsShiftKeyDown(support::kRightShiftBit) ||
+                             support::IsShiftKeyDown(support::kLeftShiftBit);
+        if (const std::optional<EditItem> edit = EditItemOfKey(key, shifted)) {
+            RunEditKey(*edit);
+            continue;
+        }
+        const int16_t arrow = ArrowDirection(key);
+        if (arrow != 0 && shifted && State().draw.mode == DrawMode::kSelectBlock) {
+            GrowBlockByKeyboard(arrow);
+            continue;
+        }
+        EndSelection();
         if (key.size() == 1)
             HandleTypedKey(key, run);
         else
-            HandleMovementKey(key, run);
+            HandleMovementKey(arrow, shifted, run);
     }
 }
 

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "designer/blocks.h"
 #include "designer/box_lines.h"
 #include "designer/design_file.h"
 #include "designer/half_blocks.h"
+#include "designer/fill.h"
 #include "designer/undo.h"
 #include "support/screen_rects.h"
 
@@ -18,7 +21,8 @@ namespace designer {
 inline constexpr int16_t kEraseChar = 255;
 
 // What a left-button drag on the design does: paint drawChar, draw a box in
-// single or double lines, draw a shape, or work one of the other brushes.
+// single or double lines, draw a shape, work one of the other brushes, select
+// a block, fill a region or pick a cell's character and colours.
 enum class DrawMode : uint8_t {
     kPaint,
     kSingleBox,
@@ -31,6 +35,9 @@ enum class DrawMode : uint8_t {
     kShade,
     kColourBrush,
     kHalfBlock,
+    kSelectBlock,
+    kFill,
+    kPick,
 };
 
 // The drawing settings.
@@ -50,6 +57,7 @@ struct DrawState {
     Half half = Half::kUpper;
     // Every stroke, shape and fill drawn mirrored across the screen's middle too.
     bool mirrorLeftRight = false, mirrorTopBottom = false;
+    FillMatch fillMatch = FillMatch::kCharacterAndColors;  // what Fill Mode floods
 };
 
 // The lines drawn into each cell of the design, which its character cannot
@@ -58,6 +66,20 @@ struct DrawState {
 struct DrawnLines {
     std::array<CellLines, 25 * 80> lines{};
     std::array<uint8_t, 25 * 80> character{};  // 0: none drawn
+};
+
+// Select Block Mode's selection, and the block the Edit menu holds: it stays
+// across commands and designs, so a block copied from one design can be
+// pasted into another.
+struct BlockState {
+    bool selected = false;
+    CellRect selection;
+    int16_t anchorRow = 1, anchorColumn = 1;  // the corner the selection grows from
+    // The selection is shown inverted on screen: these cells, the part of
+    // it that the bar does not cover (empty while it is not shown).
+    std::optional<CellRect> shown;
+    Block held;
+    std::string clipboardSent;  // the text last put on the host's clipboard
 };
 
 // Where the designer is, for a request to end from outside: at rest in the
@@ -81,6 +103,7 @@ struct DesignerState {
     bool rightWasDown = false;  // the right button at the pass before
     std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
     DrawnLines drawnLines;
+    BlockState blocks;
     UndoRun undoRun = UndoRun::kNone;
     Activity activity = Activity::kBusy;
     support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed

@@ -14,7 +14,8 @@ enum AppMenu : int16_t {
     kBackColorMenu,
     kModeMenu,
     kFontMenu,
-    kHelpMenu
+    kHelpMenu,
+    kEditMenu
 };
 
 // The items of each menu by name, numbered as the bar shows them from the
@@ -92,6 +93,10 @@ enum class ModeItem : int16_t {
     Divider3,
     MirrorLeftRight,  // toggles: marked while on
     MirrorTopBottom,
+    SelectBlockMode,  // the last four share the menu's twenty lines without a divider
+    FillMode,
+    FillIgnoresColors,  // marked while Fill Mode floods by character only
+    PickMode,
 };
 
 // The first ten are the fonts of the font file, numbered as the file holds them.
@@ -111,6 +116,21 @@ enum class FontItem : int16_t {
 };
 
 enum class HelpItem : int16_t { HowToUse = 1, UsingYourMouse, UsingAccessKeys, Divider, About };
+
+enum class EditItem : int16_t {
+    Cut = 1,
+    Copy,
+    Paste,
+    PasteTransparent,
+    Delete,
+    Divider1,
+    FlipLeftRight,
+    FlipTopBottom,
+    FillWithCharacter,
+    ColorOnly,
+    Divider2,
+    SelectAll,
+};
 
 // The number the menu toolkit knows an item by.
 template <typename Item>

@@ -43,6 +43,7 @@ enum Scan : uint8_t {
     kScanPageDown = 0x51,
     kScanInsert = 0x52,
     kScanDelete = 0x53,
+    kScanCtrlInsert = 0x92,
     kScanCtrlEnd = 0x75,
 };
 

@@ -341,6 +341,9 @@ void PerformAtBar(const std::string& a) {
     }
     if (a == "escape" || a == "altReleased") return Finish(0, 0);
     if (a == "mouse") {
+        // Alt held with a press below the bar is the application's (Alt with
+        // a click): the bar closes and leaves the press to it.
+        if (now.pointerRow > 1 && support::IsShiftKeyDown(support::kAltBit)) return Finish(0, 0);
         now.mouseMode = true;
         now.currentItem = 0;
         return HideAccessLetters();

@@ -88,6 +88,10 @@ constexpr NamedItem kNamedItems[] = {
     Named(kModeMenu, ModeItem::Divider3, "-"),
     Named(kModeMenu, ModeItem::MirrorLeftRight, "Mirror Left-Right"),
     Named(kModeMenu, ModeItem::MirrorTopBottom, "Mirror Top-Bottom"),
+    Named(kModeMenu, ModeItem::SelectBlockMode, "Select Block Mode"),
+    Named(kModeMenu, ModeItem::FillMode, "Fill Mode"),
+    Named(kModeMenu, ModeItem::FillIgnoresColors, "Fill Ignores Colours"),
+    Named(kModeMenu, ModeItem::PickMode, "Pick Mode"),
     Named(kFontMenu, FontItem::Computer, "Computer"),
     Named(kFontMenu, FontItem::Courier, "Courior"),
     Named(kFontMenu, FontItem::Helvetica, "Helvetica"),
@@ -105,6 +109,18 @@ constexpr NamedItem kNamedItems[] = {
     Named(kHelpMenu, HelpItem::UsingAccessKeys, "Using Access Keys.."),
     Named(kHelpMenu, HelpItem::Divider, "-"),
     Named(kHelpMenu, HelpItem::About, "About Vitrano 2.0"),
+    Named(kEditMenu, EditItem::Cut, "Cut           Shift+Del"),
+    Named(kEditMenu, EditItem::Copy, "Copy     Ctrl-C Ctrl+Ins"),
+    Named(kEditMenu, EditItem::Paste, "Paste    Ctrl-V Shift+Ins"),
+    Named(kEditMenu, EditItem::PasteTransparent, "Paste Transparent"),
+    Named(kEditMenu, EditItem::Delete, "Delete              Del"),
+    Named(kEditMenu, EditItem::Divider1, "-"),
+    Named(kEditMenu, EditItem::FlipLeftRight, "Flip Left-Right"),
+    Named(kEditMenu, EditItem::FlipTopBottom, "Flip Top-Bottom"),
+    Named(kEditMenu, EditItem::FillWithCharacter, "Fill With Character"),
+    Named(kEditMenu, EditItem::ColorOnly, "Colour Only"),
+    Named(kEditMenu, EditItem::Divider2, "-"),
+    Named(kEditMenu, EditItem::SelectAll, "Select All"),
 };
 
 TEST(AppMenus, EachItemNameStandsOnItsText) {
@@ -136,7 +152,7 @@ TEST(AppMenus, EachItemNameStandsOnItsText) {
         EXPECT_EQ(menu::MenuItem(kCharMenu, ItemNumber(f.item)).text.Trimmed(), text);
         ++named[kCharMenu];
     }
-    for (int16_t m = kFileMenu; m <= kHelpMenu; ++m) {
+    for (int16_t m = kFileMenu; m <= kEditMenu; ++m) {
         int present = 0;
         for (int16_t i = 1; i <= menu::kItems; ++i) present += menu::MenuItem(m, i).state >= 0;
         EXPECT_EQ(present, named[m]) << "menu " << m << " has an item without a name";

@@ -138,10 +138,10 @@ TEST_F(ChangesTest, AFailedSaveUnderYesGoesBackWithNothingLost) {
 TEST_F(ChangesTest, AFontChoiceIsAChange) {
     StartInColor();
     SaveAs("PIC");
-    // Helvetica, the third font, from the Font menu (left of Help); no font
+    // Helvetica, the third font, from the Font menu; no font
     // file is there, which leaves the number chosen all the same.
     auto chooseFont = [&](char letter) {
-        script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Type(std::string(1, letter));
+        OpenFontMenu().Type(std::string(1, letter));
         script().Press(Key::kEnter);  // the alert that the font file is missing
     };
     chooseFont('H');

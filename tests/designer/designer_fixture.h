@@ -41,6 +41,13 @@ protected:
     platform::Script& ChooseRightOfFile(int steps, char item) {
         return OpenRightOfFile(steps).Type(std::string(1, item));
     }
+    // The Font menu, left of Help and Edit: from File, Left three times (in
+    // monochrome too, where Right passes over the colour menus).
+    platform::Script& OpenFontMenu() {
+        script().Alt('F');
+        for (int i = 0; i < 3; ++i) script().Press(Key::kLeft);
+        return script();
+    }
     platform::Script& OpenRightOfFile(int steps) {
         script().Alt('F');
         for (int i = 0; i < steps; ++i) script().Press(Key::kRight);

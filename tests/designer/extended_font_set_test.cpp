@@ -94,10 +94,10 @@ TEST_P(ExtendedFontSetTest, LoadsWhatTheFileHoldsOrSaysWhatItIs) {
     const platform::GlyphTable before = run.machine.glyphs;
     int reached = 0;
     StartInColor().Then([] { designer::State().draw.fontNumber = 7; });
-    // Font is left of Help; Extended Font Set is its last item, above the
+    // Extended Font Set is the Font menu's last item, above the
     // first as the highlight wraps round. The dialog's field starts as
     // "*.FNT": Enter lists the font files, Enter again takes the only one.
-    script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Press(Key::kUp).Press(Key::kEnter);
+    OpenFontMenu().Press(Key::kUp).Press(Key::kEnter);
     script().Press(Key::kEnter).Press(Key::kEnter);
     if (c.listChoice) {
         script().Then(
@@ -128,7 +128,7 @@ TEST_P(ExtendedFontSetTest, LoadsWhatTheFileHoldsOrSaysWhatItIs) {
 TEST_F(DesignerTest, ExtendedFontSetsDialogIsTitledAndEscapeCancelsIt) {
     const platform::GlyphTable before = run.machine.glyphs;
     StartInColor();
-    script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Press(Key::kUp).Press(Key::kEnter);
+    OpenFontMenu().Press(Key::kUp).Press(Key::kEnter);
     script().Then([&] {
         EXPECT_NE(run.Screen().find("Enter a file specification:"), std::string::npos);
         EXPECT_NE(run.Row(7).find(" Extended Font "), std::string::npos) << run.Screen();

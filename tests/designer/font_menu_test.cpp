@@ -31,9 +31,9 @@ TEST_F(BuiltFontTest, EachFontOfTheMenuLoadsItsFontFromTheBuiltFile) {
     StartInColor();
     int loaded = 0;
     for (int16_t k = 1; k <= 10; ++k) {
-        // Font is left of Help, reached from File by Left twice; the items
-        // stand in the file's order, the first highlighted on opening.
-        script().Alt('F').Press(Key::kLeft).Press(Key::kLeft);
+        // The Font menu's items stand in the file's order, the first
+        // highlighted on opening.
+        OpenFontMenu();
         for (int i = 1; i < k; ++i) script().Press(Key::kDown);
         script().Press(Key::kEnter).Then([&, k] {
             const auto font = formats::GlyphsOfFontRecord(std::string_view(file).substr(

@@ -18,9 +18,9 @@ protected:
     FontTest() {
         for (int i = 0; i < 10 * 4096; ++i) fonts += static_cast<char>((i * 13 + i / 4096) & 0xFF);
     }
-    // Font k from the Font menu (left of Help, reached from File by Left twice).
+    // Font k from the Font menu.
     platform::Script& ChooseFont(char letter) {
-        return script().Alt('F').Press(Key::kLeft).Press(Key::kLeft).Type(std::string(1, letter));
+        return OpenFontMenu().Type(std::string(1, letter));
     }
     bool ScreenShows(const std::string& text) {
         return run.Screen().find(text) != std::string::npos;

@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,15 @@ protected:
         else
             cells = RowCells(1);
         for (int r = 2; r <= 25; ++r) cells += RowCells(r);
+        // A selection standing is shown with each cell's colours swapped,
+        // the bright and blink bits kept: the design holds them unswapped.
+        if (const auto& shown = State().blocks.shown)
+            for (int r = shown->top; r <= shown->bottom; ++r)
+                for (int c = shown->left; c <= shown->right; ++c) {
+                    char& a = cells[static_cast<size_t>(((r - 1) * 80 + c - 1) * 2 + 1)];
+                    const auto v = static_cast<uint8_t>(a);
+                    a = static_cast<char>((v & 0x88) | ((v & 0x07) << 4) | ((v >> 4) & 0x07));
+                }
         return cells;
     }
     std::string RowCells(int row) const {
@@ -139,11 +149,84 @@ protected:
         }
     }
 
+    // The block tools in turn, so that a run of the usual length uses each:
+    // a selection by mouse or keyboard, an Edit command by the menu or its
+    // key, a fill, a pick. A floating paste is dropped or put away.
+    Command BlockTool() {
+        using designer::EditItem;
+        using designer::ModeItem;
+        const int16_t edit = designer::kEditMenu, mode = designer::kModeMenu;
+        const int turn = blockTurn_++;
+        switch (turn % 6) {
+            case 0:
+                ChooseItem(mode, designer::ItemNumber(ModeItem::SelectBlockMode));
+                if (Chance(50)) {
+                    S().Drag(Row(), Column(), {{Row(), Column()}});
+                } else {
+                    S().ShiftDown(platform::kLeftShift);
+                    for (int i = 1 + Pick(5); i > 0; --i)
+                        S().Press(
+                            std::vector{Key::kUp, Key::kDown, Key::kLeft, Key::kRight}[Pick(4)]);
+                    S().ShiftUp(platform::kLeftShift);
+                }
+                return {"select a block"};
+            case 1:
+            case 2: {
+                const auto item = static_cast<int16_t>(
+                    1 + (turn / 6 * 2 + turn % 6 - 1) % designer::ItemNumber(EditItem::SelectAll));
+                if (menu::MenuItem(edit, item).text.view().substr(0, 1) == "-") return {"nothing"};
+                ChooseItem(edit, item);
+                if (item == designer::ItemNumber(EditItem::Paste) ||
+                    item == designer::ItemNumber(EditItem::PasteTransparent))
+                    FloatAndEnd();
+                S().Press(Key::kEnter);  // the note that no block is selected, if any
+                return {"edit command " + std::to_string(item)};
+            }
+            case 3: {
+                struct EditKey {
+                    uint16_t word;
+                    bool shift;
+                } keys[] = {{0x2E03, false}, {0x9200, false}, {0x2F16, false},
+                            {0x5300, false}, {0x5300, true},  {0x5200, true}};
+                const EditKey& k = keys[Pick(6)];
+                if (k.shift) S().ShiftDown(platform::kLeftShift);
+                S().KeyWord(k.word);
+                if (k.shift) S().ShiftUp(platform::kLeftShift);
+                if (k.word == 0x2F16 || k.word == 0x5200) FloatAndEnd();
+                S().Press(Key::kEnter);
+                return {"edit key"};
+            }
+            case 4:
+                ChooseItem(mode, designer::ItemNumber(Chance(20) ? ModeItem::FillIgnoresColors
+                                                                 : ModeItem::FillMode));
+                S().Click(Row(), Column());
+                return {"fill"};
+            default:
+                if (Chance(50)) {
+                    ChooseItem(mode, designer::ItemNumber(ModeItem::PickMode));
+                    S().Click(Row(), Column());
+                } else {
+                    S().AltDown().MoveTo(Row(), Column()).ButtonDown(platform::kLeftButton);
+                    S().ButtonUp(platform::kLeftButton).AltUp();
+                }
+                return {"pick"};
+        }
+    }
+    // A floating block moved and dropped, or put away.
+    void FloatAndEnd() {
+        for (int i = Pick(3); i > 0; --i) S().MoveTo(Row(), Column());
+        switch (Pick(3)) {
+            case 0: S().Click(Row(), Column()); break;
+            case 1: S().Press(Key::kRight).Press(Key::kEnter); break;
+            default: S().Press(Key::kEscape); break;
+        }
+    }
+
     Command NextCommand() {
         using designer::FileItem;
         using designer::HelpItem;
         const std::string names[] = {"A", "B", "C", "D"};
-        switch (Pick(18)) {
+        switch (Pick(19)) {
             case 0:
             case 1: {
                 std::string text;
@@ -269,6 +352,7 @@ protected:
                 Fiddle();
                 return {"newer command " + std::to_string(menu) + ":" + std::to_string(item)};
             }
+            case 17: return BlockTool();
             default: {
                 // Any of File's commands but Exit (dividers take no letter).
                 int16_t item = 0;
@@ -417,8 +501,25 @@ protected:
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorLeftRight)},
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorTopBottom)},
     };
+    // The block tools' items, used in turn by BlockTool.
+    static constexpr std::pair<int16_t, int16_t> kBlockItems[] = {
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::SelectBlockMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::FillMode)},
+        {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::PickMode)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::Cut)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::Copy)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::Paste)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::PasteTransparent)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::Delete)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::FlipLeftRight)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::FlipTopBottom)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::FillWithCharacter)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::ColorOnly)},
+        {designer::kEditMenu, designer::ItemNumber(designer::EditItem::SelectAll)},
+    };
     std::mt19937 random_;
     long stepsWanted_;
+    int blockTurn_ = 0;
     size_t given_ = 0;
     long commands_ = 0, saves_ = 0, undoChecks_ = 0, rounds_ = 0, roundFirst_ = 0, faultsGiven_ = 0;
     Command last_;
@@ -459,10 +560,12 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
         given_, commands_, rounds_, faultsGiven_, saves_, undoChecks_);
     // A run of the usual length met every one of them.
     if (stepsWanted_ < 10000) return;
-    for (const auto& [menu, item] : kNewest) {
-        const std::string text(menu::MenuItem(menu, item).text.view());
-        EXPECT_GT(chosen_[designer::UpperCase(text)], 0) << "never chosen: " << text;
-    }
+    using Items = std::span<const std::pair<int16_t, int16_t>>;
+    for (const Items items : {Items(kNewest), Items(kBlockItems)})
+        for (const auto& [menu, item] : items) {
+            const std::string text(menu::MenuItem(menu, item).text.view());
+            EXPECT_GT(chosen_[designer::UpperCase(text)], 0) << "never chosen: " << text;
+        }
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
             .Press(c.color ? Key::kEnter : Key::kEscape)
             .Then([&] {
                 SCOPED_TRACE(c.color ? "colour" : "monochrome");
-                EXPECT_EQ(fresh.Row(1).substr(0, 48),
-                          "  File  Char  F-Clr  B-Clr  Mode  Font  Help    ");
+                EXPECT_EQ(fresh.Row(1).substr(0, 54),
+                          "  File  Char  F-Clr  B-Clr  Mode  Font  Help  Edit    ");
                 EXPECT_EQ(fresh.Attr(1, 3), c.barAttr);
                 EXPECT_EQ(fresh.Attr(1, 15), c.foreColorTitleAttr);
                 EXPECT_EQ(fresh.Row(1).substr(61, 10), "(UNTITLED)");
@@ -75,8 +75,8 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
 TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
     // The letters of each menu's entries from top to bottom, dividers left
     // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
-    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSDLRiEpaCHgT", *font = "CrHLEOTSmFF",
-               *help = "HMKi";
+    const char *file = "NOSABCBDIPVx", *chars = "123456EFC", *mode = "MSDLRiEpaCHgTBFok",
+               *font = "CrHLEOTSmFF", *help = "HMKi", *edit = "uCPTDLBFOS";
     struct Scheme {
         bool color;
         uint8_t text, letter, highlight, highlightLetter;
@@ -87,8 +87,8 @@ TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
          0x34,
          0x0F,
          0x0C,
-         {file, chars, "RBGCBYMWdnurtk", "BuGRCrMW", mode, font, help}},
-        {false, 0x70, 0x7F, 0x07, 0x0F, {file, chars, mode, font, help}},
+         {file, chars, "RBGCBYMWdnurtk", "BuGRCrMW", mode, font, help, edit}},
+        {false, 0x70, 0x7F, 0x07, 0x0F, {file, chars, mode, font, help, edit}},
     };
     for (const Scheme& scheme : schemes) {
         testing_harness::HeadlessRun run;
