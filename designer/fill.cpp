@@ -1,8 +1,10 @@
 // The flood fill: the region found breadth first over the screen's cells.
 #include "designer/fill.h"
 
+#include "designer/brushes.h"
 #include "designer/canvas.h"
 #include "designer/designer_state.h"
+#include "designer/mirror_table.h"
 #include "designer/undo.h"
 #include "machine/machine.h"
 #include "support/mouse.h"
@@ -59,14 +61,34 @@ void FillCells(std::string& screen, const std::vector<bool>& region, uint8_t cha
 
 namespace {
 
+// The fill at a cell, and as the Mirror toggles ask, at its mirror images
+// with the mirrored character: a mirror image inside a region filled
+// already is no second fill.
 void FillRegionAt(int16_t row, int16_t column) {
     if (!MayPaintRow(row)) return;
     const DrawState& draw = State().draw;
+    const int16_t topRow = MayPaintRow(1) ? 1 : 2;
+    const uint8_t attribute = DrawingAttribute();
     std::string cells = DesignCells();
-    const std::vector<bool> region = FillRegion(cells, row, column, draw.fillMatch,
-                                                static_cast<int16_t>(MayPaintRow(1) ? 1 : 2));
     const std::string before = cells;
-    FillCells(cells, region, static_cast<uint8_t>(draw.drawChar), DrawingAttribute());
+    std::vector<bool> filled(kCells, false);
+    for (const bool leftRight : {false, true})
+        for (const bool topBottom : {false, true}) {
+            if ((leftRight && !draw.mirrorLeftRight) || (topBottom && !draw.mirrorTopBottom))
+                continue;
+            const CellPosition at =
+                MirroredPosition({row, column}, leftRight, topBottom, platform::kRows);
+            if (at.row < topRow ||
+                filled[static_cast<size_t>((at.row - 1) * platform::kColumns + at.column - 1)])
+                continue;
+            auto character = static_cast<uint8_t>(draw.drawChar);
+            if (leftRight) character = MirroredChar(character, MirrorAxis::kLeftRight);
+            if (topBottom) character = MirroredChar(character, MirrorAxis::kTopBottom);
+            const std::vector<bool> region =
+                FillRegion(cells, at.row, at.column, draw.fillMatch, topRow);
+            FillCells(cells, region, character, attribute);
+            for (size_t i = 0; i < region.size(); ++i) filled[i] = filled[i] || region[i];
+        }
     if (cells == before) return;
     RecordUndoStep();
     ShowDesignCells(cells);

@@ -329,6 +329,32 @@ TEST_F(BlockToolsTest, FillIgnoringColoursFloodsTheSameCharacterInAnyColours) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+TEST_F(BlockToolsTest, AMirroredFillFloodsTheMirrorImageWithTheMirroredCharacter) {
+    size_t steps = 0;
+    StartInColor();
+    script().Type("/");
+    // A wall down column 10 parts the screen into a left and a right region.
+    Mode(ModeItem::SingleBoxMode);
+    script().Drag(2, 10, {{25, 10}});
+    script().AltDown().MoveTo(2, 1).ButtonDown(platform::kLeftButton);
+    script().ButtonUp(platform::kLeftButton).AltUp();
+    Choose('M', 'G');  // Mirror Left-Right
+    Mode(ModeItem::FillMode).Then([&] { steps = UndoSteps(); });
+    script().Click(5, 5).Then([&] {
+        EXPECT_EQ(run.Char(5, 5), '/');
+        EXPECT_EQ(run.Char(25, 9), '/');
+        EXPECT_EQ(run.Cells(5, 10, 1), Cp("│"));
+        EXPECT_EQ(run.Char(5, 11), '\\');  // the right region holds the mirror image
+        EXPECT_EQ(run.Char(5, 76), '\\');
+        EXPECT_EQ(UndoSteps(), steps + 1);
+    });
+    script().Ctrl('Z').Then([&] {
+        EXPECT_EQ(run.Char(5, 5), ' ');
+        EXPECT_EQ(run.Char(5, 76), ' ');
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(BlockToolsTest, PickModeAndAltWithAClickTakeACellsCharacterAndColours) {
     StartInColor().MoveTo(2, 1);
     ChooseRightOfFile(2, 'R');
