@@ -38,6 +38,28 @@ constexpr InfoBox kHowToUse{
     " Top-Bottom draw every stroke, shape and fill mirrored too.",
     3, 3, 23, 78};
 
+// How to use's second page: the block, fill and pick tools.
+constexpr InfoBox kHowToUseBlocks{
+    " Select Block Mode: drag to select a block, or hold Shift with the arrow|"
+    " keys to grow one from the cursor; it shows inverted while it stands.|"
+    " The Edit menu cuts it (Shift+Del), copies it (Ctrl-C or Ctrl+Ins) and|"
+    " deletes it (Del), flips it left-right or top-bottom with its line and|"
+    " box characters mirrored, fills it with the drawing character or gives|"
+    " it the drawing colours only; Select All selects the whole design. A|"
+    " copied block goes onto the system's clipboard as text too.|"
+    "|"
+    " Paste (Ctrl-V or Shift+Ins) floats the block at the pointer, or at the|"
+    " cursor moved with the arrow keys, until a click or Enter puts it down;|"
+    " Escape puts it away. Paste Transparent keeps what is under its blanks.|"
+    " Text copied in another program since is pasted as Import Text reads a|"
+    " file. The block stays across designs: copy, open another, paste.|"
+    "|"
+    " Fill Mode: a click fills the cells joined to it side by side that look|"
+    " the same with the drawing character and colours (with Fill Ignores|"
+    " Colours marked, the same character in any colours). Pick Mode, or Alt|"
+    " with a click in any mode, takes a cell's character and colours.",
+    3, 3, 23, 78};
+
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"
     " Move the mouse to whatever you want to select and press|"
@@ -81,7 +103,10 @@ void Show(const InfoBox& box) {
 
 }  // namespace
 
-void ShowHowToUseHelp() { Show(kHowToUse); }
+void ShowHowToUseHelp() {
+    Show(kHowToUse);
+    Show(kHowToUseBlocks);
+}
 void ShowMouseHelp() { Show(kMouse); }
 void ShowAccessKeysHelp() { Show(kAccessKeys); }
 void ShowAboutBox() { Show(kAbout); }

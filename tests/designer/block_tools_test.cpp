@@ -388,4 +388,18 @@ TEST_F(BlockToolsTest, PickModeAndAltWithAClickTakeACellsCharacterAndColours) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+TEST_F(BlockToolsTest, HowToUseTellsOfTheBlockToolsOnItsSecondPage) {
+    StartInColor();
+    Choose('H', 'H').Press(Key::kEnter).Then([&] {
+        for (const char* told :
+             {"Select Block Mode: drag to select a block", "Shift+Del", "Ctrl-C or Ctrl+Ins",
+              "Paste (Ctrl-V or Shift+Ins) floats the block", "Paste Transparent",
+              "system's clipboard", "Fill Mode: a click fills", "Fill Ignores", "Pick Mode, or Alt",
+              "with a click in any mode, takes a cell's character and colours."})
+            EXPECT_TRUE(ScreenShows(told)) << told;
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_FALSE(ScreenShows("Select Block Mode")); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 }  // namespace

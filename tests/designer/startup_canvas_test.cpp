@@ -430,8 +430,9 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
         char item;
         int row;
         const char* text;
+        int pages = 1;  // each closed by Enter
     } cases[] = {
-        {'H', 3, "│ Type at the text cursor; the arrow keys move it."},
+        {'H', 3, "│ Type at the text cursor; the arrow keys move it.", 2},
         {'M', 6, "│                      Using the Mouse"},
         {'K', 5, "│                        Access Keys"},
         {'I', 4, "│Vitrano 2.0"},
@@ -446,7 +447,8 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
             EXPECT_NE(run.Screen().find("OK"), std::string::npos);
             EXPECT_TRUE(run.machine.PointerShown());
         });
-        script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen(), design); });
+        for (int page = 0; page < c.pages; ++page) script().Press(Key::kEnter);
+        script().Then([&] { EXPECT_EQ(run.Screen(), design); });
     }
     RunDesigner();
 }
