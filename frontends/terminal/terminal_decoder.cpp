@@ -9,9 +9,48 @@
 namespace platform::terminal {
 namespace {
 
-constexpr char kEsc = '\x1b';
-// A control sequence longer than this is line noise, not a key.
+constexpr char kEsc = kEscapeByte;
+// A control sequence longer than this is line noise, not a key: its first
+// kMaxSequence bytes are dropped, and what follows is read afresh.
 constexpr size_t kMaxSequence = 64;
+// Fields a key's or a report's parameters have at most (kitty: key, its
+// modifiers and event, its text).
+constexpr size_t kMaxFields = 16;
+
+// The kitty keyboard protocol's numbers: keys without a character, the
+// modifier keys themselves, and the event a report stands for.
+enum KittyCode : int {
+    kKittyTab = 9,
+    kKittyEnter = 13,
+    kKittyEscape = 27,
+    kKittyBackspace = 127,
+    kKittyFirstFunctional = 57344,  // codes from here on name keys, not characters
+    kKittyKeypad0 = 57399,          // then the keypad's . / * - + Enter = , in order
+    kKittyLeft = 57417,
+    kKittyRight = 57418,
+    kKittyUp = 57419,
+    kKittyDown = 57420,
+    kKittyPageUp = 57421,
+    kKittyPageDown = 57422,
+    kKittyHome = 57423,
+    kKittyEnd = 57424,
+    kKittyInsert = 57425,
+    kKittyDelete = 57426,
+    kKittyLeftShift = 57441,
+    kKittyLeftControl = 57442,
+    kKittyLeftAlt = 57443,
+    kKittyRightShift = 57447,
+    kKittyRightControl = 57448,
+    kKittyRightAlt = 57449,
+};
+enum KittyEvent : int { kKittyPress = 1, kKittyRepeat = 2, kKittyRelease = 3 };
+
+// The SGR and X10 mouse report's button code: its low bits name the button
+// (3: none), and these bits mark a move, the wheel and the extra buttons.
+constexpr int kMouseButtonBits = 3, kMouseNoButton = 3;
+constexpr int kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
+// The X10 form carries each number as a byte, 32 above its value.
+constexpr int kX10Offset = 32;
 
 InputEvent Key(uint16_t word) { return {InputEvent::kKey, word}; }
 
@@ -106,26 +145,6 @@ uint8_t LetterScan(char f) {
     }
 }
 
-// Parameters "a:b;c" as fields of sub-values; empty values are -1.
-std::vector<std::vector<int>> ParseFields(std::string_view params) {
-    std::vector<std::vector<int>> fields(1, std::vector<int>(1, -1));
-    for (char c : params) {
-        if (c == ';')
-            fields.emplace_back(1, -1);
-        else if (c == ':')
-            fields.back().push_back(-1);
-        else if (c >= '0' && c <= '9') {
-            int& v = fields.back().back();
-            v = v < 0 ? c - '0' : (v > 100000000 ? v : v * 10 + (c - '0'));
-        }
-    }
-    return fields;
-}
-
-int FieldAt(const std::vector<std::vector<int>>& f, size_t i, size_t j, int fallback) {
-    return i < f.size() && j < f[i].size() && f[i][j] >= 0 ? f[i][j] : fallback;
-}
-
 // Length of the UTF-8 sequence a lead byte starts, 0 for a bad lead byte.
 size_t Utf8Length(unsigned char b) {
     return b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -137,6 +156,18 @@ std::optional<uint16_t> WordForCodePoint(char32_t cp) {
     if (cp < 0xA0) return std::nullopt;  // C1 controls are no characters
     if (auto c = cp437::FromUnicode(cp)) return KeyWordForChar(*c);
     return std::nullopt;
+}
+
+// The Alt rule, the one place where an Escape before a key makes it an Alt
+// chord: a key that has an Alt word takes it, anything else stays as it is.
+void AltWith(std::vector<InputEvent>& keys, std::vector<InputEvent>& out) {
+    for (InputEvent e : keys) {
+        if (e.kind == InputEvent::kKey) {
+            const auto scan = static_cast<uint8_t>(e.word >> 8);
+            if (const uint16_t alt = scan ? BiosKeyWord(scan, kAlt) : 0) e = {InputEvent::kAltChord, alt};
+        }
+        out.push_back(e);
+    }
 }
 
 }  // namespace
@@ -193,129 +224,102 @@ InputDecoder::Step InputDecoder::DecodeOne(size_t& pos, bool final, std::vector<
     return Step::kDone;
 }
 
+InputDecoder::Step InputDecoder::DecodeAltKey(size_t& pos, bool final,
+                                              std::vector<InputEvent>& out) {
+    size_t inner = pos + 1;
+    std::vector<InputEvent> keys;
+    if (DecodeOne(inner, final, keys) == Step::kNeedMore) return Step::kNeedMore;
+    pos = inner;
+    AltWith(keys, out);
+    return Step::kDone;
+}
+
 InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final,
                                               std::vector<InputEvent>& out) {
-    const size_t size = pending_.size();
-    if (pos + 1 >= size) {
+    const std::string_view rest = std::string_view(pending_).substr(pos);
+    if (rest.size() < 2) {
         if (!final) return Step::kNeedMore;
         ++pos;
         out.push_back(Key(WordForByte(27)));
         return Step::kDone;
     }
-    const char next = pending_[pos + 1];
-    if (next == '[' || next == 'O') {
-        // CSI or SS3: parameters and intermediates, then a final byte.
-        size_t i = pos + 2;
-        if (next == '[' && i < size && pending_[i] == 'M') {
-            // A mouse report in the old form (terminals without SGR reports):
-            // three raw bytes follow, which must never be typed as keys.
-            if (i + 3 >= size) {
-                if (!final) return Step::kNeedMore;
-                pos = size;
-                return Step::kDone;
-            }
-            const int b = static_cast<unsigned char>(pending_[i + 1]) - 32;
-            const int x = static_cast<unsigned char>(pending_[i + 2]) - 32;
-            const int y = static_cast<unsigned char>(pending_[i + 3]) - 32;
-            pos = i + 4;
-            if ((b & 3) == 3 && !(b & 32))
-                mouseButtons_ = 0;  // a release, of whichever button was held
-            DecodeMouse(std::to_string(b) + ";" + std::to_string(x) + ";" + std::to_string(y),
-                        false, out);
-            return Step::kDone;
-        }
-        if (next == '[' && i < size && pending_[i] == '[') {  // Linux console F1-F5: ESC [ [ A..E
-            if (i + 1 >= size) {
-                if (!final) return Step::kNeedMore;
-                pos = size;
-                return Step::kDone;
-            }
-            const char f = pending_[i + 1];
-            pos = i + 2;
-            if (f >= 'A' && f <= 'E') EmitNamed(static_cast<uint8_t>(kScanF1 + (f - 'A')), 0, out);
-            return Step::kDone;
-        }
-        while (i < size && i - pos < kMaxSequence) {
-            const auto c = static_cast<unsigned char>(pending_[i]);
-            if (c >= 0x40 && c <= 0x7E) break;
-            if (c < 0x20 || c > 0x7E) {
-                i = size + 1;
-                break;
-            }  // not a sequence after all
-            ++i;
-        }
-        if (i - pos >= kMaxSequence) {
-            pos = i;
-            return Step::kDone;
-        }                // line noise: dropped
-        if (i > size) {  // a control byte inside: the Escape was a key of its own
-            ++pos;
-            out.push_back(Key(WordForByte(27)));
-            return Step::kDone;
-        }
-        if (i == size) {
-            if (!final) return Step::kNeedMore;
-            if (i == pos + 2) {
-                // "ESC [" or "ESC O" and nothing more: Alt with that key.
-                ++pos;
-                std::vector<InputEvent> inner;
-                DecodeOne(pos, true, inner);
-                for (auto e : inner) {
-                    const uint16_t alt = BiosKeyWord(static_cast<uint8_t>(e.word >> 8), kAlt);
-                    out.push_back(alt ? InputEvent{InputEvent::kAltChord, alt} : e);
-                }
-                return Step::kDone;
-            }
-            pos = size;  // a sequence cut off for good: dropped, never typed
-            return Step::kDone;
-        }
-        const std::string_view params(pending_.data() + pos + 2, i - pos - 2);
-        const char finalByte = pending_[i];
-        pos = i + 1;
-        if (next == 'O') {
-            const auto fields = ParseFields(params);
-            if (const uint8_t scan = LetterScan(finalByte))
-                EmitNamed(scan, ShiftBitsOf(FieldAt(fields, fields.size() - 1, 0, 1)), out);
-            return Step::kDone;
-        }
-        DecodeCsi(params, finalByte, out);
-        return Step::kDone;
-    }
-    if (next == kEsc) {  // Escape twice: the first one is a key of its own
+    if (rest[1] == kEsc) {  // Escape twice: the first one is a key of its own
         ++pos;
         out.push_back(Key(WordForByte(27)));
         return Step::kDone;
     }
-    // Escape and a key: the terminal's way of saying Alt with that key.
-    size_t inner = pos + 1;
-    std::vector<InputEvent> keys;
-    if (DecodeOne(inner, final, keys) == Step::kNeedMore) return Step::kNeedMore;
-    pos = inner;
-    for (auto e : keys) {
-        if (e.kind == InputEvent::kKey) {
-            const auto scan = static_cast<uint8_t>(e.word >> 8);
-            const uint16_t alt = scan ? BiosKeyWord(scan, kAlt) : 0;
-            if (alt) e = {InputEvent::kAltChord, alt};
-        }
-        out.push_back(e);
+    if (rest[1] != '[' && rest[1] != 'O') return DecodeAltKey(pos, final, out);
+
+    const ScannedSequence s = ScanSequence(rest, kMaxSequence);
+    switch (s.scan) {
+        case SequenceScan::kNeedMore:
+            if (!final) return Step::kNeedMore;
+            // "ESC [" or "ESC O" and nothing more: Alt with that key. A
+            // sequence cut off for good is dropped, never typed.
+            if (s.length == 2) return DecodeAltKey(pos, true, out);
+            pos += s.length;
+            return Step::kDone;
+        case SequenceScan::kBroken:
+            if (s.length >= kMaxSequence) {
+                pos += kMaxSequence;  // line noise: dropped
+                return Step::kDone;
+            }
+            ++pos;  // a control byte inside: the Escape was a key of its own
+            out.push_back(Key(WordForByte(27)));
+            return Step::kDone;
+        case SequenceScan::kComplete: break;
     }
+
+    // Two forms carry raw bytes after what the scanner takes for their final
+    // byte, so they do not fit its grammar: the old mouse report (ESC [ M
+    // and three bytes, which must never be typed as keys) and the Linux
+    // console's F1-F5 (ESC [ [ and a letter).
+    const bool bare = s.introducer == '[' && s.parameters.empty();
+    const size_t extra = bare && s.final == 'M' ? 3 : bare && s.final == '[' ? 1 : 0;
+    if (extra) {
+        if (s.length + extra > rest.size()) {
+            if (!final) return Step::kNeedMore;
+            pos += rest.size();
+            return Step::kDone;
+        }
+        const auto byte = [&](size_t i) { return static_cast<unsigned char>(rest[s.length + i]); };
+        pos += s.length + extra;
+        if (s.final == 'M')
+            X10Mouse(byte(0) - kX10Offset, byte(1) - kX10Offset, byte(2) - kX10Offset, out);
+        else
+            LinuxFunctionKey(static_cast<char>(byte(0)), out);
+        return Step::kDone;
+    }
+    pos += s.length;
+    const ParameterFields fields = SplitParameters(s.parameters, kMaxFields);
+    if (s.introducer == 'O') {
+        Ss3Key(fields, s.final, out);
+        return Step::kDone;
+    }
+    if (!s.parameters.empty() && s.parameters[0] == '<' && (s.final == 'M' || s.final == 'm')) {
+        SgrMouse(fields, s.final == 'm', out);
+        return Step::kDone;
+    }
+    // Answers to queries ("?" and ">" forms) and private sequences carry no keys.
+    if (!s.parameters.empty() && (s.parameters[0] < '0' || s.parameters[0] > ';')) return Step::kDone;
+    if (s.final == 'u')
+        KittyKey(fields, out);
+    else
+        CsiKey(fields, s.final, out);
     return Step::kDone;
 }
 
-void InputDecoder::DecodeCsi(std::string_view params, char final, std::vector<InputEvent>& out) {
-    if (!params.empty() && params[0] == '<' && (final == 'M' || final == 'm')) {
-        DecodeMouse(params.substr(1), final == 'm', out);
-        return;
-    }
-    // Answers to queries ("?" and ">" forms) and private sequences carry no keys.
-    if (!params.empty() && (params[0] < '0' || params[0] > ';')) return;
-    const auto fields = ParseFields(params);
-    const int event = FieldAt(fields, 1, 1, 1);  // kitty: 1 press, 2 repeat, 3 release
-    if (final == 'u') {
-        DecodeKittyKey(fields, out);
-        return;
-    }
-    if (event == 3) return;
+void InputDecoder::Ss3Key(const ParameterFields& fields, char final, std::vector<InputEvent>& out) {
+    if (const uint8_t scan = LetterScan(final))
+        EmitNamed(scan, ShiftBitsOf(FieldAt(fields, fields.size() - 1, 0, 1)), out);
+}
+
+void InputDecoder::LinuxFunctionKey(char letter, std::vector<InputEvent>& out) {
+    if (letter >= 'A' && letter <= 'E') EmitNamed(static_cast<uint8_t>(kScanF1 + (letter - 'A')), 0, out);
+}
+
+void InputDecoder::CsiKey(const ParameterFields& fields, char final, std::vector<InputEvent>& out) {
+    if (FieldAt(fields, 1, 1, kKittyPress) == kKittyRelease) return;
     const uint8_t bits = ShiftBitsOf(FieldAt(fields, 1, 0, 1));
     if (final == '~') {
         if (const uint8_t scan = TildeScan(FieldAt(fields, 0, 0, 0))) EmitNamed(scan, bits, out);
@@ -328,36 +332,35 @@ void InputDecoder::DecodeCsi(std::string_view params, char final, std::vector<In
     if (const uint8_t scan = LetterScan(final)) EmitNamed(scan, bits, out);
 }
 
-void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f,
-                                  std::vector<InputEvent>& out) {
+void InputDecoder::KittyKey(const ParameterFields& f, std::vector<InputEvent>& out) {
     int code = FieldAt(f, 0, 0, 0);
     // The keypad's digits and signs have codes of their own: they type what
     // they show, as the keys of the main block do.
     constexpr char kKeypadText[] = "0123456789./*-+\r=,";
-    constexpr int kKeypadFirst = 57399, kKeypadLast = kKeypadFirst + sizeof kKeypadText - 2;
-    if (code >= kKeypadFirst && code <= kKeypadLast) code = kKeypadText[code - kKeypadFirst];
-    const int event = FieldAt(f, 1, 1, 1);
+    constexpr int kKeypadLast = kKittyKeypad0 + sizeof kKeypadText - 2;
+    if (code >= kKittyKeypad0 && code <= kKeypadLast) code = kKeypadText[code - kKittyKeypad0];
+    const int event = FieldAt(f, 1, 1, kKittyPress);
     const uint8_t bits = ShiftBitsOf(FieldAt(f, 1, 0, 1));
 
     // The modifier keys themselves: the shift state follows them.
     uint8_t modifier = 0;
     switch (code) {
-        case 57441: modifier = kLeftShift; break;
-        case 57447: modifier = kRightShift; break;
-        case 57442:
-        case 57448: modifier = kCtrl; break;
-        case 57443:
-        case 57449: modifier = kAlt; break;
+        case kKittyLeftShift: modifier = kLeftShift; break;
+        case kKittyRightShift: modifier = kRightShift; break;
+        case kKittyLeftControl:
+        case kKittyRightControl: modifier = kCtrl; break;
+        case kKittyLeftAlt:
+        case kKittyRightAlt: modifier = kAlt; break;
         default: break;
     }
     if (modifier) {
-        if (event == 2) return;
-        const bool down = event != 3;
+        if (event == kKittyRepeat) return;
+        const bool down = event != kKittyRelease;
         if (modifier == kAlt) altHeld_ = down;
         out.push_back({down ? InputEvent::kShiftDown : InputEvent::kShiftUp, modifier});
         return;
     }
-    if (event == 3) return;
+    if (event == kKittyRelease) return;
 
     auto named = [&](uint8_t scan) {
         EmitNamed(scan, bits, out);
@@ -365,26 +368,26 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f,
             out.back().kind = InputEvent::kKey;
     };
     switch (code) {
-        case 27: named(kScanEscape); return;
-        case 13: named(kScanEnter); return;
-        case 9:
+        case kKittyEscape: named(kScanEscape); return;
+        case kKittyEnter: named(kScanEnter); return;
+        case kKittyTab:
             out.push_back(Key(BiosKeyWord(kScanTab, bits & (kLeftShift | kRightShift))));
             return;
-        case 127:
-        case 8: named(kScanBackspace); return;
-        case 57417: named(kScanLeft); return;
-        case 57418: named(kScanRight); return;
-        case 57419: named(kScanUp); return;
-        case 57420: named(kScanDown); return;
-        case 57421: named(kScanPageUp); return;
-        case 57422: named(kScanPageDown); return;
-        case 57423: named(kScanHome); return;
-        case 57424: named(kScanEnd); return;
-        case 57425: named(kScanInsert); return;
-        case 57426: named(kScanDelete); return;
+        case kKittyBackspace:
+        case 8: named(kScanBackspace); return;  // 8: Ctrl+H as some terminals report Backspace
+        case kKittyLeft: named(kScanLeft); return;
+        case kKittyRight: named(kScanRight); return;
+        case kKittyUp: named(kScanUp); return;
+        case kKittyDown: named(kScanDown); return;
+        case kKittyPageUp: named(kScanPageUp); return;
+        case kKittyPageDown: named(kScanPageDown); return;
+        case kKittyHome: named(kScanHome); return;
+        case kKittyEnd: named(kScanEnd); return;
+        case kKittyInsert: named(kScanInsert); return;
+        case kKittyDelete: named(kScanDelete); return;
         default: break;
     }
-    if (code < 32 || code >= 57344) return;  // other functional keys: nothing of ours
+    if (code < 32 || code >= kKittyFirstFunctional) return;  // other functional keys: nothing of ours
 
     // A text key: Ctrl and Alt give the BIOS words of the key; otherwise the
     // text the terminal reports (or the key's shifted form) is typed.
@@ -420,20 +423,28 @@ void InputDecoder::DecodeKittyKey(const std::vector<std::vector<int>>& f,
     if (auto word = WordForCodePoint(typed)) out.push_back(Key(*word));
 }
 
-void InputDecoder::DecodeMouse(std::string_view params, bool release,
+void InputDecoder::SgrMouse(const ParameterFields& f, bool release, std::vector<InputEvent>& out) {
+    MouseReport(FieldAt(f, 0, 0, 0), FieldAt(f, 1, 0, 1), FieldAt(f, 2, 0, 1), release, out);
+}
+
+void InputDecoder::X10Mouse(int code, int column, int row, std::vector<InputEvent>& out) {
+    // The old form tells a release only as "no button", of whichever was held.
+    if ((code & kMouseButtonBits) == kMouseNoButton && !(code & kMouseMotion)) mouseButtons_ = 0;
+    MouseReport(code, column, row, false, out);
+}
+
+void InputDecoder::MouseReport(int code, int column, int row, bool release,
                                std::vector<InputEvent>& out) {
-    const auto f = ParseFields(params);
-    const int b = FieldAt(f, 0, 0, 0), x = FieldAt(f, 1, 0, 1), y = FieldAt(f, 2, 0, 1);
-    if (b & (64 | 128)) return;  // the wheel and the extra buttons: nothing of ours
-    const int button = b & 3;
+    if (code & (kMouseWheel | kMouseExtraButtons)) return;  // nothing of ours
+    const int button = code & kMouseButtonBits;
     const uint16_t bit = button == 0 ? kLeftButton : button == 2 ? kRightButton : 0;
     if (release)
         mouseButtons_ = static_cast<uint16_t>(mouseButtons_ & ~bit);
-    else if ((b & 32) && button == 3)
+    else if ((code & kMouseMotion) && button == kMouseNoButton)
         mouseButtons_ = 0;  // a move with nothing held
     else
         mouseButtons_ = static_cast<uint16_t>(mouseButtons_ | bit);
-    out.push_back({InputEvent::kMouse, mouseButtons_, y, x});
+    out.push_back({InputEvent::kMouse, mouseButtons_, row, column});
 }
 
 }  // namespace platform::terminal

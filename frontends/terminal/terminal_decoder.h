@@ -1,5 +1,7 @@
 // Turns the bytes an xterm-compatible terminal sends into PC keys (BIOS key
-// words), shift-key changes and mouse reports. It keeps no clock: every call
+// words), shift-key changes and mouse reports. The control sequences are
+// split by the shared scanner (base/control_sequences.h) and each form
+// read by a function of its own. It keeps no clock: every call
 // is told the time, so a lone Escape is told apart from an Alt chord by the
 // time value alone and the decoder can be driven from tables of bytes.
 //
@@ -14,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/control_sequences.h"
 
 namespace platform::terminal {
 
@@ -48,13 +52,20 @@ public:
 
 private:
     enum class Step { kDone, kNeedMore };
-    // Decodes one unit at the front of pending_ (from `pos`); `final` means no
-    // more bytes will come to complete it.
+    // Decodes one unit at pending_[pos] (a character, or a sequence from its
+    // ESC); `final` means no more bytes will come to complete it.
     Step DecodeOne(size_t& pos, bool final, std::vector<InputEvent>& out);
     Step DecodeEscape(size_t& pos, bool final, std::vector<InputEvent>& out);
-    void DecodeCsi(std::string_view params, char final, std::vector<InputEvent>& out);
-    void DecodeKittyKey(const std::vector<std::vector<int>>& fields, std::vector<InputEvent>& out);
-    void DecodeMouse(std::string_view params, bool release, std::vector<InputEvent>& out);
+    // Escape and a key: the terminal's way of saying Alt with that key.
+    Step DecodeAltKey(size_t& pos, bool final, std::vector<InputEvent>& out);
+    // One function for each form a complete sequence takes.
+    void CsiKey(const ParameterFields& fields, char final, std::vector<InputEvent>& out);
+    void Ss3Key(const ParameterFields& fields, char final, std::vector<InputEvent>& out);
+    void KittyKey(const ParameterFields& fields, std::vector<InputEvent>& out);
+    void SgrMouse(const ParameterFields& fields, bool release, std::vector<InputEvent>& out);
+    void X10Mouse(int code, int column, int row, std::vector<InputEvent>& out);
+    void LinuxFunctionKey(char letter, std::vector<InputEvent>& out);
+    void MouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out);
     void Drain(bool final, std::vector<InputEvent>& out);
 
     uint64_t escapeTimeoutMs_;

@@ -26,6 +26,12 @@ InputEvent Mouse(int row, int column, uint16_t buttons) {
     return {InputEvent::kMouse, buttons, row, column};
 }
 
+// `events`, then `count` more of `e`.
+std::vector<InputEvent> Followed(std::vector<InputEvent> events, InputEvent e, size_t count) {
+    events.insert(events.end(), count, e);
+    return events;
+}
+
 struct Chunk {
     std::string bytes;
     uint64_t atMs = 0;
@@ -124,6 +130,12 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[1;\x01"}},
      {},
      {K(0x011B), K(0x1A5B), K(0x0231), K(0x273B), K(0x1E01)}},
+    // The bytes after the one that broke a sequence are read afresh, however
+    // many there are in the same read.
+    {"control_byte_cancels_a_sequence_in_a_long_read",
+     {{"\x1b[1;\x01" + std::string(60, 'a')}},
+     {},
+     Followed({K(0x011B), K(0x1A5B), K(0x0231), K(0x273B), K(0x1E01)}, K(0x1E61), 60)},
     {"sequence_over_64_bytes_is_noise", {{"\x1b[" + std::string(62, '1') + "A"}}, {}, {K(0x1E41)}},
     {"utf8_split_across_reads", {{"\xe2\x96", 0}, {"\x91", 1}}, {}, {K(0x00B0)}},
     {"query_answers_ignored", {{"\x1b[?27u\x1b[?1;2c\x1b[>1;2c"}}, {}, {}},
