@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/control_sequences.h"
 #include "base/dos_names.h"
 #include "formats/design_record.h"
 #include "formats/reading_parts.h"
@@ -52,7 +53,7 @@ public:
             const auto c = static_cast<uint8_t>(data[i]);
             if (c == 0x1A) return;  // the end of the art; a SAUCE record may follow
             if (c == 0x1B && i + 1 < data.size() && data[i + 1] == '[') {
-                i = Sequence(data, i + 2);
+                i = Sequence(data, i);
                 continue;
             }
             switch (c) {
@@ -69,6 +70,7 @@ public:
 
 private:
     static constexpr int kLargestParameter = 9999;
+    static constexpr size_t kMaxParameters = 16;
 
     void SetAttribute() {
         int fore = fore_ | (bold_ ? 8 : 0), back = back_ | (blink_ ? 8 : 0);
@@ -77,36 +79,22 @@ private:
             static_cast<uint8_t>((back & 8 ? 0x80 : 0) | (back & 7) << 4 | (fore & 15));
     }
 
-    // Parses a control sequence whose parameters start at `at`; returns the
-    // index of its last byte. A sequence cut short by the end of the file,
-    // or broken by a byte that cannot stand in one, does nothing.
+    // Parses the control sequence whose ESC is at `at`; returns the index of
+    // its last byte. A sequence cut short by the end of the file, or broken
+    // by a byte that cannot stand in one, does nothing, and that byte is
+    // read again as text.
     size_t Sequence(std::string_view d, size_t at) {
-        int params[16] = {};
-        int count = 0;
-        bool any = false, privateMode = false;
-        size_t i = at;
-        for (; i < d.size(); ++i) {
-            const auto c = static_cast<uint8_t>(d[i]);
-            if (c >= '0' && c <= '9') {
-                if (count < 16)
-                    params[count] = std::min(params[count] * 10 + (c - '0'), kLargestParameter);
-                any = true;
-            } else if (c == ';') {
-                if (count < 16) ++count;
-                any = true;
-            } else if (c >= 0x3C && c <= 0x3F) {
-                privateMode = true;
-            } else if (c >= 0x20 && c <= 0x2F) {
-                // intermediate bytes: carried along, meaning nothing here
-            } else if (c >= 0x40 && c <= 0x7E) {
-                if (!privateMode)
-                    Final(static_cast<char>(c), params, any ? std::min(count + 1, 16) : 0);
-                return i;
-            } else {
-                return i - 1;  // the byte is read again as text
-            }
+        const platform::ScannedSequence s = platform::ScanSequence(d.substr(at));
+        const bool privateMode = s.parameters.find_first_of("<=>?") != std::string_view::npos;
+        if (s.scan == platform::SequenceScan::kComplete && !privateMode) {
+            const auto fields = platform::SplitParameters(s.parameters, kMaxParameters);
+            int params[kMaxParameters] = {};
+            for (size_t k = 0; k < fields.size(); ++k)
+                params[k] = std::min(platform::FieldAt(fields, k, 0, 0), kLargestParameter);
+            const bool any = s.parameters.find_first_of("0123456789;") != std::string_view::npos;
+            Final(s.final, params, any ? static_cast<int>(fields.size()) : 0);
         }
-        return d.size() - 1;
+        return at + s.length - 1;
     }
 
     static int Count(const int* p, int n, int k) { return k < n && p[k] > 0 ? p[k] : 1; }

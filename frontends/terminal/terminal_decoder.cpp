@@ -1,5 +1,6 @@
 #include "frontends/terminal/terminal_decoder.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "base/codepage437.h"
@@ -284,10 +285,13 @@ InputDecoder::Step InputDecoder::DecodeEscape(size_t& pos, bool final,
         }
         const auto byte = [&](size_t i) { return static_cast<unsigned char>(rest[s.length + i]); };
         pos += s.length + extra;
-        if (s.final == 'M')
-            X10Mouse(byte(0) - kX10Offset, byte(1) - kX10Offset, byte(2) - kX10Offset, out);
-        else
+        if (s.final == 'M') {
+            // A byte below the offset stands for no number: no report at all.
+            if (std::min({byte(0), byte(1), byte(2)}) >= kX10Offset)
+                X10Mouse(byte(0) - kX10Offset, byte(1) - kX10Offset, byte(2) - kX10Offset, out);
+        } else {
             LinuxFunctionKey(static_cast<char>(byte(0)), out);
+        }
         return Step::kDone;
     }
     pos += s.length;
