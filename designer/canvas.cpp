@@ -127,6 +127,19 @@ void MoveCursor(int16_t direction) {
     support::Locate(row, column, 1);
 }
 
+void WriteBarCell(int16_t column, char c, uint8_t attribute) {
+    DesignerState& s = State();
+    support::ScreenImage cell;
+    support::SaveScreenRect(1, column, 1, column, cell);
+    constexpr size_t kHeaderBytes = 2, kCellBytes = 2;
+    cell[kHeaderBytes] = c;
+    cell[kHeaderBytes + 1] = static_cast<char>(attribute);
+    if (s.draw.menuBarShown) support::RestoreScreenRect(1, column, cell);
+    const size_t at = kHeaderBytes + static_cast<size_t>(column - 1) * kCellBytes;
+    if (s.menuRowImage.size() >= at + kCellBytes)
+        s.menuRowImage.replace(at, kCellBytes, cell, kHeaderBytes, kCellBytes);
+}
+
 void NewDesign() {
     DesignerState& s = State();
     support::HideMouse();

@@ -42,5 +42,9 @@ uint8_t DrawingAttribute();
 // Shows design cells (as DesignCells gives them) in place of the design on
 // screen: the change of a tool that works on the whole design.
 void ShowDesignCells(std::string_view cells);
+// One cell of the menu bar, written on row 1 while the bar shows there and
+// into the bar's row image, from which a swap or a save puts the bar back.
+// The cursor stays where it is.
+void WriteBarCell(int16_t column, char c, uint8_t attribute);
 
 }  // namespace designer

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "designer/canvas.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/file_dialogs.h"
@@ -17,6 +18,8 @@ namespace {
 
 enum Answer : int16_t { kYes = 1, kNo = 2 };
 
+constexpr char kChangeMark = '*';
+
 }  // namespace
 
 bool DesignChanged() {
@@ -28,6 +31,16 @@ void NoteDesignSaved() {
     DesignerState& s = State();
     s.savedVersion = s.history.version();
     s.savedFontNumber = s.draw.fontNumber;
+}
+
+void ShowChangeMark() {
+    DesignerState& s = State();
+    const bool changed = DesignChanged();
+    if (changed == s.changeMarkShown || s.changeMarkColumn == 0) return;
+    const DrawState& draw = s.draw;
+    WriteBarCell(s.changeMarkColumn, changed ? kChangeMark : ' ',
+                 static_cast<uint8_t>(draw.titleBackColor << 4 | draw.titleForeColor));
+    s.changeMarkShown = changed;
 }
 
 bool SaveChangesFirst() {

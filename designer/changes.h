@@ -13,6 +13,9 @@ namespace designer {
 bool DesignChanged();
 // The design on screen is the one just saved, opened or made new.
 void NoteDesignSaved();
+// The bar marks a changed design with an asterisk beside its name, and the
+// mark goes once the design is saved (or undone back to what was saved).
+void ShowChangeMark();
 
 // Before the design is thrown away (Exit, New, Open, Convert): when it has
 // changed, asks "Save changes to NAME?". Yes saves as Save does (through Save

@@ -50,12 +50,17 @@ std::string TitleText(std::string_view name) {
 }
 
 void WriteTitle(std::string_view name) {
-    const DrawState& draw = State().draw;
+    DesignerState& s = State();
+    const DrawState& draw = s.draw;
+    const std::string title = TitleText(name);
     support::SetColor(draw.titleForeColor, draw.titleBackColor);
-    support::Locate(1, 62);
-    support::PrintText(std::string(14, ' '));
-    support::Locate(1, 62);
-    support::PrintLine(TitleText(name));
+    support::Locate(1, kTitleColumn);
+    support::PrintText(std::string(kTitleWidth + 1, ' '));  // the change mark's cell too
+    support::Locate(1, kTitleColumn);
+    support::PrintLine(title);
+    // The main loop marks the design again when it has changed.
+    s.changeMarkColumn = static_cast<int16_t>(kTitleColumn + title.size());
+    s.changeMarkShown = false;
 }
 
 size_t ReadDesignFile(std::string_view name) {

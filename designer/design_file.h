@@ -32,7 +32,10 @@ using platform::WithExtension;
 // The title field's text: "(" + the name in capitals + ")", the name cut to
 // its last 12 characters so that the field never passes column 75.
 std::string TitleText(std::string_view name);
-// Writes the title over columns 62..75 of row 1 in the title colours.
+// The title field on row 1: columns 62..75, the change mark just after it.
+inline constexpr int16_t kTitleColumn = 62, kTitleWidth = 14;
+// Writes the title over the title field in the title colours, clearing the
+// change mark (the main loop puts it back on a changed design).
 void WriteTitle(std::string_view name);
 
 // Reads record 1 of a design file into the record buffer. Returns the number

@@ -9,6 +9,7 @@
 #include "designer/brushes.h"
 #include "designer/canvas.h"
 #include "designer/changes.h"
+#include "designer/design_file.h"
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
@@ -40,16 +41,7 @@ constexpr int16_t kIndicatorColumn = 78;
 // swap.
 void WriteDrawCharIndicator() {
     UseDrawingColors();
-    support::Locate(1, kIndicatorColumn, 0);
-    const char c = static_cast<char>(IndicatorChar());
-    support::PrintText(std::string_view(&c, 1));
-    support::ScreenImage& bar = State().menuRowImage;
-    constexpr size_t kHeaderBytes = 2, kCellBytes = 2;
-    constexpr size_t at = kHeaderBytes + (kIndicatorColumn - 1) * kCellBytes;
-    if (!State().draw.menuBarShown || bar.size() < at + kCellBytes) return;
-    support::ScreenImage cell;
-    support::SaveScreenRect(1, kIndicatorColumn, 1, kIndicatorColumn, cell);
-    bar.replace(at, kCellBytes, cell, kHeaderBytes, kCellBytes);
+    WriteBarCell(kIndicatorColumn, static_cast<char>(IndicatorChar()), support::CurrentAttribute());
 }
 
 void HandleMenuChoice() {
@@ -197,6 +189,7 @@ void RunEditKey(EditItem item) {
         if (support::Hardware().TakeEndRequest()) ExitFromKeyboard();
         // So that closing the display can ask before the work is lost.
         support::Hardware().NoteUnsavedWork(DesignChanged());
+        ShowChangeMark();
         const std::string key = support::ReadKey();
         // Without a mouse driver the poll leaves these alone: a command then
         // puts the cursor back where it stood.
@@ -268,7 +261,7 @@ void StartDesigner() {
     draw.drawChar = 219;
 
     // Behind the question: the bar's colours, as it was drawn.
-    support::Locate(1, 62);
+    support::Locate(1, kTitleColumn);
     support::PrintLine("(UNTITLED)");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
@@ -288,9 +281,8 @@ void StartDesigner() {
     State().displayedName = "UNTITLED";
     State().currentFileName.clear();
 
+    WriteTitle(State().displayedName);
     support::SetColor(draw.titleForeColor, draw.titleBackColor);
-    support::Locate(1, 62);
-    support::PrintLine("(" + State().displayedName + ")");
     support::Locate(1, 77, 1);
     support::PrintText("( )");
     WriteDrawCharIndicator();

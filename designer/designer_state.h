@@ -112,6 +112,10 @@ struct DesignerState {
     UndoHistory history;
     uint32_t savedVersion = 0;    // the history's version of the design last saved
     int16_t savedFontNumber = 0;  // and the font number it was saved with
+    // The bar's mark of a changed design: its cell, just after the title, and
+    // whether it shows.
+    int16_t changeMarkColumn = 0;
+    bool changeMarkShown = false;
 };
 
 // The state of the running designer; StartDesigner sets it afresh.

@@ -32,6 +32,36 @@ protected:
 
 constexpr const char* kAskUntitled = "Save changes to UNTITLED?";
 
+// The bar marks a changed design beside its name; the mark goes when the
+// design is saved, or undone back to what was saved.
+TEST_F(ChangesTest, TheBarMarksAChangedDesignUntilItIsSaved) {
+    const auto title = [&] { return run.Row(1).substr(61, 15); };
+    const struct {
+        std::function<void()> step;
+        const char* shown;
+    } steps[] = {
+        {[] {}, "(UNTITLED)     "},
+        {[&] { script().Type("A"); }, "(UNTITLED)*    "},
+        {[&] { script().Ctrl('Z'); }, "(UNTITLED)     "},
+        {[&] { script().Ctrl('Y'); }, "(UNTITLED)*    "},
+        {[&] { Choose('F', 'A').Type("PIC").Press(Key::kEnter); }, "(PIC.VTD)      "},  // "Saved:"
+        {[&] { script().Press(Key::kEnter); }, "(PIC.VTD)      "},
+        {[&] { script().Type("B"); }, "(PIC.VTD)*     "},
+        {[&] { Choose('F', 'S'); }, "(PIC.VTD)      "},
+    };
+    StartInColor();
+    std::vector<std::string> seen;
+    for (const auto& s : steps) {
+        s.step();
+        script().Then([&] { seen.push_back(title()); });
+    }
+    script().Press(Key::kEnter);
+    ExpectEnd(RunDesigner(), std::string(platform::kScriptExhausted));
+    ASSERT_EQ(seen.size(), std::size(steps));
+    for (size_t n = 0; n < seen.size(); ++n) EXPECT_EQ(seen[n], steps[n].shown) << "step " << n;
+    EXPECT_EQ(run.Attr(1, 71), run.Attr(1, 62));  // the mark's cell in the title's colours
+}
+
 TEST_F(ChangesTest, ExitAsksOnlyWhenTheDesignChanged) {
     struct Case {
         const char* what;

@@ -142,6 +142,9 @@ const DiskFaultCase kCases[] = {
     {"SlideShowPassesOverAPipe", Command::kSlideShow, Fault::kPipe, "PIC.VTD", nullptr},
 };
 
+// The change mark's place in the screen's text: just after "(PIC.VTD)" on row 1.
+constexpr size_t kChangeMarkAt = 61 + std::string_view("(PIC.VTD)").size();
+
 class DiskFaultTest : public testing_harness::DesignerTest,
                       public ::testing::WithParamInterface<DiskFaultCase> {
 protected:
@@ -297,7 +300,11 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
         Dismiss(c, 0, [&] {
             EXPECT_TRUE(seen_) << (c.message ? c.message : "the note of the file passed over");
             EXPECT_EQ(window::CurrentWindow(), 0);
-            EXPECT_EQ(run.Screen(), screen) << "the design on the screen";
+            // A font chosen is set whether or not it loads: a change to the
+            // design, which the bar marks beside the name.
+            std::string expected = screen;
+            if (c.command == Command::kFont) expected[kChangeMarkAt] = '*';
+            EXPECT_EQ(run.Screen(), expected) << "the design on the screen";
             faults.Clear();
             EXPECT_EQ(Contents(c.file), before) << c.file;
         });

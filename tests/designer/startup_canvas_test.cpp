@@ -256,14 +256,16 @@ TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
         EXPECT_EQ(run.Char(1, 1), 'Z');  // row 1 is paintable, and Alt opened nothing
         EXPECT_EQ(run.Row(2), std::string(80, ' '));
     });
+    // Z changed the design: the bar marks it beside the name.
+    const auto marked = [&] { return barText.substr(0, 71) + "*" + barText.substr(72); };
     script().Type(" ").Then([&] {
-        EXPECT_EQ(run.Row(1), barText);
+        EXPECT_EQ(run.Row(1), marked());
         EXPECT_EQ(run.Attributes().substr(0, 160), barAttributes);
     });
     // One right press swaps once, and a press on row 1 swaps nothing.
     script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
     script().Click(1, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
-    script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Row(1), barText); });
+    script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Row(1), marked()); });
     RunDesigner();
 }
 
@@ -337,7 +339,8 @@ TEST_F(DesignerTest, NewAfterALongNamedDesign) {
         EXPECT_EQ(run.Attr(3, 3), 0x1E);
         EXPECT_EQ(run.Attr(1, 78), 0x1E);
     });
-    ChooseRightOfFile(3, 'G').Then([&] { EXPECT_EQ(run.Row(1).substr(61, 14), "(UNTITLED)    "); });
+    // The repaint is a change: marked beside the name.
+    ChooseRightOfFile(3, 'G').Then([&] { EXPECT_EQ(run.Row(1).substr(61, 14), "(UNTITLED)*   "); });
     // Untitled again: Save asks for Save As.
     Choose('F', 'S').Then(
         [&] { EXPECT_NE(run.Screen().find("Select Save As."), std::string::npos); });
