@@ -3,6 +3,7 @@
 // ways by the file services.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,36 @@ std::string UpperCase(std::string_view text);
 bool SameFileName(std::string_view a, std::string_view b);
 // Whether `path` ends in `extension` (".VTD"), in any letter case.
 bool HasExtension(std::string_view path, std::string_view extension);
+
+// --- what a file field takes ---
+
+// The most bytes one name in a folder may take on disk: the limit of the
+// host's file systems, and of the page's.
+inline constexpr size_t kMaxNameBytes = 255;
+
+// A field that searches (its file name may hold wildcards) or one that names
+// the one file to write.
+enum class FileField { kSearch, kName };
+
+// The one rule of every file field: a path as the host has it, folders
+// separated by "/" ("\" serves too) after an optional drive ("C:"), ending
+// in a file name; each part at most kMaxNameBytes on disk, and no control
+// character; "*" and "?" only in the file name, and only where the field
+// searches. A "?" in a folder's name is the character it stands for where
+// the name has one the program cannot show, as the folder is listed.
+bool IsValidPath(std::string_view path, FileField field);
+
+// Whether a file name (no folder) matches a wildcard pattern, case ignored.
+// Name and extension (from the last point) are matched each on its own: "*"
+// stands for any run of characters, "?" for one, or none at a part's end.
+// So "*.*" takes every name, "*" and "*." the names without an extension.
+bool DosNameMatches(std::string_view pattern, std::string_view name);
+
+// The path with its file name put into the folder `folder` of its own
+// folder, ".." the one above: "art/*.ANS" into "old" is "art/old/*.ANS", and
+// back with ".." is "art/*.ANS" again, as a user walking the folders expects.
+std::string InFolder(std::string_view path, std::string_view folder);
+// Whether the path's folder has one above it: not so for the root ("/*.VTD").
+bool HasFolderAbove(std::string_view path);
 
 }  // namespace platform

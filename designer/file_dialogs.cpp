@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "base/dos_names.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
@@ -37,11 +39,15 @@ struct DialogLayout {
     int16_t dividerRow, buttonRow, okColumn, cancelColumn;  // no "CANCEL" when 0
 };
 
+// A field takes a path as long as an edit field holds (it scrolls): a
+// folder's way down and a long name with it.
+constexpr int16_t kPathLength = window::kEditTextLength;
+
 constexpr DialogLayout kOpenLayout{
-    8, 20, 15, 60, false, "", 2, 1,  4, "Enter a file specification:", 3, 4, 5, 38,
-    4, 5,  23, 22, "",    7,  8, 17, 0};
-constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As", 2,  2, 2, "Save as:", 1, 14,
-                                     3, 38, 2,  15, 23,   50,        "", 5, 6, 9,          22};
+    8, 20, 15, 60,          false, "", 2, 1,  4, "Enter a file specification:", 3, 4, 5, 38,
+    4, 5,  23, kPathLength, "",    7,  8, 17, 0};
+constexpr DialogLayout kSaveAsLayout{8, 20, 13, 58, true, "Save As",   2,  2, 2, "Save as:", 1, 14,
+                                     3, 38, 2,  15, 23,   kPathLength, "", 5, 6, 9,          22};
 
 void OpenCommandButton(int16_t handle, std::string_view caption, int16_t row, int16_t column) {
     int16_t state = 2;
@@ -66,16 +72,6 @@ void OpenDialog(const DialogLayout& d) {
     if (d.cancelColumn != 0) OpenCommandButton(2, "CANCEL", d.buttonRow, d.cancelColumn);
 }
 
-// A DOS file specification's name part may hold 8 characters and its extension 3.
-bool IsValidFileSpec(std::string_view fileSpec) {
-    if (fileSpec.empty()) return false;
-    const size_t point = fileSpec.find('.');
-    const size_t nameLength = point == std::string_view::npos ? fileSpec.size() : point;
-    const size_t extensionLength =
-        point == std::string_view::npos ? 0 : fileSpec.size() - point - 1;
-    return nameLength <= 8 && extensionLength <= 3;
-}
-
 bool EndsInDesignExtension(std::string_view name) {
     return platform::HasExtension(name.substr(0, name.find_last_not_of(' ') + 1), kDesignExtension);
 }
@@ -83,6 +79,36 @@ bool EndsInDesignExtension(std::string_view name) {
 // The drive and directory a file specification names, to open a listed bare name
 // from the same place.
 using platform::DirectoryPart;
+
+// What the list shows for a file specification: the matching files of its
+// folder, then the folders to walk into, "../" first where there is one
+// above, each with a "/" after it as the host writes them.
+struct Listing {
+    std::vector<std::string> entries{1};  // from 1, as the list box takes them
+    size_t files = 0;
+    size_t Count() const { return entries.size() - 1; }
+    bool HoldsFolder(size_t choice) const { return choice > files; }
+};
+
+// Throws platform::DosError.
+Listing ListFolder(std::string_view fileSpec) {
+    platform::Dos& dos = support::Hardware().dos;
+    Listing listing;
+    std::vector<std::string>& list = listing.entries;
+    const int16_t count = CountMatches(fileSpec);
+    if (count > 0) {
+        list.push_back(dos.FirstMatch(fileSpec));
+        while (static_cast<int16_t>(list.size()) <= count && !list.back().empty())
+            list.push_back(dos.NextMatch());
+        if (list.back().empty()) list.pop_back();  // a file went away meanwhile
+    }
+    listing.files = listing.Count();
+    if (platform::HasFolderAbove(fileSpec)) list.push_back("../");
+    for (const std::string& folder : dos.Folders(fileSpec)) list.push_back(folder + "/");
+    // The list box counts in 16 bits.
+    if (list.size() > static_cast<size_t>(INT16_MAX)) list.resize(INT16_MAX);
+    return listing;
+}
 
 // The focus of a dialog with one field (place 1) and buttons 1.. (places
 // 2..): moved by Tab or Shift+Tab among `places` places.
@@ -163,6 +189,12 @@ bool AskName(const DialogLayout& layout, std::string& typed) {
 
 void ShowInvalidName() { window::ShowNote("Invalid file specification."); }
 
+// A name to write: the one rule of the file fields, no wildcards, so that
+// what is written can be opened again by the name it was given.
+bool IsFileName(std::string_view typed) {
+    return platform::IsValidPath(typed, platform::FileField::kName);
+}
+
 }  // namespace
 
 int16_t CountMatches(std::string_view fileSpec) {
@@ -173,37 +205,40 @@ int16_t CountMatches(std::string_view fileSpec) {
 }
 
 std::optional<std::string> ChooseMatchingFile(std::string_view startSpec, std::string_view title) {
-    platform::Dos& dos = support::Hardware().dos;
     std::string fileSpec;
     if (!AskFileSpec(startSpec, title, fileSpec)) return std::nullopt;
-    if (!IsValidFileSpec(fileSpec)) {
+    if (!platform::IsValidPath(fileSpec, platform::FileField::kSearch)) {
         window::CloseWindow(1);
         window::ShowNote("Not a valid file specification");
         return std::nullopt;
     }
-    std::vector<std::string> list(1);
-    try {
-        const int16_t count = CountMatches(fileSpec);
-        if (count > 0) {
-            list.push_back(dos.FirstMatch(fileSpec));
-            while (static_cast<int16_t>(list.size()) <= count && !list.back().empty())
-                list.push_back(dos.NextMatch());
-            if (list.back().empty()) list.pop_back();  // a file went away meanwhile
+    // A folder chosen in the list is listed in turn, with the same pattern.
+    for (bool walked = false;; walked = true) {
+        Listing listing;
+        try {
+            listing = ListFolder(fileSpec);
+        } catch (const platform::DosError& error) {
+            window::CloseWindow(1);
+            ShowFileError(error);
+            return std::nullopt;
         }
-    } catch (const platform::DosError& error) {
-        window::CloseWindow(1);
-        ShowFileError(error);
-        return std::nullopt;
+        // The specification as typed must find a file or a folder below;
+        // a folder walked into is listed even when empty, to walk out of.
+        const bool onlyWayUp = listing.Count() == 1 && listing.entries[1] == "../";
+        if (listing.Count() == 0 || (!walked && listing.files == 0 && onlyWayUp)) {
+            window::CloseWindow(1);
+            window::ShowNote("No match to your file specification could be found.");
+            return std::nullopt;
+        }
+        const int16_t choice =
+            window::ShowListBox(listing.entries, static_cast<int16_t>(listing.Count()));
+        if (choice == 0) return std::nullopt;
+        const std::string& chosen = listing.entries[static_cast<size_t>(choice)];
+        if (!listing.HoldsFolder(static_cast<size_t>(choice)))
+            return std::string(DirectoryPart(fileSpec)) + chosen;
+        fileSpec =
+            platform::InFolder(fileSpec, std::string_view(chosen).substr(0, chosen.size() - 1));
     }
-    const auto count = static_cast<int16_t>(list.size() - 1);
-    if (count == 0) {
-        window::CloseWindow(1);
-        window::ShowNote("No match to your file specification could be found.");
-        return std::nullopt;
-    }
-    const int16_t choice = window::ShowListBox(list, count);
-    if (choice == 0) return std::nullopt;
-    return std::string(DirectoryPart(fileSpec)) + list[static_cast<size_t>(choice)];
 }
 
 void OpenDesignDialog() {
@@ -233,6 +268,10 @@ void SaveAsDialog() {
             // says so; otherwise the dialog asks again, the name still typed.
             offered = typed;
             layout.fieldText = offered;
+            if (!IsFileName(typed)) {
+                ShowInvalidName();
+                continue;
+            }
             if (!MayReplaceFile(AddDesignExtension(typed))) continue;
             // The name Save writes to changes only when the design was saved.
             SaveDesign(typed);
@@ -248,10 +287,13 @@ std::optional<std::string> AskFileName(std::string_view title, std::string_view 
     DialogLayout layout = kSaveAsLayout;
     layout.title = title;
     layout.fieldText = offered;
+    std::string refused;  // offered again to be mended
     for (;;) {
         std::string typed;
         if (!AskName(layout, typed)) return std::nullopt;
-        if (!typed.empty()) return typed;
+        if (!typed.empty() && IsFileName(typed)) return typed;
+        refused = typed;
+        layout.fieldText = refused;
         ShowInvalidName();
     }
 }

@@ -114,28 +114,6 @@ std::string SpelledOnDisk(FileSystemCalls& sys, const std::string& directory,
     return spelled;
 }
 
-// One part (name or extension) of a DOS pattern: "*" matches the rest of the
-// part, "?" one character or none at the part's end.
-bool PartMatches(std::string_view pattern, std::string_view text) {
-    size_t j = 0;
-    for (const char p : pattern) {
-        if (p == '*') return true;
-        if (j >= text.size()) {
-            if (p == '?') continue;
-            return false;
-        }
-        if (p != '?' && Upper(p) != Upper(text[j])) return false;
-        ++j;
-    }
-    return j == text.size();
-}
-
-std::pair<std::string_view, std::string_view> SplitAtPoint(std::string_view name) {
-    const size_t point = name.find('.');
-    if (point == std::string_view::npos) return {name, {}};
-    return {name.substr(0, point), name.substr(point + 1)};
-}
-
 // Lists the ordinary files of a directory: not hidden, not directories.
 std::vector<std::string> OrdinaryFiles(FileSystemCalls& sys, const std::string& directory) {
     DirectoryReader reader(sys, directory);
@@ -173,12 +151,6 @@ std::string_view DosErrorText(int16_t number) {
     return "Unprintable error";
 }
 
-bool DosNameMatches(std::string_view pattern, std::string_view name) {
-    const auto [patternName, patternExtension] = SplitAtPoint(pattern);
-    const auto [nameName, nameExtension] = SplitAtPoint(name);
-    return PartMatches(patternName, nameName) && PartMatches(patternExtension, nameExtension);
-}
-
 // A DOS name taken apart: the host directory, the last component as given,
 // and the host path of the file (the existing file's own spelling if one
 // matches without regard to case). `onDisk`: such a file exists, so a "?" in
@@ -213,11 +185,8 @@ Dos::Path Dos::Resolve(std::string_view name) const {
         if (Upper(text[0]) != 'C') Fail(kDeviceUnavailable);  // the machine has one drive
         text.erase(0, 2);
     }
+    if (!IsValidPath(text, FileField::kSearch)) Fail(kBadFileName);
     std::replace(text.begin(), text.end(), '\\', '/');
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 32 || c == '"' || c == '<' || c == '>' || c == '|')
-            Fail(kBadFileName);
-    if (text.empty() || text.back() == '/') Fail(kBadFileName);
 
     // Start where the name is relative to, then take it one component at a
     // time, each spelled as it stands on disk.
@@ -365,6 +334,20 @@ std::string Dos::FirstMatch(std::string_view fileSpec) {
     }
     std::sort(matches_.begin(), matches_.end(), LessNoCase);  // as the program sees them
     return NextMatch();
+}
+
+std::vector<std::string> Dos::Folders(std::string_view fileSpec) {
+    const Path p = Resolve(fileSpec);
+    DirectoryReader reader(*calls, p.directory);
+    if (!reader.dir) FailFromErrno(*calls, errno, p.directory);
+    std::vector<std::string> folders;
+    for (std::string name; calls->Readdir(reader.dir, name);) {
+        if (name.empty() || name[0] == '.') continue;
+        if (IsDirectory(*calls, p.directory + "/" + name)) folders.push_back(DosNameFromDisk(name));
+    }
+    if (errno != 0) FailFromErrno(*calls, errno, p.directory);
+    std::sort(folders.begin(), folders.end(), LessNoCase);
+    return folders;
 }
 
 std::string Dos::NextMatch() {

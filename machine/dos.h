@@ -2,14 +2,14 @@
 // number 1 (fixed-length records, input, binary), delete by name, the
 // wildcard search, and the error numbers with their standard texts.
 //
-// Names are DOS names: case-insensitive, "*" and "?" matching the name part
-// and the extension part separately, "\" or "/" between directories, an
-// optional drive "C:" (the only drive there is). An existing file is opened
-// by its name as it stands on disk, whatever the case typed; a new file is
-// created under the name as given. The program's names are code page 437,
-// the disk's UTF-8 (base/dos_names.h): a search lists a name in the
-// program's form, "?" for a character it has none for, and that form opens
-// the file, saves over it and deletes it as the name on disk.
+// Names are paths as the host has them, case-insensitive: folders between
+// "/" (or "\"), each name as long as the host allows, "*" and "?" in the
+// file name only, matching its name and extension separately
+// (base/dos_names.h), and an optional drive "C:" (the only drive there is). An existing file is
+// opened by its name as it stands on disk, whatever the case typed; a new file is created under the
+// name as given. The program's names are code page 437, the disk's UTF-8 (base/dos_names.h): a
+// search lists a name in the program's form, "?" for a character it has none for, and that form
+// opens the file, saves over it and deletes it as the name on disk.
 #pragma once
 
 #include <cstdint>
@@ -119,6 +119,9 @@ public:
     std::string FirstMatch(std::string_view fileSpec);
     // The next name for the same file specification; "" after the last.
     std::string NextMatch();
+    // The folders (not hidden) of the directory a file specification names,
+    // its file name aside, sorted as the matches are, in the program's form.
+    std::vector<std::string> Folders(std::string_view fileSpec);
 
     // Where relative names are found; empty means the process's own
     // current directory.
@@ -148,9 +151,5 @@ private:
     std::vector<std::string> matches_;
     size_t nextMatch_ = 0;
 };
-
-// Whether a bare file name matches a DOS wildcard pattern (no path), case
-// ignored: "*" and "?" work within the name part and the extension part.
-bool DosNameMatches(std::string_view pattern, std::string_view name);
 
 }  // namespace platform

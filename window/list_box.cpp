@@ -1,5 +1,6 @@
 // The list box: a modal list of strings with a scroll bar and "OK" and
-// "Cancel" buttons; returns the index of the chosen string.
+// "Cancel" buttons, as wide as its longest string needs; returns the index
+// of the chosen string.
 #include <algorithm>
 #include <iterator>
 
@@ -9,7 +10,13 @@ namespace window {
 
 namespace {
 
-constexpr int kListWidth = 14;       // W, the width the window is laid out from
+// W, the width the window is laid out from: as the longest entry needs (an
+// entry shows W + 1 characters), from the classic 14 up to what the screen
+// holds with the window's frame and shadow; an entry longer still is cut
+// with a mark at its end.
+constexpr int kListWidth = 14;
+constexpr int kWidestList = 60;
+constexpr char kCutMark = '\xAF';    // "»"
 constexpr int kVisibleRows = 12;     // entries shown at a time
 constexpr int kTrackCells = 10;      // cells of the scroll bar's track
 constexpr int16_t kEntryColumn = 8;  // interior column of the entries
@@ -34,9 +41,19 @@ int RoundHalfEven(int num, int den) {
 struct ListBox {
     const std::vector<std::string>& entries;
     int count;
+    int width;  // W
     int top = 1, sel = 1;
 
     int Selected() const { return top + sel - 1; }
+
+    // An entry as its row shows it: exactly W + 1 characters.
+    std::string Shown(const std::string& entry) const {
+        const auto shownLength = static_cast<size_t>(width + 1);
+        if (entry.size() > shownLength) return entry.substr(0, shownLength - 1) + kCutMark;
+        std::string shown = entry;
+        shown.resize(shownLength, ' ');
+        return shown;
+    }
 
     void DrawList() const {
         for (int i = top; i <= top + kVisibleRows - 1 && i <= count; ++i) {
@@ -45,9 +62,7 @@ struct ListBox {
             else
                 SetWindowTextColor(0, 7);
             LocateInWindow(static_cast<int16_t>(i - top + 2), kEntryColumn);
-            std::string shown = entries[static_cast<size_t>(i)].substr(0, kListWidth + 1);
-            shown.resize(kListWidth + 1, ' ');
-            PrintInWindow(-1, shown);
+            PrintInWindow(-1, Shown(entries[static_cast<size_t>(i)]));
         }
         SetWindowTextColor(0, 7);
     }
@@ -157,19 +172,27 @@ int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count) {
     const int n = std::min<int>(count, static_cast<int>(entries.size()) - 1);
     if (n < 1) return 0;
 
-    int16_t top = 4, left = 26, bottom = 20, right = 54;
+    size_t longest = 0;
+    for (int i = 1; i <= n; ++i)
+        longest = std::max(longest, entries[static_cast<size_t>(i)].size());
+    const int w = std::clamp(static_cast<int>(longest) - 1, kListWidth, kWidestList);
+    const auto at = [w](int offset) { return static_cast<int16_t>(w + offset); };
+
+    // Centred: W + 15 columns from round(40 - (W + 14) / 2).
+    int16_t top = 4, left = static_cast<int16_t>(RoundHalfEven(66 - w, 2)), bottom = 20,
+            right = static_cast<int16_t>(left + w + 14);
     OpenWindow(1, top, left, bottom, right, 0, 7, 0, 7, 15, 0, 0, 0, 1, 1, "");
     if (CurrentWindow() != 1) return 0;
-    DrawBoxInWindow(1, 6, 14, kListWidth + 10);
+    DrawBoxInWindow(1, 6, 14, at(10));
     int16_t thumb = 1, ok = 2, cancel = 1, area = 0;
-    OpenButton(kScrollBar, thumb, "", 2, kListWidth + 10, 13, kListWidth + 10, kVerticalScrollBar);
+    OpenButton(kScrollBar, thumb, "", 2, at(10), 13, at(10), kVerticalScrollBar);
     OpenButton(kOkButton, ok, "OK", 16, 6, 0, 0, kCommandButton);
-    OpenButton(kCancelButton, cancel, "Cancel", 16, kListWidth + 1, 0, 0, kCommandButton);
-    OpenButton(kTopEdge, area, "", 1, 8, 1, 22, kPressArea);
-    OpenButton(kRows, area, "", 2, 7, 13, 23, kPressArea);
-    OpenButton(kBottomEdge, area, "", 14, 8, 14, 22, kPressArea);
+    OpenButton(kCancelButton, cancel, "Cancel", 16, at(1), 0, 0, kCommandButton);
+    OpenButton(kTopEdge, area, "", 1, 8, 1, at(8), kPressArea);
+    OpenButton(kRows, area, "", 2, 7, 13, at(9), kPressArea);
+    OpenButton(kBottomEdge, area, "", 14, 8, 14, at(8), kPressArea);
 
-    ListBox list{entries, n};
+    ListBox list{entries, n, w};
     // The list has the focus first, so the arrow keys move the selection at
     // once; Tab goes on to "OK" and then "Cancel".
     int focus = kListFocus;

@@ -173,8 +173,10 @@ void ShowNote(std::string_view text, BoxText layout = BoxText::kCentred);
 int16_t OpenNoteBox(std::string_view text, int16_t topRow, int16_t leftCol, int16_t bottomRow,
                     int16_t rightCol);
 
-// A modal list of entries[1..count] (entries[0] is not used). Returns the
-// chosen index, or 0 when cancelled. Closes every window when it ends.
+// A modal list of entries[1..count] (entries[0] is not used), as wide as
+// the longest entry needs, centred: at least 15 characters, at most 61, a
+// longer entry cut with a mark. Returns the chosen index, or 0 when
+// cancelled. Closes every window when it ends.
 int16_t ShowListBox(const std::vector<std::string>& entries, int16_t count);
 
 }  // namespace window

@@ -39,6 +39,104 @@ TEST(DosNameConversion, EveryPrintableCodeComesBackFromTheDisk) {
     }
 }
 
+TEST(DosNames, WildcardsWorkOnNameAndExtensionSeparately) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool matches;
+    } cases[] = {
+        {"*.VTD", "pic.vtd", true},
+        {"*.VTD", "PIC.VTDX", false},
+        {"*.VTD", "PIC", false},
+        {"*.*", "README", true},
+        {"*.*", "a.b", true},
+        {"*", "README", true},
+        {"*", "a.txt", false},
+        {"?.VTD", "A.VTD", true},
+        {"??.VTD", "A.VTD", true},
+        {"?.VTD", "AB.VTD", false},
+        {"P*C.VTD", "PIC.VTD", true},
+        {"P*X.VTD", "PIC.VTD", false},  // what follows a "*" counts too
+        {"PIC.V?D", "pic.vxd", true},
+        {"VITRANO.FNT", "vitrano.fnt", true},
+        {"A.B", "a.c", false},
+        {"*.", "NOEXT", true},
+        // Long names, and the extension from the last point.
+        {"n-*love.ans", "n-silove.ans", true},
+        {"n-*love.ans", "n-silovely.ans", false},
+        {"*.VTD", "importedtext.VTD", true},
+        {"*.VTD", "my.own.design.vtd", true},
+        {"*.own.*", "my.own.design.vtd", false},
+        {"Lat15-*.psf.gz", "Lat15-Fixed16.psf.gz", true},
+        {"*[1].ans", "art[1].ANS", true},  // a bracket is a character like any other
+        {"*a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches)
+            << c.pattern << " " << c.name;
+}
+
+TEST(DosNames, EveryFileFieldTakesPathsAsTheHostHasThem) {
+    using platform::FileField;
+    const std::string longest(platform::kMaxNameBytes, 'n');
+    struct Case {
+        std::string path;
+        bool search, name;  // valid where a field searches, where it names a file
+    } cases[] = {
+        {"PIC.VTD", true, true},
+        {"importedtext.VTD", true, true},
+        {"art/n-silove.ans", true, true},
+        {"../work/*.VTD", true, false},
+        {"/usr/share/consolefonts/Lat15-*.psf.gz", true, false},
+        {"C:\\ART\\*.VTD", true, false},
+        {"A:*.VTD", true, false},  // a drive the file services then refuse
+        {"LONGNAME1.VTD", true, true},
+        {"A.VTDX", true, true},
+        {"my design [1].vtd", true, true},
+        {longest, true, true},
+        {longest + "x", false, false},
+        {"dir/" + longest + "x/PIC.VTD", false, false},
+        {std::string(127, '\x82'), true, true},  // "é", two bytes each on disk
+        {std::string(128, '\x82'), false, false},
+        {"", false, false},
+        {"art/", false, false},
+        {"a*/pic.vtd", false, false},  // wildcards in the file name only
+        {"../*/pic.vtd", false, false},
+        {"?\?/pic.vtd", true, true},  // a folder with characters the program cannot show
+        {"tab\there.vtd", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::IsValidPath(c.path, FileField::kSearch), c.search) << c.path;
+        EXPECT_EQ(platform::IsValidPath(c.path, FileField::kName), c.name) << c.path;
+    }
+}
+
+TEST(DosNames, WalkingIntoAFolderAndBackUp) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* walked;
+        bool above;  // the path's folder has one above it
+    } cases[] = {
+        {"*.VTD", "art", "art/*.VTD", true},
+        {"art/*.VTD", "..", "*.VTD", true},
+        {"*.VTD", "..", "../*.VTD", true},
+        {"../*.VTD", "..", "../../*.VTD", true},
+        {"./*.VTD", "..", "../*.VTD", true},
+        {"ART\\OLD\\*.ANS", "..", "ART\\*.ANS", true},
+        {"C:ART\\*.ANS", "..", "C:*.ANS", true},
+        {"C:*.ANS", "..", "C:../*.ANS", true},
+        {"/usr/share/*.psf", "..", "/usr/*.psf", true},
+        {"/usr/*.psf", "..", "/*.psf", true},
+        {"/*.psf", "..", "/*.psf", false},
+        {"/*.psf", "usr", "/usr/*.psf", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(platform::InFolder(c.path, c.folder), c.walked) << c.path << " " << c.folder;
+        EXPECT_EQ(platform::HasFolderAbove(c.path), c.above) << c.path;
+    }
+}
+
 }  // namespace
 
 // The parts of a file specification, as the dialogs and the exports take

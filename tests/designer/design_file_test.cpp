@@ -118,15 +118,19 @@ TEST_F(DesignFileTest, SaveAsWithAPathGivesTheExtensionToTheFileName) {
 }
 
 TEST_F(DesignFileTest, SaveAsANameWithoutAFileNamePartIsRefused) {
-    // These would be saved as ".VTD": a file that no Open can list.
+    // These would be saved as ".VTD": a file that no Open can list. A path
+    // that ends in its folder is no name at all: the dialog asks again.
     std::filesystem::create_directory(dir.path() / "sub");
     StartInColor();
     for (const char* typed : {".", "..", "sub/", ".hidden"}) {
-        SaveAs(typed).Then([&, typed] {
-            EXPECT_TRUE(ScreenShows("Bad file name")) << typed;
+        const bool noName = std::string_view(typed).ends_with('/');
+        SaveAs(typed).Then([&, typed, noName] {
+            EXPECT_TRUE(ScreenShows(noName ? "Invalid file specification." : "Bad file name"))
+                << typed;
             EXPECT_EQ(run.Row(1).substr(61, 10), "(UNTITLED)") << typed;
         });
         script().Press(Key::kEnter);
+        if (noName) script().Press(Key::kEscape);
     }
     Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Select Save As.")); });
     script().Press(Key::kEnter);
@@ -197,7 +201,7 @@ TEST_F(DesignFileTest, OpenDialogKeysAndButton) {
         fresh.script().Press(Key::kEnter).Alt('F').Type("O");
         c.steps(fresh.script());
         fresh.script().Then([&] {
-            // The list shows the design; "*.VTDX" is refused and lists nothing.
+            // The list shows the design; "*.VTDX" lists nothing.
             EXPECT_EQ(fresh.Screen().find("PIC.VTD") != std::string::npos, c.outcome) << c.what;
             EXPECT_EQ(fresh.Screen().find("Enter a file specification:") != std::string::npos,
                       false)
@@ -313,8 +317,11 @@ TEST_F(DesignFileTest, OpenChecksTheFileSpecAndTheChosenName) {
         const char* fileSpec;
         const char* message;
     } cases[] = {
-        {"LONGNAME1.VTD", "Not a valid file specification"},
-        {"A.VTDX", "Not a valid file specification"},
+        // Names as long as the host takes them; wildcards in the file name only.
+        {"LONGNAME1.VTD", "No match to your file specification could be found."},
+        {"A.VTDX", "No match to your file specification could be found."},
+        {"*/PIC.VTD", "Not a valid file specification"},
+        {"../*/PIC.VTD", "Not a valid file specification"},
         {"*.BAS", "No match to your file specification could be found."},
         {"*", "No match to your file specification could be found."},  // accepted: no name lacks an
                                                                        // extension
@@ -336,6 +343,47 @@ TEST_F(DesignFileTest, OpenChecksTheFileSpecAndTheChosenName) {
     RunDesigner();
 }
 
+TEST_F(DesignFileTest, NamesAndFoldersAsTheHostHasThem) {
+    const std::string longName = "n-silove-dreaming-of-spring.VTD";
+    std::filesystem::create_directories(dir.path() / "art" / "old");
+    dir.Write("art/" + longName, DesignFileBytes(longName, 0x1F, {{9, 9, 'n', 0x1F}}, 0));
+    StartInColor();
+    script().Type("Hi");
+    SaveAs("importedtext").Press(Key::kEnter);
+    // Wildcards stay in the file name.
+    SaveAs("a*").Then([&] { EXPECT_TRUE(ScreenShows("Invalid file specification.")); });
+    script().Press(Key::kEnter).Press(Key::kEscape);
+
+    // The list shows the files whole and the folders to walk into.
+    OpenWith("*.VTD").Then([&] {
+        EXPECT_TRUE(ScreenShows("importedtext.VTD"));
+        EXPECT_TRUE(ScreenShows("../"));
+        EXPECT_TRUE(ScreenShows("art/"));
+    });
+    script().Press(Key::kDown).Press(Key::kDown).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows(longName));
+        EXPECT_TRUE(ScreenShows("old/"));
+        EXPECT_FALSE(ScreenShows("importedtext"));
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(9, 9), 'n');
+        EXPECT_EQ(run.Row(1).substr(61, 14), "(F-SPRING.VTD)");
+    });
+    // A name Save As wrote opens by that name.
+    OpenWith("importedtext.VTD").Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(2, 1), 'H');
+        EXPECT_EQ(run.Char(9, 9), ' ');
+    });
+    // And ".." walks back up.
+    OpenWith("art/*.VTD").Press(Key::kDown).Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("importedtext.VTD"));
+        EXPECT_TRUE(ScreenShows("art/"));
+    });
+    script().Press(Key::kEscape);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"art", "importedtext.VTD"}));
+}
+
 TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     dir.Write("b.vtd", DesignFileBytes("b.vtd", 0x2E, {{1, 1, 'B', 0x2E}, {9, 9, 'b', 0x2E}}, 0));
     dir.Write("A.VTD", DesignFileBytes("A.VTD", 0x4F, {{9, 9, 'a', 0x4F}}, 0));
@@ -346,7 +394,7 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
         EXPECT_EQ(run.Cells(5, 33, 15), "A.VTD          ");  // sorted without regard to case
         EXPECT_EQ(run.Cells(6, 33, 15), "b.vtd          ");
     });
-    script().Press(Key::kPageDown).Press(Key::kEnter).Then([&] {
+    script().Press(Key::kDown).Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Char(9, 9), 'b');
         EXPECT_EQ(run.Attr(9, 9), 0x2E);
         EXPECT_EQ(run.Row(1).substr(61, 7), "(B.VTD)");
@@ -482,7 +530,7 @@ TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {
     } cases[] = {
         {"Save without a name", [&] { Choose('F', 'S').Press(Key::kEnter); }},
         {"Open, Escape", [&] { Choose('F', 'O').Press(Key::kEscape); }},
-        {"Open, a bad file specification", [&] { OpenWith("LONGNAME1.VTD").Press(Key::kEnter); }},
+        {"Open, a bad file specification", [&] { OpenWith("*/PIC.VTD").Press(Key::kEnter); }},
         {"Open, no match", [&] { OpenWith("*.BAS").Press(Key::kEnter); }},
         {"Open, a missing directory", [&] { OpenWith("NODIR\\*.VTD").Press(Key::kEnter); }},
         {"Open, the list cancelled",
@@ -590,7 +638,7 @@ TEST_F(DesignFileTest, AFileSwappedAfterTheListIsRefusedWithoutWaiting) {
     script().Then([&] { before = run.Screen(); });
     for (const Case& c : cases) {
         script().Then([&] { dir.Write("PIC.VTD", DesignFileBytes("PIC.VTD", 0x4F, {}, 0)); });
-        Choose('F', 'O').Press(Key::kEnter).Press(Key::kPageDown).Then([&] {
+        Choose('F', 'O').Press(Key::kEnter).Press(Key::kDown).Then([&] {
             EXPECT_EQ(run.Cells(6, 33, 7), "PIC.VTD") << c.what;
             std::filesystem::remove(dir.path() / "PIC.VTD");
             c.swap(dir.path() / "PIC.VTD");

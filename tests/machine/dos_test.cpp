@@ -53,33 +53,6 @@ protected:
     FileFaults faults;
 };
 
-TEST(DosNames, WildcardsWorkOnNameAndExtensionSeparately) {
-    struct Case {
-        const char* pattern;
-        const char* name;
-        bool matches;
-    } cases[] = {
-        {"*.VTD", "pic.vtd", true},
-        {"*.VTD", "PIC.VTDX", false},
-        {"*.VTD", "PIC", false},
-        {"*.*", "README", true},
-        {"*.*", "a.b", true},
-        {"*", "README", true},
-        {"*", "a.txt", false},
-        {"?.VTD", "A.VTD", true},
-        {"??.VTD", "A.VTD", true},
-        {"?.VTD", "AB.VTD", false},
-        {"P*X.VTD", "PIC.VTD", true},
-        {"PIC.V?D", "pic.vxd", true},
-        {"VITRANO.FNT", "vitrano.fnt", true},
-        {"A.B", "a.c", false},
-        {"*.", "NOEXT", true},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(platform::DosNameMatches(c.pattern, c.name), c.matches)
-            << c.pattern << " " << c.name;
-}
-
 TEST_F(DosTest, SearchListsOrdinaryFilesSortedWithoutRegardToCase) {
     for (const char* name : {"b.vtd", "A.VTD", "c.VtD", ".hidden.vtd", "notes.txt"})
         dir.Write(name, "x");
@@ -93,6 +66,26 @@ TEST_F(DosTest, SearchListsOrdinaryFilesSortedWithoutRegardToCase) {
     dir.Write("sub/inner.vtd", "x");
     EXPECT_EQ(AllMatches("SUB\\*.VTD"), (std::vector<std::string>{"inner.vtd"}));
     EXPECT_EQ(AllMatches("C:sub/*.VTD"), (std::vector<std::string>{"inner.vtd"}));
+}
+
+TEST_F(DosTest, TheFoldersOfASearchAreListedApartAndLongNamesAsTheyAre) {
+    for (const char* folder : {"art", "Old", ".git", "art/inner", "art/日本"})
+        std::filesystem::create_directory(dir.path() / folder);
+    dir.Write("art/日本/far.vtd", "x");
+    dir.Write("x.vtd", "x");
+    dir.Write("art/n-silove.ans", "x");
+    dir.Write("art/n-silovely.ans", "x");
+    dir.Write("a|b <1>.ans", "x");
+    EXPECT_EQ(dos.Folders("*.VTD"), (std::vector<std::string>{"art", "Old"}));
+    EXPECT_EQ(dos.Folders("art/*.*"), (std::vector<std::string>{"??", "inner"}));
+    EXPECT_EQ(AllMatches("art/?\?/*.VTD"), (std::vector<std::string>{"far.vtd"}));
+    EXPECT_EQ(dos.Folders("art/inner/*.*"), (std::vector<std::string>{}));
+    EXPECT_EQ(ErrorOf([&] { dos.Folders("nowhere/*.*"); }), platform::kPathNotFound);
+    EXPECT_EQ(AllMatches("art/n-*love.ans"), (std::vector<std::string>{"n-silove.ans"}));
+    EXPECT_EQ(AllMatches("*.ANS"), (std::vector<std::string>{"a|b <1>.ans"}));
+    dos.OpenInput("a|b <1>.ans");  // a name the host allows opens
+    dos.Close();
+    EXPECT_EQ(ErrorOf([&] { dos.FirstMatch("a*/n-silove.ans"); }), platform::kBadFileName);
 }
 
 TEST_F(DosTest, SearchErrors) {
@@ -159,7 +152,7 @@ TEST_F(DosTest, ASaveWritesThroughLinksDanglingOrNot) {
     dir.Write("sub/there.vtd", "0123456789");
     struct Case {
         const char* link;
-        std::string target;  // what the link holds
+        std::string target;   // what the link holds
         const char* written;  // the file that must hold the save
         const char* expected;
     } cases[] = {
@@ -178,8 +171,7 @@ TEST_F(DosTest, ASaveWritesThroughLinksDanglingOrNot) {
     }
     // A link whose file would stand in a directory that is not there.
     std::filesystem::create_symlink("nodir/x.vtd", dir.path() / "NOWHERE.VTD");
-    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("NOWHERE.VTD", "WXYZ"); }),
-              platform::kPathNotFound);
+    EXPECT_EQ(ErrorOf([&] { dos.SaveRecordFile("NOWHERE.VTD", "WXYZ"); }), platform::kPathNotFound);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "NOWHERE.VTD"));
 }
 

@@ -162,15 +162,35 @@ TEST_F(ListBox, TheMouseSelectsRowsAndPressesButtons) {
     }
 }
 
-TEST_F(ListBox, LongEntriesAreCutButTheIndexStands) {
-    std::vector<std::string> entries{"", "short", "ABCDEFGHIJKLMNOPQRSTUVWXYZ"};
-    std::string shown;
-    run.script()
-        .Press(Key::kDown)
-        .Then([&] { shown = run.Cells(ListRow(2), kListColumn, 16); })
-        .Press(Key::kEnter);
-    EXPECT_EQ(Show(entries, 2), 2);
-    EXPECT_EQ(shown, "ABCDEFGHIJKLMNO ");
+TEST_F(ListBox, LongEntriesAreShownWholeOrCutWithAMarkAndTheIndexStands) {
+    // The window widens, centred, to show the longest entry whole, up to
+    // what the screen holds; an entry longer still ends in a mark.
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::string hundred = std::string(99, 'n') + "Z";
+    const struct {
+        std::string entry;
+        int column;         // where the entries start on the screen
+        std::string shown;  // the long entry as its row shows it
+        int barColumn;      // the scroll bar's column
+    } cases[] = {
+        {"short", kListColumn, "short          ", kBarColumn},
+        {alphabet, 27, alphabet, 54},
+        {hundred, 10, std::string(60, 'n') + "\xAF", 72},
+    };
+    for (const auto& c : cases) {
+        std::string shown, arrow;
+        run.script()
+            .Press(Key::kDown)
+            .Then([&] {
+                shown = run.Cells(ListRow(2), c.column, static_cast<int>(c.shown.size()));
+                arrow = run.Cells(ListRow(1), c.barColumn, 1);
+            })
+            .Press(Key::kEnter);
+        EXPECT_EQ(Show({"", "first", c.entry}, 2), 2) << c.entry;
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(arrow, "\x18") << "the scroll bar's up arrow beside the list";
+        EXPECT_EQ(run.machine.videoMemory, pattern);
+    }
 }
 
 TEST_F(ListBox, EveryWindowClosesAndTheCountStaysWithinTheEntries) {
