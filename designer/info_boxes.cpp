@@ -61,6 +61,16 @@ constexpr InfoBox kHowToUseBlocks{
     " with a click in any mode, takes a cell's character and colours.",
     3, 3, 23, 78};
 
+// Its third page: names and folders in the file fields.
+constexpr InfoBox kHowToUseFiles{
+    " A file name may hold folders, separated by /, and each name may be as|"
+    " long as the system allows: art/n-silove.ans, ../work/*.VTD. Wildcards|"
+    " (* and ?) go in the file name only, and only where a list is shown.|"
+    "|"
+    " The list shows every name whole, then ../ and the folders beside the|"
+    " files: choose one to walk into it, listed with the same pattern.",
+    9, 3, 16, 78};
+
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"
     " Move the mouse to whatever you want to select and press|"
@@ -107,6 +117,7 @@ void Show(const InfoBox& box) {
 void ShowHowToUseHelp() {
     Show(kHowToUse);
     Show(kHowToUseBlocks);
+    Show(kHowToUseFiles);
 }
 void ShowMouseHelp() { Show(kMouse); }
 void ShowAccessKeysHelp() { Show(kAccessKeys); }

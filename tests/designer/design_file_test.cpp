@@ -384,6 +384,18 @@ TEST_F(DesignFileTest, NamesAndFoldersAsTheHostHasThem) {
     EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"art", "importedtext.VTD"}));
 }
 
+TEST_F(DesignFileTest, HowToUseTellsOfNamesAndFoldersOnItsThirdPage) {
+    StartInColor();
+    Choose('H', 'H').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        for (const char* told :
+             {"A file name may hold folders, separated by /", "art/n-silove.ans, ../work/*.VTD",
+              "in the file name only", "then ../ and the folders", "choose one to walk into it"})
+            EXPECT_TRUE(ScreenShows(told)) << told;
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_FALSE(ScreenShows("may hold folders")); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     dir.Write("b.vtd", DesignFileBytes("b.vtd", 0x2E, {{1, 1, 'B', 0x2E}, {9, 9, 'b', 0x2E}}, 0));
     dir.Write("A.VTD", DesignFileBytes("A.VTD", 0x4F, {{9, 9, 'a', 0x4F}}, 0));
