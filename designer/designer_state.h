@@ -109,6 +109,7 @@ struct DesignerState {
     support::ScreenImage restingDesign;  // the design at the last pass at rest, while changed
     std::string crashRecord;             // its rescue record, kept ready for a fault
     std::string rescueFileWritten;       // the rescue file this run wrote (written again)
+    std::string earlierRescueFailure;    // why a front end's earlier rescue found no file
     UndoHistory history;
     uint32_t savedVersion = 0;    // the history's version of the design last saved
     int16_t savedFontNumber = 0;  // and the font number it was saved with

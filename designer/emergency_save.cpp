@@ -11,6 +11,7 @@
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "formats/design_record.h"
+#include "machine/backend.h"
 #include "machine/crash_rescue.h"
 #include "machine/dos.h"
 #include "menu/menu.h"
@@ -57,21 +58,35 @@ std::string RescueFileIn(const std::string& prefix) {
     return {};
 }
 
-// Writes the record to the next rescue file in the directory `prefix`
-// names; false with the reason in `failure`. `name` is the file tried.
-bool WriteRescueIn(const std::string& prefix, std::string& name, std::string& failure) {
+// Writes a rescue record to the next rescue file in the directory `prefix`
+// names, the file's name in its name field; false with the reason in
+// `failure`. `name` is the file tried.
+bool WriteRecordIn(const std::string& prefix, std::string_view record, std::string& name,
+                   std::string& failure) {
     name = RescueFileIn(prefix);
     if (name.empty()) {
-        failure = "every rescue file's name (" + RescueFileName(0) + " to " +
-                  RescueFileName(kRescueFileCount - 1) + ") is taken";
+        failure = RescueFileName(0) + " to " + RescueFileName(kRescueFileCount - 1) +
+                  " are all taken";
         return false;
     }
+    formats::DesignRecord named;
+    named.Fill(record);
+    named.name.fill(' ');
+    const std::string_view base = BaseName(name);
+    std::copy_n(base.begin(), std::min(base.size(), named.name.size()), named.name.begin());
     try {
-        support::Hardware().dos.SaveRecordFile(name, RescueRecord(BaseName(name)).Bytes());
+        support::Hardware().dos.SaveRecordFile(name, named.Bytes());
     } catch (const platform::DosError& error) {
         failure = std::string(error.text());
         return false;
     }
+    return true;
+}
+
+// The changed design into the next rescue file there, or the one this run
+// wrote before.
+bool WriteRescueIn(const std::string& prefix, std::string& name, std::string& failure) {
+    if (!WriteRecordIn(prefix, RescueRecord(kRescueFile).Bytes(), name, failure)) return false;
     State().rescueFileWritten = name;
     return true;
 }
@@ -140,6 +155,19 @@ void PrepareCrashRescue() {
                                   formats::kRecordNameSize);
 }
 
+// A record the front end kept from an earlier run goes into the next rescue
+// file here, like any rescue; the front end forgets it once a file holds it.
+void PlaceEarlierRescue() {
+    platform::Backend& frontEnd = support::Hardware().backend();
+    const std::string record = frontEnd.EarlierRescue();
+    if (record.empty()) return;
+    std::string name, failure;
+    if (WriteRecordIn("", record, name, failure))
+        frontEnd.EarlierRescueKept();
+    else
+        State().earlierRescueFailure = failure;
+}
+
 // Each rescue file's name in the current directory, in the order taken.
 std::vector<std::string> RescueFilesHere() {
     platform::Dos& dos = support::Hardware().dos;
@@ -194,6 +222,7 @@ void InstallEndRequestHook() {
     support::Hardware().endRequestHook = EndRequested;
     support::Hardware().rescueRecordHook = RescueRecordBytes;
     PrepareCrashRescue();
+    PlaceEarlierRescue();
 }
 
 void NoteResting() {
@@ -213,6 +242,11 @@ void NoteResting() {
 }
 
 void ReportRescuedDesign() {
+    if (const std::string& failure = State().earlierRescueFailure; !failure.empty())
+        window::ShowNote(" The design rescued when Vitrano was last left could not|"
+                         " be put into a file (" + failure + ");|"
+                         " it stays kept for the next start.",
+                         window::BoxText::kAsWritten);
     const std::vector<std::string> names = RescueFilesHere();
     if (names.empty()) return;
     if (names.size() == 1) {

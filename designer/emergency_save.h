@@ -21,7 +21,8 @@ inline constexpr int kRescueFileCount = 100;
 std::string RescueFileName(int index);
 
 // Tells the machine what the designer does when asked to end from outside,
-// and where a fault's rescue goes.
+// and where a fault's rescue goes; a rescue record the front end kept from
+// an earlier run (a page left) goes into a rescue file now.
 void InstallEndRequestHook();
 // At the top of each pass of the main loop: keeps the design as it stands
 // while it differs from the one saved, for a rescue from inside a command

@@ -48,6 +48,11 @@ public:
     // cannot be read from here).
     virtual void SetClipboardText(std::string_view) {}
     virtual std::optional<std::string> ClipboardText() { return std::nullopt; }
+    // A rescue record kept from an earlier run that had no time to write a
+    // file (a page left), or empty. It stays kept until EarlierRescueKept
+    // says that a file holds it.
+    virtual std::string EarlierRescue() { return {}; }
+    virtual void EarlierRescueKept() {}
 };
 
 }  // namespace platform

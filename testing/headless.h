@@ -140,6 +140,11 @@ public:
     std::function<int(Machine&)> shell;
     // Why there is no shell, for a run on a machine without one.
     std::string shellMissing;
+    // A rescue record kept from an earlier run, as a page keeps one; cleared
+    // once the program says a file holds it.
+    std::string earlierRescue;
+    std::string EarlierRescue() override { return earlierRescue; }
+    void EarlierRescueKept() override { earlierRescue.clear(); }
     int shellRuns() const { return shellRuns_; }
     int frames() const { return frames_; }
     int idlePoints() const { return idlePoints_; }

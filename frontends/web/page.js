@@ -94,7 +94,6 @@
   // rescue record is taken now and kept at once, in local storage. The next
   // start puts it into the working directory as the rescue file.
   const kRescueKey = 'vitrano.rescue';
-  const kRescueFiles = ['VITRANO.SAV', 'VITRANO.SA1'];
   window.addEventListener('pagehide', () => {
     if (!Module.vitranoUnsaved || !Module._vitrano_rescue_record) return;
     const size = Module._vitrano_rescue_record();
@@ -109,28 +108,21 @@
     }
   });
 
-  // A rescue record kept when the page was last left goes into the working
-  // directory, before the designer starts and looks for it. An earlier
-  // rescue file is never replaced: the record takes the next name, and when
-  // that is taken too it stays in local storage and the page says so.
-  const restoreRescue = () => {
+  // A rescue record kept when the page was last left, as bytes (or null):
+  // the designer puts it into the next free rescue file of the working
+  // directory as it starts, by the rule it keeps for every rescue, and then
+  // says that a file holds it.
+  Module.vitranoEarlierRescue = () => {
     let kept = null;
-    try { kept = localStorage.getItem(kRescueKey); } catch { return false; }
-    if (!kept) return false;
-    const name = kRescueFiles.find((n) => !FS.analyzePath(kWorkingDirectory + '/' + n).exists);
-    if (!name) {
-      status('A design rescued when the page was left is still kept in the browser: move ' +
-             kRescueFiles.join(' and ') + ' away (Open, then Save As another name) and reload.');
-      return false;
-    }
+    try { kept = localStorage.getItem(kRescueKey); } catch { return null; }
+    if (!kept) return null;
     const text = atob(kept);
     const bytes = new Uint8Array(text.length);
     for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
-    FS.writeFile(kWorkingDirectory + '/' + name, bytes);
-    localStorage.removeItem(kRescueKey);
-    if (name !== kRescueFiles[0])
-      status('The design rescued when the page was left is in ' + name + ' (the earlier ' + kRescueFiles[0] + ' is kept).');
-    return true;
+    return bytes;
+  };
+  Module.vitranoEarlierRescueKept = () => {
+    try { localStorage.removeItem(kRescueKey); } catch { /* kept: placed again next time */ }
   };
 
   Module.preRun = Module.preRun || [];
@@ -141,7 +133,6 @@
     addRunDependency('working directory');
     FS.syncfs(true, (error) => {
       if (error) status('The files kept in the browser could not be read: ' + error);
-      if (restoreRescue()) writeBack();
       listFiles();
       removeRunDependency('working directory');
     });

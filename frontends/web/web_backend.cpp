@@ -146,6 +146,19 @@ EM_JS(void, PageEnded, (const char* text), {
     if (Module.vitranoEnded) Module.vitranoEnded(UTF8ToString(text));
 });
 
+// The record the page kept when it was last left, copied into `buffer`:
+// its size, or 0 when none is kept (or it does not fit).
+EM_JS(int, PageEarlierRescue, (uint8_t* buffer, int room), {
+    const kept = Module.vitranoEarlierRescue ? Module.vitranoEarlierRescue() : null;
+    if (!kept || kept.length > room) return 0;
+    HEAPU8.set(kept, buffer);
+    return kept.length;
+});
+
+EM_JS(void, PageEarlierRescueKept, (), {
+    if (Module.vitranoEarlierRescueKept) Module.vitranoEarlierRescueKept();
+});
+
 // clang-format on
 
 // The machine the page runs, for the page's own calls into the module.
@@ -184,6 +197,13 @@ public:
     std::string_view ShellMissing() const override { return kNoShell; }
     void DiskChanged() override { PageFilesChanged(); }
     void UnsavedWork(bool unsaved) override { PageUnsavedWork(unsaved); }
+    std::string EarlierRescue() override {
+        std::string record(8192, '\0');
+        record.resize(static_cast<size_t>(PageEarlierRescue(
+            reinterpret_cast<uint8_t*>(record.data()), static_cast<int>(record.size()))));
+        return record;
+    }
+    void EarlierRescueKept() override { PageEarlierRescueKept(); }
 
 private:
     static constexpr std::string_view kNoShell = "This page has no command interpreter.";

@@ -247,6 +247,44 @@ TEST_F(EmergencySaveTest, ManyRescueFilesAreCountedPastTheNotesLines) {
     EXPECT_TRUE(script().empty());
 }
 
+// A record a front end kept from an earlier run (a page left) goes into
+// the next rescue file as the designer starts, and the front end forgets it;
+// with no name free it stays kept, and the note says why.
+TEST_F(EmergencySaveTest, AFrontEndsEarlierRescueTakesTheNextFreeName) {
+    const std::string kept =
+        testing_harness::DesignFileBytes("VITRANO.SAV", 0x1F, {{5, 5, 'P', 0x1E}}, 0);
+    struct Case {
+        int taken;  // rescue files there before
+        const char* expected;  // where the record goes, or null
+    } cases[] = {{0, "VITRANO.SAV"}, {2, "VITRANO.SA2"}, {designer::kRescueFileCount, nullptr}};
+    for (const Case& c : cases) {
+        testing_harness::TempDirectory here;
+        for (const std::string& name : RescueNames(0, c.taken - 1)) here.Write(name, "x");
+        testing_harness::HeadlessRun start;
+        start.machine.dos.currentDirectory = here.str();
+        start.backend.earlierRescue = kept;
+        start.script().Press(Key::kEnter).Then([&] {
+            EXPECT_EQ(start.Screen().find("could not") != std::string::npos, !c.expected)
+                << c.taken;
+            EXPECT_EQ(start.Screen().find(c.expected ? "kept in" : "VITRANO.S99 are all taken") !=
+                          std::string::npos,
+                      true)
+                << c.taken;
+        });
+        EXPECT_EQ(start.Run([] { designer::StartDesigner(); }).reason, platform::kScriptExhausted);
+        EXPECT_TRUE(start.script().empty());
+        if (!c.expected) {
+            EXPECT_EQ(start.backend.earlierRescue, kept);
+            continue;
+        }
+        EXPECT_TRUE(start.backend.earlierRescue.empty()) << c.expected;
+        const std::string written = here.Read(c.expected);
+        ASSERT_EQ(written.size(), 4061u) << c.expected;
+        EXPECT_EQ(written.substr(43, 12), std::string(c.expected) + " ");
+        EXPECT_EQ(written.substr(55), kept.substr(55));
+    }
+}
+
 // A fault of the program: the rescue record kept ready goes to the next
 // rescue file, written with async-signal-safe calls only, and the program
 // ends as the signal would have ended it.

@@ -271,6 +271,23 @@ step('the page left with unsaved changes keeps the design as VITRANO.SAV', async
   await session.until('the note closed', (s) => !hasText(s, 'is kept in VITRANO.SAV'));
 });
 
+step('a page left again keeps the design beside the earlier rescue, as VITRANO.SA1', async () => {
+  await page.keyboard.type('Again');
+  await session.until('the typed text', (s) => hasText(s, 'Again'));
+  page.once('dialog', () => {});
+  await page.reload({ waitUntil: 'load' });
+  await session.until('the colour question', (s) => hasText(s, 'Monochrome'));
+  await page.waitForFunction(() => [...document.querySelectorAll('#downloads button')].some((b) => b.textContent === 'VITRANO.SA1'));
+  const [first, second] = await page.evaluate(() =>
+    ['VITRANO.SAV', 'VITRANO.SA1'].map((name) => String.fromCharCode(...FS.readFile('/designs/' + name).slice(43, 55))));
+  if (first !== 'VITRANO.SAV ' || second !== 'VITRANO.SA1 ')
+    throw new Error(`the rescue files name themselves '${first}' and '${second}'`);
+  await key('Enter');
+  await session.until('the note naming both rescue files', (s) => hasText(s, 'VITRANO.SAV, VITRANO.SA1.'));
+  await key('Enter');
+  await session.until('the note closed', (s) => !hasText(s, 'are kept in'));
+});
+
 step('after a reload, Open brings the design back from the browser\'s storage', async () => {
   await session.until('an empty design', (s) => hasText(s, '(UNTITLED)') && !hasText(s, 'HelloPage'));
   await key('Alt');
