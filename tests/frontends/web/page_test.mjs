@@ -197,8 +197,9 @@ step('the beep through the page\'s audio', async () => {
   await key('f');
   await key('a');
   await session.until('the Save As dialog', (s) => hasText(s, 'Save As'));
-  // More than the field holds: the key that finds it full beeps.
-  await page.keyboard.type('x'.repeat(80));
+  // More than the field holds (a path of 255 characters): the key that
+  // finds it full beeps.
+  await page.keyboard.type('x'.repeat(260));
   await page.waitForFunction(() => window.tonesStarted.includes(896));
   await key('Escape');
   await session.until('the dialog closed', (s) => !hasText(s, 'Save As'));
