@@ -62,14 +62,18 @@ constexpr MenuEntry kMenuTable[] = {
     {kFileMenu, ItemNumber(FileItem::SaveAsBas), 1, "Save As .BAS", 10},
     {kFileMenu, ItemNumber(FileItem::SaveAsC), 1, "Save As .C", 10},
     {kFileMenu, ItemNumber(FileItem::SaveAsBat), 1, "Save As .BAT", 10},
+    // The new exports' letters are the earlier items' (none of the items
+    // below): the pointer and the arrows choose them, and T the text.
+    {kFileMenu, ItemNumber(FileItem::SaveAsAns), 1, "Save As .ANS", 10},
+    {kFileMenu, ItemNumber(FileItem::SaveAsBin), 1, "Save As .BIN", 10},
+    {kFileMenu, ItemNumber(FileItem::SaveAsXb), 1, "Save As .XB", 11},
+    {kFileMenu, ItemNumber(FileItem::SaveAsTxt), 1, "Save As .TXT (UTF-8)", 10},
     {kFileMenu, ItemNumber(FileItem::Divider3), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::DosPrompt), 1, "DOS PROMPT", 1},
     {kFileMenu, ItemNumber(FileItem::Divider4), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::ImportText), 1, "Import Text", 1},
     {kFileMenu, ItemNumber(FileItem::ConvertPembrinFile), 1, "Convert Pembrin File", 9},
-    {kFileMenu, ItemNumber(FileItem::Divider5), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::ViewFiles), 1, "View Vitrano files", 1},
-    {kFileMenu, ItemNumber(FileItem::Divider6), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::Exit), 1, "Exit Vitrano   Ctrl-X", 2},
 
     {kCharMenu, kTitle, 1, "Char", 1},
@@ -237,9 +241,13 @@ void FileCommand(FileItem item) {
             break;
         case FileItem::Save: SaveCommand(); break;
         case FileItem::SaveAs: SaveAsDialog(); break;
-        case FileItem::SaveAsBas: SaveAsBasicCommand(); break;
-        case FileItem::SaveAsC: SaveAsCCommand(); break;
-        case FileItem::SaveAsBat: SaveAsBatchCommand(); break;
+        case FileItem::SaveAsBas: SaveAsExportCommand(ExportKind::kBasic); break;
+        case FileItem::SaveAsC: SaveAsExportCommand(ExportKind::kC); break;
+        case FileItem::SaveAsBat: SaveAsExportCommand(ExportKind::kBatch); break;
+        case FileItem::SaveAsAns: SaveAsExportCommand(ExportKind::kAnsi); break;
+        case FileItem::SaveAsBin: SaveAsExportCommand(ExportKind::kBin); break;
+        case FileItem::SaveAsXb: SaveAsExportCommand(ExportKind::kXBin); break;
+        case FileItem::SaveAsTxt: SaveAsExportCommand(ExportKind::kText); break;
         case FileItem::DosPrompt: DosPrompt(); break;
         case FileItem::ImportText: ImportTextCommand(); break;
         case FileItem::ConvertPembrinFile: ConvertForeignFileCommand(); break;

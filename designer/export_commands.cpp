@@ -15,6 +15,7 @@
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
 #include "machine/dos.h"
+#include "machine/machine.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"
@@ -24,7 +25,8 @@ namespace designer {
 namespace {
 
 struct Export {
-    std::string_view title;      // the dialog's, naming the command
+    std::string_view title;      // the dialog's, naming the command (15 characters)
+    std::string_view item;       // the File menu's item
     std::string_view extension;  // given to the typed name as Save gives ".VTD"
     // The file's bytes from the design's cells and the name it is written under.
     std::string (*make)(std::string_view cells, const std::string& fileName);
@@ -36,16 +38,44 @@ std::string DesignName() {
     return s.currentFileName.empty() ? "UNTITLED" : s.currentFileName;
 }
 
-constexpr Export kBasic{"Save As .BAS", ".BAS", [](std::string_view cells, const std::string&) {
-                            return formats::ExportBasic(cells, DesignName(),
-                                                        State().draw.fontNumber);
-                        }};
-constexpr Export kC{"Save As .C", ".C", [](std::string_view cells, const std::string& fileName) {
-                        return formats::ExportC(cells, fileName, State().draw.fontNumber);
-                    }};
-constexpr Export kBatch{"Save As .BAT", ".BAT", [](std::string_view cells, const std::string&) {
-                            return formats::ExportBatch(cells);
-                        }};
+// The glyphs the design is shown in: the character generator's, 14 lines each.
+std::string FontInForce() {
+    std::string glyphs;
+    for (const platform::Glyph& glyph : support::Hardware().glyphs)
+        glyphs.append(glyph.begin(), glyph.end());
+    return glyphs;
+}
+
+constexpr Export kExports[] = {
+    {"Save As .BAS", "Save As .BAS", ".BAS",
+     [](std::string_view cells, const std::string&) {
+         return formats::ExportBasic(cells, DesignName(), State().draw.fontNumber);
+     }},
+    {"Save As .C", "Save As .C", ".C",
+     [](std::string_view cells, const std::string& fileName) {
+         return formats::ExportC(cells, fileName, State().draw.fontNumber);
+     }},
+    {"Save As .BAT", "Save As .BAT", ".BAT",
+     [](std::string_view cells, const std::string&) { return formats::ExportBatch(cells); }},
+    {"Save As .ANS", "Save As .ANS", ".ANS",
+     [](std::string_view cells, const std::string&) {
+         return formats::ExportAnsi(cells, DesignName(), platform::TodayDate());
+     }},
+    {"Save As .BIN", "Save As .BIN", ".BIN",
+     [](std::string_view cells, const std::string&) {
+         return formats::ExportBin(cells, DesignName(), platform::TodayDate());
+     }},
+    {"Save As .XB", "Save As .XB", ".XB",
+     [](std::string_view cells, const std::string&) {
+         return formats::ExportXBin(cells, FontInForce());
+     }},
+    {"Save As .TXT", "Save As .TXT (UTF-8)", ".TXT",
+     [](std::string_view cells, const std::string&) {
+         return formats::ExportText(cells, formats::kColumns, formats::TextColours::kSixteen);
+     }},
+};
+
+const Export& ExportOf(ExportKind kind) { return kExports[static_cast<size_t>(kind)]; }
 
 // Asks for the name (the design's own, with the export's extension, is
 // offered), then writes the file; an existing file other than the design's
@@ -79,8 +109,17 @@ void RunExport(const Export& e) {
 
 }  // namespace
 
-void SaveAsBasicCommand() { RunExport(kBasic); }
-void SaveAsCCommand() { RunExport(kC); }
-void SaveAsBatchCommand() { RunExport(kBatch); }
+void SaveAsExportCommand(ExportKind kind) { RunExport(ExportOf(kind)); }
+
+std::optional<ExportName> ExportOfName(std::string_view name) {
+    // From the first point, as WithExtension replaces it: A.B.C is a design A.
+    const std::string_view file = platform::FileNamePart(name);
+    const size_t point = file.find('.');
+    if (point == std::string_view::npos) return std::nullopt;
+    const std::string extension = platform::UpperCase(file.substr(point));
+    for (const Export& e : kExports)
+        if (extension == e.extension) return ExportName{e.extension, e.item};
+    return std::nullopt;
+}
 
 }  // namespace designer

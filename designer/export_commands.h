@@ -1,12 +1,23 @@
-// The exports of the File menu: "Save As .BAS", "Save As .C" and
-// "Save As .BAT" ask for a file name, make the design into a program or a
-// batch file and write it.
+// The exports of the File menu: "Save As .BAS", ".C", ".BAT", ".ANS", ".BIN",
+// ".XB" and ".TXT (UTF-8)" ask for a file name, make the design into a
+// program, a batch file, art or text (formats/) and write it.
 #pragma once
+
+#include <optional>
+#include <string_view>
 
 namespace designer {
 
-void SaveAsBasicCommand();
-void SaveAsCCommand();
-void SaveAsBatchCommand();
+// In the File menu's order.
+enum class ExportKind { kBasic, kC, kBatch, kAnsi, kBin, kXBin, kText };
+
+void SaveAsExportCommand(ExportKind kind);
+
+// The export whose files take the name's extension (from its first point,
+// in any letter case: ".ANS" and "Save As .ANS"); nothing for any other name.
+struct ExportName {
+    std::string_view extension, item;
+};
+std::optional<ExportName> ExportOfName(std::string_view name);
 
 }  // namespace designer

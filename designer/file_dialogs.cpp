@@ -10,6 +10,7 @@
 #include "base/dos_names.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
+#include "designer/export_commands.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
 #include "designer/error_recovery.h"
@@ -270,6 +271,13 @@ void SaveAsDialog() {
             layout.fieldText = offered;
             if (!IsFileName(typed)) {
                 ShowInvalidName();
+                continue;
+            }
+            // A name of an export's kind is no design's: the user is told
+            // which command writes it, and asked again.
+            if (const auto e = ExportOfName(typed)) {
+                window::ShowNote("A name ending " + std::string(e->extension) +
+                                 " belongs to File, " + std::string(e->item) + ".");
                 continue;
             }
             if (!MayReplaceFile(AddDesignExtension(typed))) continue;

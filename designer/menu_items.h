@@ -30,15 +30,17 @@ enum class FileItem : int16_t {
     SaveAsBas,
     SaveAsC,
     SaveAsBat,
+    SaveAsAns,
+    SaveAsBin,
+    SaveAsXb,
+    SaveAsTxt,
     Divider3,  // Ctrl-X's item: it carries no command
     DosPrompt,
     Divider4,
     ImportText,
     ConvertPembrinFile,
-    Divider5,
     ViewFiles,
-    Divider6,
-    Exit,
+    Exit,  // the menu holds 20 items: the exports took the last dividers' places
 };
 
 enum class CharItem : int16_t {

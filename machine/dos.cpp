@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <ctime>
 
 #include "base/dos_names.h"
 #include "machine/host_files.h"
@@ -269,6 +270,15 @@ void Dos::SaveRecordFile(std::string_view name, std::string_view record) {
 void Dos::SaveFile(std::string_view name, std::string_view bytes) {
     ReplaceFile(name, bytes, false);
     if (changed) changed();
+}
+
+std::string TodayDate() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y%m%d", &local);
+    return date;
 }
 
 std::string Dos::ReadFile(std::string_view name, size_t limit) {

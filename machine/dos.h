@@ -49,6 +49,10 @@ struct DosError {
     std::string_view text() const { return DosErrorText(number); }
 };
 
+// Today's date as the system keeps it (function 2Ah's year, month and day),
+// in the CCYYMMDD form art files record.
+std::string TodayDate();
+
 class Dos {
 public:
     Dos();

@@ -34,14 +34,16 @@ constexpr NamedItem kNamedItems[] = {
     Named(kFileMenu, FileItem::SaveAsBas, "Save As .BAS"),
     Named(kFileMenu, FileItem::SaveAsC, "Save As .C"),
     Named(kFileMenu, FileItem::SaveAsBat, "Save As .BAT"),
+    Named(kFileMenu, FileItem::SaveAsAns, "Save As .ANS"),
+    Named(kFileMenu, FileItem::SaveAsBin, "Save As .BIN"),
+    Named(kFileMenu, FileItem::SaveAsXb, "Save As .XB"),
+    Named(kFileMenu, FileItem::SaveAsTxt, "Save As .TXT (UTF-8)"),
     Named(kFileMenu, FileItem::Divider3, "-"),
     Named(kFileMenu, FileItem::DosPrompt, "DOS PROMPT"),
     Named(kFileMenu, FileItem::Divider4, "-"),
     Named(kFileMenu, FileItem::ImportText, "Import Text"),
     Named(kFileMenu, FileItem::ConvertPembrinFile, "Convert Pembrin File"),
-    Named(kFileMenu, FileItem::Divider5, "-"),
     Named(kFileMenu, FileItem::ViewFiles, "View Vitrano files"),
-    Named(kFileMenu, FileItem::Divider6, "-"),
     Named(kFileMenu, FileItem::Exit, "Exit Vitrano   Ctrl-X"),
     Named(kCharMenu, CharItem::Divider, "-"),
     Named(kCharMenu, CharItem::EraseMode, "Erase Mode"),
@@ -157,9 +159,10 @@ TEST(AppMenus, EachItemNameStandsOnItsText) {
         for (int16_t i = 1; i <= menu::kItems; ++i) present += menu::MenuItem(m, i).state >= 0;
         EXPECT_EQ(present, named[m]) << "menu " << m << " has an item without a name";
     }
-    // Ctrl-X stands on the divider above DOS PROMPT, as the table has always had it.
+    // Ctrl-X stands on the divider above DOS PROMPT, as the table has always
+    // had it: item 14 since the four exports came before it.
     const std::string_view shortcut = menu::ShortcutTable().substr(0, 4);
-    EXPECT_EQ(shortcut, std::string_view("\x0A\x01\x18\0", 4));
+    EXPECT_EQ(shortcut, std::string_view("\x0E\x01\x18\0", 4));
     EXPECT_EQ(shortcut[0], ItemNumber(FileItem::Divider3));
 }
 

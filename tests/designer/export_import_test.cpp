@@ -2,6 +2,8 @@
 // the dialogs, the files written and read, refusals and file errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <functional>
 #include <string>
@@ -12,6 +14,7 @@
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
 #include "machine/dos.h"
+#include "machine/machine.h"
 #include "tests/designer/designer_fixture.h"
 
 namespace {
@@ -35,6 +38,16 @@ protected:
         return static_cast<uint8_t>(cells[platform::CellOffset(row, column) + 1]);
     }
 };
+
+// A SAUCE record's date is the day's: the file's own, checked for its form,
+// stands as a mark, so that the comparison holds at midnight too.
+constexpr const char* kDateMark = "DDDDDDDD";
+std::string WithoutDate(std::string file) {
+    if (file.size() < 128 || file.compare(file.size() - 128, 7, "SAUCE00") != 0) return file;
+    const size_t date = file.size() - 128 + 82;
+    for (size_t i = date; i < date + 8; ++i) EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(file[i])));
+    return file.replace(date, 8, kDateMark);
+}
 
 struct ExportCase {
     const char* what;
@@ -61,6 +74,20 @@ TEST_F(ExportImportTest, EachExportAsksForANameAndWritesItsFile) {
          [](const std::string& cells) { return formats::ExportC(cells, "PIC.C", 0); }},
         {"batch", FileItemByDown(6), "Save As .BAT", "PIC.BAT",
          [](const std::string& cells) { return formats::ExportBatch(cells); }},
+        {"ANSI art", FileItemByDown(7), "Save As .ANS", "PIC.ANS",
+         [](const std::string& cells) { return formats::ExportAnsi(cells, "PIC.VTD", kDateMark); }},
+        {"BIN", FileItemByDown(8), "Save As .BIN", "PIC.BIN",
+         [](const std::string& cells) { return formats::ExportBin(cells, "PIC.VTD", kDateMark); }},
+        {"XBin in the font in force", FileItemByDown(9), "Save As .XB", "PIC.XB",
+         [](const std::string& cells) {
+             std::string glyphs;
+             for (const platform::Glyph& g : platform::PowerOnGlyphs()) glyphs.append(g.begin(), g.end());
+             return formats::ExportXBin(cells, glyphs);
+         }},
+        {"UTF-8 text", [](platform::Script& s) { s.Alt('F').Type("T"); }, "Save As .TXT", "PIC.TXT",
+         [](const std::string& cells) {
+             return formats::ExportText(cells, 80, formats::TextColours::kSixteen);
+         }},
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -95,9 +122,27 @@ TEST_F(ExportImportTest, EachExportAsksForANameAndWritesItsFile) {
         std::string blankRow;
         for (int i = 0; i < 80; ++i) blankRow += " \x1F";
         EXPECT_EQ(cells.substr(0, 160), blankRow);
-        EXPECT_EQ(here.Read(c.file), c.expected(cells));
-        EXPECT_EQ(here.Entries(), (std::vector<std::string>{c.file, "PIC.VTD"}));
+        EXPECT_EQ(WithoutDate(here.Read(c.file)), c.expected(cells));
+        std::vector<std::string> written{c.file, "PIC.VTD"};
+        std::sort(written.begin(), written.end());
+        EXPECT_EQ(here.Entries(), written);
     }
+}
+
+// Save As with a name of an export's kind says which export writes it and
+// asks again; nothing is written.
+TEST_F(ExportImportTest, SaveAsNamesTheExportOfAForeignExtension) {
+    StartInColor();
+    Choose('F', 'A').Type("title.ans").Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("A name ending .ANS belongs to File, Save As .ANS."));
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("Save As"));
+        EXPECT_TRUE(ScreenShows("title.ans")) << "the name to be mended";
+    });
+    script().Press(Key::kEscape);
+    RunDesigner();
+    EXPECT_TRUE(dir.Entries().empty());
 }
 
 TEST_F(ExportImportTest, AnEmptyNameIsRefusedAndTheDialogAsksAgain) {

@@ -5,12 +5,12 @@
 #include "tools/render/convert_command.h"
 
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
 #include "formats/screen_exports.h"
+#include "machine/dos.h"
 #include "tools/render/design_glyphs.h"
 #include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
@@ -33,16 +33,6 @@ namespace {
 
 std::string BaseName(const std::string& path) {
     return std::filesystem::path(path).filename().string();
-}
-
-// Today as CCYYMMDD, for the SAUCE record.
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char date[16];
-    std::strftime(date, sizeof date, "%Y%m%d", &local);
-    return date;
 }
 
 // The kinds --to writes, in the order the help names them.
@@ -71,9 +61,9 @@ int Export(const std::string& designPath, const std::string& kind, const std::st
     else if (kind == "bat")
         out = formats::ExportBatch(screen);
     else if (kind == "ans")
-        out = formats::ExportAnsi(screen, name, Today());
+        out = formats::ExportAnsi(screen, name, platform::TodayDate());
     else if (kind == "bin")
-        out = formats::ExportBin(screen, name, Today());
+        out = formats::ExportBin(screen, name, platform::TodayDate());
     else if (kind == "utf8")
         out = formats::ExportText(screen, formats::kColumns, formats::TextColours::kSixteen);
     else if (kind == "txt")
