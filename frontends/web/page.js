@@ -1,7 +1,8 @@
 // The page's files: the designer's working directory is kept in the
 // browser's storage (IndexedDB), read in before the program starts and
-// written back whenever the program or an upload changes it. The controls
-// under the canvas upload files into it and download its files.
+// written back whenever the program, an upload or a delete changes it. The
+// controls under the canvas upload files into it, and download and delete
+// its files.
 (() => {
   const kWorkingDirectory = '/designs';
   const kLargestUpload = 16 * 1024 * 1024;  // the page keeps its files in memory
@@ -40,16 +41,42 @@
     setTimeout(() => URL.revokeObjectURL(url), 60000);
   };
 
+  // Deletes a file of the working directory once the user says so: what is
+  // deleted cannot be brought back.
+  const remove = (name) => {
+    if (!confirm('Delete ' + name + ' from the working directory? It cannot be brought back.')) return;
+    try {
+      FS.unlink(kWorkingDirectory + '/' + name);
+    } catch (error) {
+      status('Not deleted: ' + name + ' (' + error + ')');
+      return;
+    }
+    status('Deleted: ' + name);
+    writeBack();
+    document.getElementById('screen').focus();
+  };
+
+  const fileButton = (text, title, action) => {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = text;
+    button.title = title;
+    button.addEventListener('click', action);
+    return button;
+  };
+
+  // Each file: its name, which downloads it, and a delete beside it.
   function listFiles() {
     const list = document.getElementById('downloads');
     const names = ordinaryFiles();
     list.replaceChildren(...names.map((name) => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = name;
-      button.title = 'Download ' + name;
-      button.addEventListener('click', () => download(name));
-      return button;
+      const entry = document.createElement('span');
+      entry.className = 'file';
+      const erase = fileButton('\u2715', 'Delete ' + name, () => remove(name));
+      erase.className = 'delete';
+      erase.setAttribute('aria-label', 'Delete ' + name);
+      entry.append(fileButton(name, 'Download ' + name, () => download(name)), erase);
+      return entry;
     }));
     if (names.length === 0) list.textContent = '(no files yet)';
   }

@@ -336,6 +336,30 @@ step('a file dropped onto the page goes into the working directory', async () =>
   await page.focus('#screen');
 });
 
+step('a file deleted from the list, once the user says so', async () => {
+  const exists = () => page.evaluate(() => FS.analyzePath('/designs/NOTE.TXT').exists);
+  const clickDelete = () => page.evaluate(() =>
+    [...document.querySelectorAll('#downloads .delete')].find((b) => b.title === 'Delete NOTE.TXT').click());
+  // Answered No: the file stays.
+  await page.evaluate(() => {
+    window.realConfirm = window.confirm;
+    window.confirm = (question) => { window.asked = question; return false; };
+  });
+  await clickDelete();
+  const asked = await page.evaluate(() => { window.confirm = window.realConfirm; return window.asked; });
+  if (!asked || !asked.includes('Delete NOTE.TXT')) throw new Error(`the delete asked "${asked}"`);
+  if (!await exists()) throw new Error('NOTE.TXT was deleted though the answer was No');
+  // Answered OK (the session accepts every question): gone, from the list and the browser's storage.
+  const before = await stored();
+  await clickDelete();
+  await page.waitForFunction((n) => Number(document.body.dataset.stored || 0) > n, {}, before);
+  if (await exists()) throw new Error('NOTE.TXT is still there after the delete');
+  if (!session.log.some((l) => l.startsWith('dialog: Delete NOTE.TXT'))) throw new Error('the delete was not asked with a question');
+  const listed = await page.evaluate(() => [...document.querySelectorAll('#downloads button')].map((b) => b.textContent));
+  if (listed.includes('NOTE.TXT') || !listed.includes('PAGE.VTD')) throw new Error(`the list shows ${listed.join(', ')}`);
+  await page.focus('#screen');
+});
+
 step('an upload of an ANSI file, converted', async () => {
   const art = join(session.work, 'ART.ANS');
   writeFileSync(art, Buffer.from('\r\n\x1b[0;1;33;44mPAGEART\x1b[0m\r\n', 'latin1'));
@@ -348,7 +372,8 @@ step('an upload of an ANSI file, converted', async () => {
   await key('p');
   await session.until('the Convert dialog', (s) => hasText(s, 'Convert Pembrin'));
   await key('Enter');
-  await session.until('the uploaded file listed', (s) => hasText(s, 'ART.ANS'));
+  // *.* lists every file: the one deleted above is gone for the designer too.
+  await session.until('the uploaded file listed', (s) => hasText(s, 'ART.ANS') && !hasText(s, 'NOTE.TXT'));
   await key('Enter');
   await session.until('the converted design', (s) => {
     const row = s.text.findIndex((line) => line.includes('PAGEART'));
