@@ -8,6 +8,7 @@
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "designer/char_chart.h"
+#include "designer/char_sets.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
@@ -87,6 +88,9 @@ constexpr MenuEntry kMenuTable[] = {
     {kCharMenu, ItemNumber(CharItem::EraseMode), 1, "Erase Mode", 1},
     {kCharMenu, ItemNumber(CharItem::ChangeFavorite), 1, "Change Favorite...", 8},
     {kCharMenu, ItemNumber(CharItem::ChooseFromChart), 1, "Choose From ASCII Chart", 1},
+    {kCharMenu, ItemNumber(CharItem::Divider2), 1, "-", 0},
+    {kCharMenu, ItemNumber(CharItem::CharacterSets), 1, "Set 1 (F2-F9)", 1},  // then its characters
+    {kCharMenu, ItemNumber(CharItem::NextCharacterSet), 1, "Next Set       Ctrl-Right", 1},
 
     {kForeColorMenu, kTitle, kColorOnly, "F-Clr", 1},
     {kForeColorMenu, ItemNumber(ForeColorItem::Red), 1, "Red", 1},
@@ -268,6 +272,8 @@ void CharCommand(CharItem item) {
     switch (item) {
         case CharItem::EraseMode: paintWith(kEraseChar); break;
         case CharItem::ChangeFavorite: ChangeFavoriteDialog(); break;
+        case CharItem::CharacterSets: CharacterSetsDialog(); break;
+        case CharItem::NextCharacterSet: StepCharSet(1); break;
         case CharItem::ChooseFromChart: {
             support::ShowMouse();
             const std::optional<uint8_t> c = ChooseFromChart(static_cast<uint8_t>(draw.drawChar));
@@ -382,6 +388,7 @@ void BuildMenus() {
     }
     MarkFillMatch();
     menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), support::kCtrlXKey);
+    ShowCharSetInMenu();
     const DrawState& draw = State().draw;
     if (draw.mirrorLeftRight) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorLeftRight));
     if (draw.mirrorTopBottom) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorTopBottom));

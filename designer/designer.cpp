@@ -8,6 +8,7 @@
 #include "designer/box_modes.h"
 #include "designer/brushes.h"
 #include "designer/canvas.h"
+#include "designer/char_sets.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
 #include "designer/designer.h"
@@ -102,15 +103,19 @@ void SwitchHalf() {
 
 // A key with a character: typed text goes on the design, a space swaps row 1,
 // and the control keys run their commands.
+// Typed text goes to the design only: never onto the menu bar. Characters
+// typed one after the other are one undo step.
+void TypeAtCursor(std::string_view text, UndoRun run) {
+    if (!MayPaintRow(support::CursorRow())) return;
+    State().undoRun = run;
+    BeginRun(UndoRun::kTyping);
+    UseDrawingColors();
+    support::PrintText(text);
+}
+
 void HandleTypedKey(const std::string& key, UndoRun run) {
     const auto code = static_cast<unsigned char>(key[0]);
-    // Typed text goes to the design only: never onto the menu bar.
-    if (code > 33 && code < 137 && MayPaintRow(support::CursorRow())) {
-        State().undoRun = run;
-        BeginRun(UndoRun::kTyping);
-        UseDrawingColors();
-        support::PrintText(key);
-    }
+    if (code > 33 && code < 137) TypeAtCursor(key, run);
     if (key == support::kSpaceKey)
         SwapTopRow();
     else if (key == support::kCtrlXKey)
@@ -121,6 +126,21 @@ void HandleTypedKey(const std::string& key, UndoRun run) {
         RedoDesignChange();
     else if (key == support::kTabKey && State().draw.mode == DrawMode::kHalfBlock)
         SwitchHalf();
+}
+
+// F2 to F9 type the current character set's characters, and Ctrl with
+// Right or Left switches the set; false for any other key.
+bool HandleCharSetKey(const std::string& key, UndoRun run) {
+    if (const auto setKey = CharSetKeyOf(key)) {
+        const char c = static_cast<char>(CharSetChar(*setKey));
+        TypeAtCursor(std::string_view(&c, 1), run);
+        return true;
+    }
+    switch (support::ExtendedKeyScan(key)) {
+        case platform::kScanCtrlRight: StepCharSet(1); return true;
+        case platform::kScanCtrlLeft: StepCharSet(-1); return true;
+        default: return false;
+    }
 }
 
 // An arrow moves the cursor, or with Shift in a box mode draws a line from it.
@@ -236,7 +256,7 @@ void RunEditKey(EditItem item) {
         EndSelection();
         if (key.size() == 1)
             HandleTypedKey(key, run);
-        else
+        else if (!HandleCharSetKey(key, run))
             HandleMovementKey(arrow, shifted, run);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "designer/blocks.h"
 #include "designer/box_lines.h"
+#include "designer/char_sets.h"
 #include "designer/design_file.h"
 #include "designer/half_blocks.h"
 #include "designer/fill.h"
@@ -102,6 +103,7 @@ struct DesignerState {
     int16_t pointerRow = 1, pointerColumn = 1;
     bool rightWasDown = false;  // the right button at the pass before
     std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
+    CharSets charSets = DefaultCharSets();  // F2 to F9
     DrawnLines drawnLines;
     BlockState blocks;
     UndoRun undoRun = UndoRun::kNone;

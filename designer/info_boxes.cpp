@@ -71,6 +71,16 @@ constexpr InfoBox kHowToUseFiles{
     " files: choose one to walk into it, listed with the same pattern.",
     9, 3, 16, 78};
 
+// How to use's fourth page: the function keys' character sets.
+constexpr InfoBox kHowToUseCharSets{
+    " F2 to F9 type the eight characters of the current character set at|"
+    " the text cursor, as typing does. Ctrl-Right and Ctrl-Left switch|"
+    " between the ten sets (lines, double lines, blocks and shades, arrows|"
+    " and more); the Char menu shows the current one, and its Character|"
+    " Sets dialog picks a set and gives any of its keys another character|"
+    " from the ASCII chart.",
+    7, 3, 17, 78};
+
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"
     " Move the mouse to whatever you want to select and press|"
@@ -118,6 +128,7 @@ void ShowHowToUseHelp() {
     Show(kHowToUse);
     Show(kHowToUseBlocks);
     Show(kHowToUseFiles);
+    Show(kHowToUseCharSets);
 }
 void ShowMouseHelp() { Show(kMouse); }
 void ShowAccessKeysHelp() { Show(kAccessKeys); }

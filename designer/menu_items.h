@@ -54,6 +54,9 @@ enum class CharItem : int16_t {
     EraseMode,
     ChangeFavorite,
     ChooseFromChart,
+    Divider2,
+    CharacterSets,  // shows the current set; opens the Character Sets dialog
+    NextCharacterSet,
 };
 
 enum class ForeColorItem : int16_t {

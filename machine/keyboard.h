@@ -43,6 +43,8 @@ enum Scan : uint8_t {
     kScanPageDown = 0x51,
     kScanInsert = 0x52,
     kScanDelete = 0x53,
+    kScanCtrlLeft = 0x73,
+    kScanCtrlRight = 0x74,
     kScanCtrlInsert = 0x92,
     kScanCtrlEnd = 0x75,
 };

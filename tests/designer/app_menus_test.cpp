@@ -24,6 +24,9 @@ constexpr NamedItem Named(AppMenu menu, Item item, std::string_view text) {
     return {menu, ItemNumber(item), text};
 }
 
+// The Char menu shows the current character set, the first at start.
+constexpr auto kFirstCharSetItem = "Set 1 (F2-F9): ┌┐└┘─│├┤"_cp;
+
 constexpr NamedItem kNamedItems[] = {
     Named(kFileMenu, FileItem::New, "New..."),
     Named(kFileMenu, FileItem::OpenDesign, "Open Design"),
@@ -49,6 +52,9 @@ constexpr NamedItem kNamedItems[] = {
     Named(kCharMenu, CharItem::EraseMode, "Erase Mode"),
     Named(kCharMenu, CharItem::ChangeFavorite, "Change Favorite..."),
     Named(kCharMenu, CharItem::ChooseFromChart, "Choose From ASCII Chart"),
+    Named(kCharMenu, CharItem::Divider2, "-"),
+    Named(kCharMenu, CharItem::CharacterSets, kFirstCharSetItem.view()),
+    Named(kCharMenu, CharItem::NextCharacterSet, "Next Set       Ctrl-Right"),
     Named(kForeColorMenu, ForeColorItem::Red, "Red"),
     Named(kForeColorMenu, ForeColorItem::Blue, "Blue"),
     Named(kForeColorMenu, ForeColorItem::Green, "Green"),

@@ -328,7 +328,16 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
         EXPECT_NE(screen.find(" Top-Bottom draw every stroke, shape and fill mirrored too."),
                   std::string::npos);
     });
-    script().Press(Key::kEnter);
+    // The third page, after the block tools': the function keys' character sets.
+    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        const std::string screen = run.Screen();
+        EXPECT_EQ(screen.find("Mirror Left-Right and"), std::string::npos);
+        EXPECT_NE(screen.find(" F2 to F9 type the eight characters of the current character set"),
+                  std::string::npos);
+        EXPECT_NE(screen.find("Ctrl-Right and Ctrl-Left switch"), std::string::npos);
+        EXPECT_NE(screen.find("Sets dialog picks a set"), std::string::npos);
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen().find("F2 to F9"), std::string::npos); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 

@@ -240,6 +240,9 @@ protected:
                 if (shifted) S().ShiftDown(platform::kLeftShift);
                 for (int i = 1 + Pick(6); i > 0; --i)
                     S().Press(std::vector{Key::kUp, Key::kDown, Key::kLeft, Key::kRight}[Pick(4)]);
+                // The function keys' character sets: typed, and switched.
+                if (Chance(30)) S().Press(static_cast<Key>(static_cast<int>(Key::kF2) + Pick(8)));
+                if (Chance(10)) S().KeyWord(Chance(50) ? 0x7400 : 0x7300);  // Ctrl+Right, Ctrl+Left
                 if (shifted) S().ShiftUp(platform::kLeftShift);
                 return {shifted ? "arrows with Shift" : "arrows"};
             }
@@ -500,6 +503,8 @@ protected:
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::HalfBlockMode)},
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorLeftRight)},
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorTopBottom)},
+        {designer::kCharMenu, designer::ItemNumber(designer::CharItem::CharacterSets)},
+        {designer::kCharMenu, designer::ItemNumber(designer::CharItem::NextCharacterSet)},
     };
     // The block tools' items, used in turn by BlockTool.
     static constexpr std::pair<int16_t, int16_t> kBlockItems[] = {
