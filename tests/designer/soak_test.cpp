@@ -120,7 +120,7 @@ protected:
 
     void ChooseItem(int16_t menu, int16_t item) {
         ChooseMenuItem(menu, item);
-        ++chosen_[designer::UpperCase(std::string(menu::MenuItem(menu, item).text.view()))];
+        ++chosen_[{menu, item}];
     }
     // Any item of the menu that can be chosen now.
     int16_t AnyItem(int16_t menu) {
@@ -531,7 +531,9 @@ protected:
     std::string fault_;  // what fails beneath the file services, if anything
     std::string before_, first_, bar_, barAttributes_;
     std::map<std::string, std::string> filesBefore_;
-    std::map<std::string, long> chosen_;  // menu items chosen beside File's, by their text
+    // Menu items chosen, by menu and item (an item's text can change: the
+    // Char menu shows the current character set).
+    std::map<std::pair<int16_t, int16_t>, long> chosen_;
 };
 
 TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
@@ -569,7 +571,7 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
     for (const Items items : {Items(kNewest), Items(kBlockItems)})
         for (const auto& [menu, item] : items) {
             const std::string text(menu::MenuItem(menu, item).text.view());
-            EXPECT_GT(chosen_[designer::UpperCase(text)], 0) << "never chosen: " << text;
+            EXPECT_GT((chosen_[{menu, item}]), 0) << "never chosen: " << text;
         }
 }
 
