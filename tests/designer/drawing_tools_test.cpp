@@ -328,8 +328,9 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
         EXPECT_NE(screen.find(" Top-Bottom draw every stroke, shape and fill mirrored too."),
                   std::string::npos);
     });
-    // The third page, after the block tools': the function keys' character sets.
-    script().Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+    // The last page, after the block tools' and the file names': the
+    // function keys' character sets.
+    script().Press(Key::kEnter).Press(Key::kEnter).Press(Key::kEnter).Then([&] {
         const std::string screen = run.Screen();
         EXPECT_EQ(screen.find("Mirror Left-Right and"), std::string::npos);
         EXPECT_NE(screen.find(" F2 to F9 type the eight characters of the current character set"),

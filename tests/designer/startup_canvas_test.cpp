@@ -435,7 +435,7 @@ TEST_F(DesignerTest, HelpBoxesShowTheirTextAndLeaveTheDesign) {
         const char* text;
         int pages = 1;  // each closed by Enter
     } cases[] = {
-        {'H', 3, "│ Type at the text cursor; the arrow keys move it.", 3},
+        {'H', 3, "│ Type at the text cursor; the arrow keys move it.", 4},
         {'M', 6, "│                      Using the Mouse"},
         {'K', 5, "│                        Access Keys"},
         {'I', 4, "│Vitrano 2.0"},
