@@ -11,17 +11,23 @@
 #include "machine/crash_rescue.h"
 #include "machine/machine.h"
 #include "support/hardware.h"
+#ifndef __EMSCRIPTEN__
+#include "frontends/network/native_channel.h"
+#include "host/drawing_host.h"
+#endif
 
 namespace {
 
 void PrintUsage() {
     std::printf(
         "Usage: vitrano [--window | --terminal]\n"
+        "       vitrano --serve FILE.VTD [--port N] [--listen ADDR] [--token-file F] [--view-token]\n"
         "An interactive designer for whole text-mode screens.\n\n"
         "  --window     show the designer in its own window\n"
         "  --terminal   run the designer in this terminal\n"
         "  --help       show this help and exit\n"
-        "  --version    show the version and exit\n\n"
+        "  --version    show the version and exit\n"
+        "  --serve      hold FILE.VTD for drawing together; prints the address to join\n\n"
         "Without --window or --terminal the window is used when a display is there.\n");
 }
 
@@ -38,6 +44,10 @@ int main(int argc, char** argv) {
             std::printf("vitrano %s\n", VITRANO_VERSION);
             return 0;
         }
+#ifndef __EMSCRIPTEN__
+        // The host has no screen: the rest of the line is its own.
+        if (!std::strcmp(argv[i], "--serve")) return host::ServeMain(argc - i - 1, argv + i + 1);
+#endif
         if (!std::strcmp(argv[i], "--window")) {
             choice = Choice::kWindow;
             continue;

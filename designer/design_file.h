@@ -37,6 +37,9 @@ inline constexpr int16_t kTitleColumn = 62, kTitleWidth = 14;
 // Writes the title over the title field in the title colours, clearing the
 // change mark (the main loop puts it back on a changed design).
 void WriteTitle(std::string_view name);
+// The design shown under another name: the bar's title, on screen or in
+// the bar's image while the design's row 1 is shown.
+void RetitleDesign(std::string_view name);
 
 // Reads record 1 of a design file into the record buffer. Returns the number
 // of bytes the file held (at most a record). Throws platform::DosError.

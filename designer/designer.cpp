@@ -17,6 +17,7 @@
 #include "designer/fill.h"
 #include "designer/pick.h"
 #include "designer/shapes.h"
+#include "designer/sharing.h"
 #include "designer/undo.h"
 #include "menu/menu.h"
 #include "support/hardware.h"
@@ -205,6 +206,7 @@ void RunEditKey(EditItem item) {
 [[noreturn]] void DesignerMainLoop() {
     for (;;) {
         NoteResting();
+        ShareDrawing();
         // The window was closed here: Exit, asking first, as Ctrl-X does.
         if (support::Hardware().TakeEndRequest()) ExitFromKeyboard();
         // So that closing the display can ask before the work is lost.
@@ -270,6 +272,7 @@ DesignerState& State() {
 
 void StartDesigner() {
     State() = DesignerState{};
+    ForgetSharing();
     InstallEndRequestHook();
     DrawState& draw = State().draw;
     support::SelectTextMode();

@@ -7,6 +7,7 @@
 #include "designer/canvas.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
+#include "designer/sharing.h"
 #include "support/mouse.h"
 
 namespace designer {
@@ -39,7 +40,11 @@ UndoHistory::Image DesignStep() { return DesignImage() + DrawnLinesBytes(); }
 
 }  // namespace
 
-void RecordUndoStep() { State().history.Record(DesignStep()); }
+void RecordUndoStep() {
+    // While shared, the step is also the user's own change to send.
+    NoteSharedUndoStep();
+    State().history.Record(DesignStep());
+}
 
 namespace {
 
@@ -54,7 +59,14 @@ void Travel(bool (UndoHistory::*step)(UndoHistory::Image&)) {
 
 }  // namespace
 
-void UndoDesignChange() { Travel(&UndoHistory::Undo); }
-void RedoDesignChange() { Travel(&UndoHistory::Redo); }
+// While shared, only the user's own changes are taken back.
+void UndoDesignChange() {
+    if (DrawingShared()) return UndoOwnChange();
+    Travel(&UndoHistory::Undo);
+}
+void RedoDesignChange() {
+    if (DrawingShared()) return RedoOwnChange();
+    Travel(&UndoHistory::Redo);
+}
 
 }  // namespace designer

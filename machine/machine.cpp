@@ -336,6 +336,8 @@ bool Machine::TakeEndRequest() {
 void Machine::Poll() {
     backend_.PumpEvents(*this);
     if (input.KeyHeld()) input.Repeat(backend_.NowMs());
+    if (channel.Pump()) NoteInputSeen();
+    if (channelHook && channel.Active()) channelHook();
 
     const bool idlePoint = ++idlePolls_ >= kIdlePolls;
     std::optional<uint64_t> deadline;
@@ -356,6 +358,11 @@ void Machine::Poll() {
     idlePolls_ = 0;
     for (const auto next : {backend_.NextPhaseMs(*this), input.NextRepeatMs()})
         if (next) deadline = deadline ? std::min(*deadline, *next) : *next;
+    // The channel's messages wake no backend: look at it again soon.
+    if (channel.Active()) {
+        const uint64_t look = backend_.NowMs() + MessageChannel::kPollIntervalMs;
+        deadline = deadline ? std::min(*deadline, look) : look;
+    }
     // Input that waited for the program to settle goes in now; the host is
     // waited for only when there was none.
     if (!input.IdlePoint()) backend_.WaitForEvent(*this, deadline);

@@ -17,6 +17,7 @@
 #include "base/screen_geometry.h"
 #include "machine/dos.h"
 #include "machine/input_pacer.h"
+#include "machine/message_channel.h"
 
 namespace platform {
 
@@ -137,12 +138,17 @@ public:
     Dos dos;
     // What the front end reads goes in through here (input_pacer.h).
     InputPacer input{*this};
+    MessageChannel channel;
 
     // Registered by the program, asked when it is to end from outside. True:
     // the program ends itself in its own time (it asks the user first;
     // TakeEndRequest hands it the request). False, or none registered: it
     // has done at once what it must (kept the user's work) and is ended.
     std::function<bool(EndRequest)> endRequestHook;
+    // Registered by the program, called on every poll while the channel is
+    // open or connecting: its chance to send what it changed in the middle
+    // of something that does not return to its main loop (a stroke).
+    std::function<void()> channelHook;
     // Registered by the program, asked where it is ended with no chance to
     // write a file (a web page left): the bytes of the record that keeps the
     // user's work, or empty when nothing needs keeping. Must not wait.
