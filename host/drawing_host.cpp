@@ -1,9 +1,9 @@
 // The drawing host on Boost.Beast over Boost.Asio, on one thread: every
 // handler runs in turn, so the design, the sessions and the journal need no
 // lock. Accepted changes wait in the journal's group until it is flushed to
-// disk (once the handlers ready at that moment have run), and everything the
-// host sends waits behind that flush, so nobody hears of a change before
-// it is on disk, and each connection hears things in the host's order.
+// disk (a moment after the first of them), and everything the host sends
+// waits behind that flush, so nobody hears of a change before it is on
+// disk, and each connection hears things in the host's order.
 #include "host/drawing_host.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -47,7 +47,11 @@ using Bytes = std::shared_ptr<const std::string>;
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
 constexpr size_t kTokenBytes = 16;
-constexpr int kSendBufferBytes = 64 * 1024;  // 128 random bits, written as hex
+constexpr int kSendBufferBytes = 64 * 1024;
+// The changes accepted within this time go to disk with one flush: a flush
+// takes milliseconds, and one for each change would bound how many the host
+// takes a second.
+constexpr auto kJournalGroupTime = std::chrono::milliseconds(2);  // 128 random bits, written as hex
 
 // Messages of one kind at most `rate` a second, with a second's worth at
 // once.
@@ -118,7 +122,13 @@ private:
 class Host {
 public:
     Host(asio::io_context& io, const HostOptions& options, const HostLimits& limits)
-        : io_(io), options_(options), limits_(limits), acceptor_(io), fold_(io), signals_(io, SIGINT, SIGTERM) {}
+        : io_(io),
+          options_(options),
+          limits_(limits),
+          acceptor_(io),
+          flush_(io),
+          fold_(io),
+          signals_(io, SIGINT, SIGTERM) {}
 
     int Run();
 
@@ -154,7 +164,7 @@ private:
     HostOptions options_;
     HostLimits limits_;
     tcp::acceptor acceptor_;
-    asio::steady_timer fold_;
+    asio::steady_timer flush_, fold_;
     asio::signal_set signals_;
 
     std::string screen_ = formats::BlankScreen();
@@ -485,7 +495,10 @@ void Host::Accept(Session& session, const formats::Change& change) {
     unfolded_ = true;
     if (!flushPending_) {
         flushPending_ = true;
-        asio::post(io_, [this] { FlushJournal(); });
+        flush_.expires_after(kJournalGroupTime);
+        flush_.async_wait([this](beast::error_code ec) {
+            if (!ec && flushPending_) FlushJournal();
+        });
     }
     Deliver({std::make_shared<std::string>(formats::EncodeDrawingMessage(changed)), 0, 0});
     ScheduleFold();
@@ -534,6 +547,7 @@ void Host::SendNow(const Outgoing& out) {
 
 void Host::FlushJournal() {
     flushPending_ = false;
+    flush_.cancel();
     std::string error;
     if (!journalGroup_.empty() && !journal_.Append(journalGroup_, error)) {
         // Nothing may be acknowledged that is not on disk: the host ends,

@@ -170,8 +170,10 @@ bool Journal::Restart(std::string_view records, std::string& error) {
     fd_ = fd;
     size_ = static_cast<off_t>(records.size());
     // The rename is kept once the directory is on disk.
-    std::string directory = path_.substr(0, path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/'));
-    if (directory.empty()) directory = path_.rfind('/') == 0 ? "/" : ".";
+    const size_t slash = path_.rfind('/');
+    const std::string directory = slash == std::string::npos ? std::string(".")
+                                  : slash == 0               ? std::string("/")
+                                                             : path_.substr(0, slash);
     const int dir = calls_.Open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (dir >= 0) {
         calls_.Fsync(dir);

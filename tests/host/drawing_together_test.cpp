@@ -397,7 +397,8 @@ TEST(DrawingTogether, HostileClientsLeaveTheOthersDrawing) {
     };
     uint8_t column = 0;
     for (const auto& c : cases) {
-        EXPECT_NE(c.act(host, good).find(c.reason), std::string::npos) << c.what;
+        const std::string got = c.act(host, good);
+        EXPECT_NE(got.find(c.reason), std::string::npos) << c.what << ": " << got;
         // The others draw on.
         ASSERT_TRUE(good.Paint(++number, 20, ++column, 'g')) << "after " << c.what << ": " << good.reason();
     }
