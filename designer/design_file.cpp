@@ -42,33 +42,19 @@ void PutBackBarWithTitle(std::string_view name, support::ScreenImage& menuRowIma
 
 void RetitleDesign(std::string_view name) {
     DesignerState& s = State();
-    s.DisplayedName = std::string(name);
+    s.displayedName = std::string(name);
     support::HideMouse();
     if (s.draw.menuBarShown) {
-        PutBackBarWithTitle(name, s.MenuRowImage);
+        PutBackBarWithTitle(name, s.menuRowImage);
     } else {
         // The bar is put up for the moment of writing, unseen: no frame is
         // shown before the design's row 1 is back.
         support::ScreenImage designRow;
         support::SaveScreenRect(1, 1, 1, 80, designRow);
-        PutBackBarWithTitle(name, s.MenuRowImage);
+        PutBackBarWithTitle(name, s.menuRowImage);
         support::RestoreScreenRect(1, 1, designRow);
     }
     support::ShowMouse();
-}
-
-std::string Capitals(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string WithExtension(std::string_view name, std::string_view extension) {
-    // The point is sought in the file name only: a path such as "..\PIC" or
-    // "OLD.DIR\PIC" must not lose its directory (and leave a hidden ".VTD").
-    const size_t slash = name.find_last_of(":\\/");
-    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
-    return std::string(name.substr(0, name.find('.', start))) + std::string(extension);
 }
 
 std::string AddDesignExtension(std::string_view name) {

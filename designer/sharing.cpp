@@ -430,7 +430,7 @@ void LeaveDrawing() {
     s.joined = false;
     s.welcomed = false;
     s.people.clear();
-    std::string name = State().DisplayedName;
+    std::string name = State().displayedName;
     if (!name.empty() && name[0] == '\xF7') RetitleDesign(name.substr(1));
 }
 

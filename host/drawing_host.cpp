@@ -86,6 +86,8 @@ public:
     void CloseWith(const std::string& reason);
     // Ends it at once, without a word (a peer that does not read).
     void Drop(const std::string& why);
+    // Dropped when much waits for it and nothing went for a while.
+    void CheckStalled();
 
     uint16_t person;
     uint64_t designer = 0;
@@ -112,6 +114,7 @@ private:
     http::request<http::empty_body> request_;
     std::deque<Bytes> outbox_;
     size_t queued_ = 0;
+    Clock::time_point lastWritten_ = Clock::now();
     bool writing_ = false, closing_ = false, accepted_ = false;
     std::string closeReason_;
     RateBucket changes_, others_;
@@ -128,6 +131,7 @@ public:
           acceptor_(io),
           flush_(io),
           fold_(io),
+          readers_(io),
           signals_(io, SIGINT, SIGTERM) {}
 
     int Run();
@@ -157,6 +161,7 @@ private:
     void SendNow(const Outgoing& out);
     void FlushJournal();
     void ScheduleFold();
+    void WatchReaders();
     bool Fold();
     void Stop();
 
@@ -164,7 +169,7 @@ private:
     HostOptions options_;
     HostLimits limits_;
     tcp::acceptor acceptor_;
-    asio::steady_timer flush_, fold_;
+    asio::steady_timer flush_, fold_, readers_;
     asio::signal_set signals_;
 
     std::string screen_ = formats::BlankScreen();
@@ -306,7 +311,7 @@ void Session::Send(const Bytes& message) {
     if (ended || closing_ || !accepted_) return;
     outbox_.push_back(message);
     queued_ += message->size();
-    if (queued_ > host_.limits().queuedBytes) return Drop("it does not read what it is sent");
+    if (queued_ > host_.limits().mostQueuedBytes) return Drop("it does not read what it is sent");
     WriteNext();
 }
 
@@ -319,6 +324,7 @@ void Session::WriteNext() {
         if (ec) return Ended();
         queued_ -= outbox_.front()->size();
         outbox_.pop_front();
+        lastWritten_ = Clock::now();
         if (closing_) return SendClose();
         WriteNext();
     });
@@ -339,6 +345,13 @@ void Session::SendClose() {
     auto self = shared_from_this();
     ws_.async_close(websocket::close_reason(websocket::close_code::policy_error, closeReason_),
                     [this, self](beast::error_code) { Ended(); });
+}
+
+void Session::CheckStalled() {
+    const HostLimits& limits = host_.limits();
+    if (queued_ > limits.stalledBytes &&
+        Clock::now() - lastWritten_ > std::chrono::duration<double>(limits.stalledSeconds))
+        Drop("it does not read what it is sent");
 }
 
 void Session::Drop(const std::string& why) {
@@ -564,6 +577,17 @@ void Host::FlushJournal() {
     for (const Outgoing& out : deferred) SendNow(out);
 }
 
+void Host::WatchReaders() {
+    readers_.expires_after(std::chrono::milliseconds(250));
+    readers_.async_wait([this](beast::error_code ec) {
+        if (ec) return;
+        std::vector<std::shared_ptr<Session>> all;
+        for (const auto& [person, session] : sessions_) all.push_back(session);
+        for (const auto& session : all) session->CheckStalled();
+        WatchReaders();
+    });
+}
+
 void Host::ScheduleFold() {
     fold_.expires_after(std::chrono::milliseconds(limits_.foldPauseMs));
     fold_.async_wait([this](beast::error_code ec) {
@@ -611,6 +635,7 @@ void Host::Stop() {
     acceptor_.close(ignored);
     signals_.cancel(ignored);
     fold_.cancel();
+    readers_.cancel();
     std::vector<std::shared_ptr<Session>> all;
     for (const auto& [person, session] : sessions_) all.push_back(session);
     for (const auto& session : all) session->CloseWith("the host is ending");
@@ -652,6 +677,7 @@ int Host::Run() {
         if (!ec) Stop();
     });
     AcceptNext();
+    WatchReaders();
     io_.run();
     if (unfolded_) {
         Note("the design could not be saved; the journal " + options_.file + ".journal keeps the changes");

@@ -25,7 +25,11 @@ struct HostLimits {
     double changesPerSecond = 200;
     double otherMessagesPerSecond = 400;  // pointer moves, syncs
     double slowedSecondsBeforeClose = 2;  // over the rate this long: closed
-    size_t queuedBytes = 256 * 1024;      // unsent to a reader: more drops it
+    // A reader is dropped when this much waits for it and none of it has
+    // gone for a while, or when more than the most waits at all.
+    size_t stalledBytes = 256 * 1024;
+    double stalledSeconds = 1;
+    size_t mostQueuedBytes = 8 * 1024 * 1024;
     int foldPauseMs = 2000;               // changes pausing this long are saved
 };
 
