@@ -9,6 +9,7 @@
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/file_dialogs.h"
+#include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"
 
@@ -67,12 +68,30 @@ bool SaveUnderItsName() {
 }
 
 bool MayReplaceFile(std::string_view name) {
-    const std::string& own = State().currentFileName;
-    if ((!own.empty() && platform::SameFileName(name, own)) || !FileExists(name)) return true;
+    const DesignerState& s = State();
+    const std::string& own = s.currentFileName;
+    std::string question;
+    if (!own.empty() && platform::SameFileName(name, own)) {
+        // Written since by someone else (another designer saving the same
+        // file): replacing it would lose that work unseen.
+        const auto now = support::Hardware().dos.StampOf(name);
+        if (!s.fileStamp || !now || !platform::SameFileName(name, s.stampedFile) ||
+            *now == *s.fileStamp)
+            return true;
+        question = UpperCase(name) + " was changed on disk since it|was opened or saved here. Replace it?";
+    } else if (FileExists(name)) {
+        question = UpperCase(name) + " exists. Replace it?";
+    } else {
+        return true;
+    }
     // No is the default: Enter alone never writes over a file.
-    return window::Ask({.text = UpperCase(name) + " exists. Replace it?",
-                        .answers = {"Yes", "No"},
-                        .defaultAnswer = kNo}) == kYes;
+    return window::Ask({.text = question, .answers = {"Yes", "No"}, .defaultAnswer = kNo}) == kYes;
+}
+
+void NoteFileStamp(std::string_view name) {
+    DesignerState& s = State();
+    s.stampedFile = std::string(name);
+    s.fileStamp = support::Hardware().dos.StampOf(name);
 }
 
 }  // namespace designer

@@ -1,7 +1,8 @@
 // Whether the design has changed since it was last saved, opened or made
 // new, and the two questions that keep a user's work: "Save changes to
 // NAME?" before the design is thrown away, and "NAME exists. Replace it?"
-// before a file other than the design's own is written over.
+// before a file other than the design's own is written over (or the design's
+// own, once another program has written it).
 #pragma once
 
 #include <string_view>
@@ -29,8 +30,13 @@ bool SaveChangesFirst();
 // was saved.
 bool SaveUnderItsName();
 // Before writing a file: when it exists and is not the design's own file,
-// asks "NAME exists. Replace it?". True when the file may be written. Called
-// with the pointer shown, as dialogs run.
+// asks "NAME exists. Replace it?"; the design's own file, when something
+// else wrote it since it was opened or saved here, asks whether to replace
+// it all the same. True when the file may be written. Called with the
+// pointer shown, as dialogs run.
 bool MayReplaceFile(std::string_view name);
+// The design's own file is as it was just opened or saved: a save over it
+// asks nothing until another program writes it.
+void NoteFileStamp(std::string_view name);
 
 }  // namespace designer

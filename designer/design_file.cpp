@@ -147,6 +147,7 @@ bool SaveDesign(std::string_view name) {
         return false;
     }
     s.currentFileName = fileName;
+    NoteFileStamp(fileName);
     NoteDesignSaved();
     PutBackBarWithTitle(fileName, s.menuRowImage);
     support::ShowMouse();

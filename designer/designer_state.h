@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <optional>
 #include <string>
 
 #include "designer/blocks.h"
@@ -14,6 +15,7 @@
 #include "designer/half_blocks.h"
 #include "designer/fill.h"
 #include "designer/undo.h"
+#include "machine/dos.h"
 #include "support/screen_rects.h"
 
 namespace designer {
@@ -112,6 +114,10 @@ struct DesignerState {
     std::string crashRecord;             // its rescue record, kept ready for a fault
     std::string rescueFileWritten;       // the rescue file this run wrote (written again)
     std::string earlierRescueFailure;    // why a front end's earlier rescue found no file
+    // The design's own file as it was when opened or last saved here, to
+    // tell that another program (another designer) wrote it since.
+    std::string stampedFile;
+    std::optional<platform::FileStamp> fileStamp;
     UndoHistory history;
     uint32_t savedVersion = 0;    // the history's version of the design last saved
     int16_t savedFontNumber = 0;  // and the font number it was saved with

@@ -250,6 +250,7 @@ void OpenDesignDialog() {
             window::ShowNote("Not a valid '.VTD' file.");
         } else if (LoadDesign(*name)) {
             s.currentFileName = *name;
+            NoteFileStamp(*name);
         }
     }
     support::HideMouse();

@@ -315,6 +315,17 @@ bool Dos::NameTaken(std::string_view name) const {
     } catch (const DosError&) { return false; }
 }
 
+std::optional<FileStamp> Dos::StampOf(std::string_view name) const {
+    struct stat st {};
+    try {
+        if (calls->Stat(Resolve(name).path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            return std::nullopt;
+    } catch (const DosError&) { return std::nullopt; }
+    return FileStamp{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                     static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec),
+                     static_cast<int64_t>(st.st_mtim.tv_nsec)};
+}
+
 std::string Dos::HostDirectoryOf(std::string_view name) const { return Resolve(name).directory; }
 
 void Dos::Delete(std::string_view fileSpec) {

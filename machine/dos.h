@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,6 +53,14 @@ struct DosError {
 // Today's date as the system keeps it (function 2Ah's year, month and day),
 // in the CCYYMMDD form art files record.
 std::string TodayDate();
+
+// What tells one state of a file from another: which file it is, its size
+// and when it was last written.
+struct FileStamp {
+    uint64_t device = 0, inode = 0;
+    int64_t size = 0, writtenSeconds = 0, writtenNanoseconds = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 class Dos {
 public:
@@ -110,6 +119,9 @@ public:
     // Whether anything stands at the name (a file, a directory, a link even
     // to nothing): a name that is taken.
     bool NameTaken(std::string_view name) const;
+    // The stamp of the ordinary file a name stands for (through links), or
+    // none where no such file is there.
+    std::optional<FileStamp> StampOf(std::string_view name) const;
     // The host directory a name's file is in (for a record written where
     // the DOS services cannot be called: platform::SetCrashRescueFiles).
     std::string HostDirectoryOf(std::string_view name) const;

@@ -1,7 +1,12 @@
 // Never losing a design: the questions before a changed design is thrown
 // away or a file is written over, and nothing asked when nothing changed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -259,5 +264,99 @@ TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
     EXPECT_TRUE(script().empty());
     EXPECT_EQ(dir.Read("OTHER.VTD").size(), 4061u);
 }
+
+
+// Save notices that its file was written by another program (another
+// designer saving the same file) since the design was opened or last saved
+// here, and asks before replacing it; No, the default, keeps the other's
+// work. A file left as it was, or gone, is saved without a question.
+enum class OnDisk { kUntouched, kReplaced, kGrown, kRewrittenLater, kRemoved };
+struct ChangedOnDiskCase {
+    const char* what;
+    OnDisk change;
+    bool savedFirst;  // the design saved here once before the other wrote
+};
+
+class ChangedOnDiskTest : public ChangesTest,
+                          public testing::WithParamInterface<ChangedOnDiskCase> {};
+
+TEST_P(ChangedOnDiskTest, SaveAsksBeforeReplacingWorkItDidNotSee) {
+    const ChangedOnDiskCase& c = GetParam();
+    const std::string theirs =
+        testing_harness::DesignFileBytes("PIC.VTD", 0x1F, {{5, 5, 'T', 0x1E}}, 0);
+    dir.Write("PIC.VTD", testing_harness::DesignFileBytes("PIC.VTD", 0x1F, {}, 0));
+    const std::filesystem::path file = dir.path() / "PIC.VTD";
+    const bool asks = c.change != OnDisk::kUntouched && c.change != OnDisk::kRemoved;
+    StartInColor();
+    Choose('F', 'O');
+    for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+    script().Type("PIC.VTD").Press(Key::kEnter).Press(Key::kEnter);
+    if (c.savedFirst) {
+        Change();
+        Choose('F', 'S').Press(Key::kEnter);
+    }
+    script().Type("MINE").Then([&] {
+        switch (c.change) {
+            case OnDisk::kUntouched: break;
+            case OnDisk::kReplaced:  // a new file renamed over it, as a save makes one
+                dir.Write("theirs.tmp", theirs);
+                std::filesystem::rename(dir.path() / "theirs.tmp", file);
+                break;
+            case OnDisk::kGrown: {
+                std::ofstream(file, std::ios::binary | std::ios::app) << "more";
+                break;
+            }
+            case OnDisk::kRewrittenLater: {
+                // The same size, in place, a while later.
+                std::ofstream(file, std::ios::binary | std::ios::in | std::ios::out) << theirs;
+                const timespec later[2] = {{::time(nullptr) + 60, 0}, {::time(nullptr) + 60, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+                break;
+            }
+            case OnDisk::kRemoved: std::filesystem::remove(file); break;
+        }
+    });
+    std::string before;
+    Choose('F', 'S').Then([&] {
+        EXPECT_EQ(ScreenShows("PIC.VTD was changed on disk since it"), asks);
+        EXPECT_EQ(ScreenShows("Saved: PIC.VTD"), !asks);
+        before = dir.Read("PIC.VTD");
+    });
+    if (asks) {
+        script().Press(Key::kEnter).Then([&] {  // No
+            EXPECT_FALSE(ScreenShows("changed on disk"));
+            EXPECT_FALSE(ScreenShows("Saved:"));
+            EXPECT_EQ(dir.Read("PIC.VTD"), before);
+        });
+        Choose('F', 'S').Press(Key::kLeft).Press(Key::kEnter).Then([&] {  // Yes
+            EXPECT_TRUE(ScreenShows("Saved: PIC.VTD"));
+        });
+    }
+    script().Press(Key::kEnter);
+    // Saved here, the file is ours again: the next save asks nothing.
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Saved: PIC.VTD")); });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    // The design saved is this one (whatever the file held past its record
+    // stays, as every save keeps it).
+    const std::string saved = dir.Read("PIC.VTD");
+    ASSERT_GE(saved.size(), 4061u);
+    std::string characters;
+    for (size_t at = 57; at < 4057; at += 2) characters += saved[at];
+    EXPECT_NE(characters.find("MINE"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writers, ChangedOnDiskTest,
+    testing::Values(ChangedOnDiskCase{"Untouched", OnDisk::kUntouched, false},
+                    ChangedOnDiskCase{"ReplacedByAnotherSave", OnDisk::kReplaced, false},
+                    ChangedOnDiskCase{"ReplacedAfterOurSave", OnDisk::kReplaced, true},
+                    ChangedOnDiskCase{"GrownInPlace", OnDisk::kGrown, false},
+                    ChangedOnDiskCase{"RewrittenInPlaceLater", OnDisk::kRewrittenLater, true},
+                    ChangedOnDiskCase{"Removed", OnDisk::kRemoved, false}),
+    [](const testing::TestParamInfo<ChangedOnDiskCase>& info) {
+        return std::string(info.param.what);
+    });
 
 }  // namespace
