@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <deque>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/backends.h"
@@ -47,7 +49,75 @@ EM_JS(void, PageStart, (), {
     };
     canvas.addEventListener('keydown', locks, true);
     canvas.addEventListener('keyup', locks, true);
+    // A paste key (Ctrl-V, Shift+Insert) is left to the browser first: the
+    // text its paste brings is the clipboard's as the designer reads it,
+    // and the key then goes on to the designer. Without a paste soon (no
+    // text there) the key goes on all the same; a release that came while
+    // it was held follows it.
+    let held = null, heldUp = false;
+    const resend = () => {
+        if (!held) return;
+        const e = held, up = heldUp;
+        held = null;
+        heldUp = false;
+        const init = { key: e.key, code: e.code, ctrlKey: e.ctrlKey, shiftKey: e.shiftKey,
+                       altKey: e.altKey, metaKey: e.metaKey,
+                       modifierCapsLock: e.getModifierState('CapsLock'),
+                       modifierNumLock: e.getModifierState('NumLock'),
+                       modifierScrollLock: e.getModifierState('ScrollLock') };
+        canvas.dispatchEvent(new KeyboardEvent('keydown', init));
+        if (up) canvas.dispatchEvent(new KeyboardEvent('keyup', init));
+    };
+    canvas.addEventListener('keydown', (e) => {
+        const paste = (e.ctrlKey && !e.altKey && (e.key === 'v' || e.key === 'V')) ||
+                      (e.shiftKey && !e.ctrlKey && !e.altKey && e.key === 'Insert');
+        if (!e.isTrusted || !paste || e.repeat) return;
+        e.stopImmediatePropagation();
+        resend();
+        held = e;
+        setTimeout(resend, 100);
+    }, true);
+    canvas.addEventListener('keyup', (e) => {
+        if (!held || !e.isTrusted || e.code !== held.code) return;
+        e.stopImmediatePropagation();
+        heldUp = true;
+    }, true);
+    document.addEventListener('paste', (e) => {
+        if (!held && document.activeElement !== canvas) return;  // a paste elsewhere on the page
+        const text = e.clipboardData ? e.clipboardData.getData('text/plain') : "";
+        if (text) Module.vitranoClipboard = text;
+        e.preventDefault();
+        resend();
+    });
     canvas.focus();
+});
+
+// Text copied in the designer goes onto the browser's clipboard (where the
+// page may write it: a secure page, or the copy command's event) and is
+// the clipboard as the designer reads it until a paste brings other text.
+EM_JS(void, PageSetClipboard, (const char* utf8), {
+    const text = UTF8ToString(utf8);
+    Module.vitranoClipboard = text;
+    const byCommand = () => {
+        const put = (e) => { e.clipboardData.setData('text/plain', text); e.preventDefault(); };
+        document.addEventListener('copy', put);
+        try { document.execCommand('copy'); } catch (error) {}
+        document.removeEventListener('copy', put);
+    };
+    if (navigator.clipboard && navigator.clipboard.writeText)
+        navigator.clipboard.writeText(text).catch(byCommand);
+    else
+        byCommand();
+});
+
+// The clipboard's text as the designer reads it: its size in UTF-8 with the
+// closing 0, or 0 when it holds none; and the text copied into `out`.
+EM_JS(int, PageClipboardSize, (), {
+    const text = Module.vitranoClipboard;
+    return typeof text === 'string' ? lengthBytesUTF8(text) + 1 : 0;
+});
+EM_JS(void, PageClipboardCopy, (char* out, int size), {
+    stringToUTF8(Module.vitranoClipboard || "", out, size);
 });
 
 // The locks of the key event being handled: Scroll Lock 1, Num Lock 2,
@@ -197,6 +267,17 @@ public:
     std::string_view ShellMissing() const override { return kNoShell; }
     void DiskChanged() override { PageFilesChanged(); }
     void UnsavedWork(bool unsaved) override { PageUnsavedWork(unsaved); }
+    void SetClipboardText(std::string_view utf8) override {
+        PageSetClipboard(std::string(utf8).c_str());
+    }
+    std::optional<std::string> ClipboardText() override {
+        const int size = PageClipboardSize();
+        if (size <= 0) return std::nullopt;
+        std::string text(static_cast<size_t>(size), '\0');
+        PageClipboardCopy(text.data(), size);
+        text.resize(static_cast<size_t>(size - 1));
+        return text;
+    }
     std::string EarlierRescue() override {
         std::string record(8192, '\0');
         record.resize(static_cast<size_t>(PageEarlierRescue(

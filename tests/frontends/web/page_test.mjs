@@ -181,6 +181,41 @@ step('a drag painting', async () => {
   });
 });
 
+step('a copied block goes onto the browser\'s clipboard, and text pasted there comes in', async () => {
+  await session.browser.defaultBrowserContext().overridePermissions(
+    new URL(session.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  // Select Block Mode, "Hello" on row 2 selected by a drag, and Ctrl-C.
+  await key('Alt');
+  await key('m');
+  await session.until('the Mode menu', (s) => hasText(s, 'Select Block Mode'));
+  await key('b');
+  await session.until('the menu closed', (s) => !hasText(s, 'Select Block Mode'));
+  const from = await session.cellPoint(2, 1), to = await session.cellPoint(2, 5);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  await page.mouse.move(to.x, to.y);
+  await page.mouse.up();
+  await session.until('the block shown selected', (s) => attr(s, 2, 1) === '71' && attr(s, 2, 6) !== '71');
+  await page.keyboard.down('Control');
+  await key('c');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => window.Module.vitranoClipboard === 'Hello');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== 'Hello') throw new Error(`the browser's clipboard holds "${copied}", not the block`);
+  // Another program's text: Ctrl-V floats it, the pointer moves it, Enter drops it.
+  await page.evaluate(() => navigator.clipboard.writeText('From afar'));
+  await page.keyboard.down('Control');
+  await key('v');
+  await page.keyboard.up('Control');
+  await session.until('the text floating at the text cursor', (s) => rowText(s, 2).includes('HellFrom afar'));
+  const drop = await session.cellPoint(20, 30);
+  await page.mouse.move(drop.x, drop.y);
+  await session.until('the text following the pointer', (s) => rowText(s, 20).includes('From afar'));
+  await key('Enter');
+  await session.until('the text dropped, row 2 as it was', (s) =>
+    rowText(s, 20).slice(29, 38) === 'From afar' && rowText(s, 2).startsWith('HelloPage'));
+});
+
 step('DOS PROMPT says the page has no command interpreter', async () => {
   beforePrompt = (await session.screen()).text;
   await key('Alt');
