@@ -91,6 +91,8 @@ constexpr MenuEntry kMenuTable[] = {
     {kCharMenu, ItemNumber(CharItem::Divider2), 1, "-", 0},
     {kCharMenu, ItemNumber(CharItem::CharacterSets), 1, "Set 1 (F2-F9)", 1},  // then its characters
     {kCharMenu, ItemNumber(CharItem::NextCharacterSet), 1, "Next Set       Ctrl-Right", 1},
+    {kCharMenu, ItemNumber(CharItem::Divider3), 1, "-", 0},
+    {kCharMenu, ItemNumber(CharItem::SpaceTypesBlank), 1, "Space Types A Blank", 7},
 
     {kForeColorMenu, kTitle, kColorOnly, "F-Clr", 1},
     {kForeColorMenu, ItemNumber(ForeColorItem::Red), 1, "Red", 1},
@@ -261,6 +263,28 @@ void FileCommand(FileItem item) {
     }
 }
 
+// The items that turn a setting on and off, marked while it is on.
+struct ToggleItem {
+    int16_t menu, item;
+    bool DrawState::*on;
+};
+constexpr ToggleItem kToggles[] = {
+    {kModeMenu, ItemNumber(ModeItem::MirrorLeftRight), &DrawState::mirrorLeftRight},
+    {kModeMenu, ItemNumber(ModeItem::MirrorTopBottom), &DrawState::mirrorTopBottom},
+    {kCharMenu, ItemNumber(CharItem::SpaceTypesBlank), &DrawState::spaceTypesBlank},
+};
+
+void MarkToggles() {
+    for (const ToggleItem& t : kToggles)
+        menu::SetMenuEntryState(t.menu, t.item, State().draw.*t.on ? 2 : 1);
+}
+
+void Toggle(int16_t menu, int16_t item) {
+    for (const ToggleItem& t : kToggles)
+        if (t.menu == menu && t.item == item) State().draw.*t.on = !(State().draw.*t.on);
+    MarkToggles();
+}
+
 // Choosing a character to paint with ends a box mode; the tools that use
 // the drawing character (fill, a block's fill) stay.
 void CharCommand(CharItem item) {
@@ -274,6 +298,7 @@ void CharCommand(CharItem item) {
         case CharItem::ChangeFavorite: ChangeFavoriteDialog(); break;
         case CharItem::CharacterSets: CharacterSetsDialog(); break;
         case CharItem::NextCharacterSet: StepCharSet(1); break;
+        case CharItem::SpaceTypesBlank: Toggle(kCharMenu, ItemNumber(item)); break;
         case CharItem::ChooseFromChart: {
             support::ShowMouse();
             const std::optional<uint8_t> c = ChooseFromChart(static_cast<uint8_t>(draw.drawChar));
@@ -331,13 +356,7 @@ void ModeCommand(ModeItem item) {
                 window::ShowNote("   Mouse mode already on.", window::BoxText::kAsWritten);
             break;
         case ModeItem::MirrorLeftRight:
-            draw.mirrorLeftRight = !draw.mirrorLeftRight;
-            menu::ToggleMenuItem(kModeMenu, ItemNumber(item));
-            return;
-        case ModeItem::MirrorTopBottom:
-            draw.mirrorTopBottom = !draw.mirrorTopBottom;
-            menu::ToggleMenuItem(kModeMenu, ItemNumber(item));
-            return;
+        case ModeItem::MirrorTopBottom: return Toggle(kModeMenu, ItemNumber(item));
         case ModeItem::FillIgnoresColors: {
             FillMatch& match = draw.fillMatch;
             match = match == FillMatch::kCharacterOnly ? FillMatch::kCharacterAndColors
@@ -389,9 +408,8 @@ void BuildMenus() {
     MarkFillMatch();
     menu::AddShortcutKey(kFileMenu, ItemNumber(FileItem::Divider3), support::kCtrlXKey);
     ShowCharSetInMenu();
-    const DrawState& draw = State().draw;
-    if (draw.mirrorLeftRight) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorLeftRight));
-    if (draw.mirrorTopBottom) menu::ToggleMenuItem(kModeMenu, ItemNumber(ModeItem::MirrorTopBottom));
+    MarkToggles();
+    for (int16_t n = 1; n <= kFavoriteCount; ++n) ShowFavoriteInMenu(n);
     if (color)
         menu::SetMenuColors(0, 3, 4, 8, 15, 0, 12);
     else

@@ -102,8 +102,6 @@ void SwitchHalf() {
     support::ShowMouse();
 }
 
-// A key with a character: typed text goes on the design, a space swaps row 1,
-// and the control keys run their commands.
 // Typed text goes to the design only: never onto the menu bar. Characters
 // typed one after the other are one undo step.
 void TypeAtCursor(std::string_view text, UndoRun run) {
@@ -114,10 +112,15 @@ void TypeAtCursor(std::string_view text, UndoRun run) {
     support::PrintText(text);
 }
 
+// A key with a character: typed text goes on the design, a space swaps row 1
+// (or, as the user may choose, types a blank), and the control keys run
+// their commands.
 void HandleTypedKey(const std::string& key, UndoRun run) {
     const auto code = static_cast<unsigned char>(key[0]);
     if (code > 33 && code < 137) TypeAtCursor(key, run);
-    if (key == support::kSpaceKey)
+    if (key == support::kSpaceKey && State().draw.spaceTypesBlank)
+        TypeAtCursor(key, run);
+    else if (key == support::kSpaceKey)
         SwapTopRow();
     else if (key == support::kCtrlXKey)
         ExitFromKeyboard();

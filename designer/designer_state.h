@@ -61,6 +61,8 @@ struct DrawState {
     // Every stroke, shape and fill drawn mirrored across the screen's middle too.
     bool mirrorLeftRight = false, mirrorTopBottom = false;
     FillMatch fillMatch = FillMatch::kCharacterAndColors;  // what Fill Mode floods
+    // The space bar types a blank, and only the right button swaps row 1.
+    bool spaceTypesBlank = false;
 };
 
 // The lines drawn into each cell of the design, which its character cannot

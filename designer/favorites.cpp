@@ -77,11 +77,15 @@ void OpenCommandButton(int16_t handle, std::string_view caption, int16_t column)
 // Gives favourite n its character and its entry the new text.
 void SetFavorite(int16_t n, uint8_t c) {
     State().favorites[static_cast<size_t>(n - 1)] = c;
-    menu::DefineMenuEntry(kCharMenu, ItemNumber(FavoriteItem(n)), 1, FavoriteItemText(n, c),
-                          kAccessPosition);
+    ShowFavoriteInMenu(n);
 }
 
 }  // namespace
+
+void ShowFavoriteInMenu(int16_t n) {
+    menu::DefineMenuEntry(kCharMenu, ItemNumber(FavoriteItem(n)), 1,
+                          FavoriteItemText(n, FavoriteChar(n)), kAccessPosition);
+}
 
 std::string FavoriteItemText(int16_t n, uint8_t c) {
     std::string text(kLeftArrow.view());

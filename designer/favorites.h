@@ -17,6 +17,8 @@ inline constexpr int16_t kFavoriteCount = 6;
 std::string FavoriteItemText(int16_t n, uint8_t c);
 // The character favourite n stands for now.
 uint8_t FavoriteChar(int16_t n);
+// Puts favourite n's character on its Char menu entry.
+void ShowFavoriteInMenu(int16_t n);
 // A character code typed as a number 0..255 (blanks around it allowed).
 std::optional<uint8_t> ParseCharCode(std::string_view text);
 

@@ -78,7 +78,10 @@ constexpr InfoBox kHowToUseCharSets{
     " between the ten sets (lines, double lines, blocks and shades, arrows|"
     " and more); the Char menu shows the current one, and its Character|"
     " Sets dialog picks a set and gives any of its keys another character|"
-    " from the ASCII chart.",
+    " from the ASCII chart.|"
+    "|"
+    " With Char, Space Types A Blank marked, the space bar types a blank and|"
+    " only the right mouse button swaps the top row.",
     7, 3, 17, 78};
 
 constexpr InfoBox kMouse{

@@ -57,6 +57,8 @@ enum class CharItem : int16_t {
     Divider2,
     CharacterSets,  // shows the current set; opens the Character Sets dialog
     NextCharacterSet,
+    Divider3,
+    SpaceTypesBlank,  // marked while on: the space bar types, only the right button swaps row 1
 };
 
 enum class ForeColorItem : int16_t {

@@ -55,6 +55,8 @@ constexpr NamedItem kNamedItems[] = {
     Named(kCharMenu, CharItem::Divider2, "-"),
     Named(kCharMenu, CharItem::CharacterSets, kFirstCharSetItem.view()),
     Named(kCharMenu, CharItem::NextCharacterSet, "Next Set       Ctrl-Right"),
+    Named(kCharMenu, CharItem::Divider3, "-"),
+    Named(kCharMenu, CharItem::SpaceTypesBlank, "Space Types A Blank"),
     Named(kForeColorMenu, ForeColorItem::Red, "Red"),
     Named(kForeColorMenu, ForeColorItem::Blue, "Blue"),
     Named(kForeColorMenu, ForeColorItem::Green, "Green"),

@@ -307,6 +307,45 @@ TEST_F(DrawingToolsTest, TheChartOpensOnDrawCharAndTakesKeysAndClicks) {
 
 namespace {
 
+TEST_F(DrawingToolsTest, SpaceTypesABlankWhenTheUserChoosesIt) {
+    StartInColor();
+    script().MoveTo(6, 4);
+    // By default the space bar swaps row 1.
+    Choose('C', '1').Type("Hello").Press(Key::kSpace).Then([&] {
+        EXPECT_EQ(run.Screen().find("File"), std::string::npos);
+    });
+    script().Press(Key::kSpace).Type("World").Then([&] {
+        EXPECT_EQ(run.Cells(6, 4, 10), "HelloWorld");
+    });
+    Choose('C', 'T').Then([&] {
+        EXPECT_EQ(menu::MenuItem(designer::kCharMenu,
+                                 designer::ItemNumber(designer::CharItem::SpaceTypesBlank))
+                      .state,
+                  2);
+    });
+    script().MoveTo(8, 4);
+    Choose('C', '1').Type("Hello").Press(Key::kSpace).Type("World").Then([&] {
+        EXPECT_EQ(run.Cells(8, 4, 11), "Hello World");
+        EXPECT_NE(run.Screen().find("File"), std::string::npos);  // the bar stays
+    });
+    // The right button still swaps; the typed run is one undo step, blank and all.
+    script().Click(12, 12, platform::kRightButton).Then([&] {
+        EXPECT_EQ(run.Screen().find("File"), std::string::npos);
+    });
+    script().Click(12, 12, platform::kRightButton).Ctrl('Z').Then([&] {
+        EXPECT_EQ(run.Cells(8, 4, 11), std::string(11, ' '));
+        EXPECT_EQ(run.Cells(6, 4, 10), "HelloWorld");
+    });
+    Choose('C', 'T').Then([&] {
+        EXPECT_EQ(menu::MenuItem(designer::kCharMenu,
+                                 designer::ItemNumber(designer::CharItem::SpaceTypesBlank))
+                      .state,
+                  1);
+    });
+    script().Press(Key::kSpace).Then([&] { EXPECT_EQ(run.Screen().find("File"), std::string::npos); });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
     StartInColor();
     Choose('H', 'H').Then([&] {
@@ -324,9 +363,15 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
         EXPECT_EQ(screen.find("twice"), std::string::npos);
         EXPECT_EQ(screen.find("editing capabilities"), std::string::npos);
         EXPECT_NE(screen.find("< OK >"), std::string::npos);
-        // The last line ends it whole.
-        EXPECT_NE(screen.find(" Top-Bottom draw every stroke, shape and fill mirrored too."),
-                  std::string::npos);
+        // The last line ends it whole, inside the box above its button.
+        int last = 0;
+        for (int row = 1; row <= 25; ++row)
+            if (run.Row(row).find(" Top-Bottom draw every stroke, shape and fill mirrored too.") !=
+                std::string::npos)
+                last = row;
+        ASSERT_GT(last, 0);
+        EXPECT_EQ(run.Row(last).substr(0, 4), cp437::ToUtf8(Cp(" │")));
+        EXPECT_EQ(run.Row(last + 1).substr(0, 4), cp437::ToUtf8(Cp(" ├")));
     });
     // The last page, after the block tools' and the file names': the
     // function keys' character sets.
@@ -337,6 +382,8 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
                   std::string::npos);
         EXPECT_NE(screen.find("Ctrl-Right and Ctrl-Left switch"), std::string::npos);
         EXPECT_NE(screen.find("Sets dialog picks a set"), std::string::npos);
+        EXPECT_NE(screen.find("With Char, Space Types A Blank marked, the space bar types a blank"),
+                  std::string::npos);
     });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen().find("F2 to F9"), std::string::npos); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
