@@ -15,6 +15,7 @@
 #include "designer/error_recovery.h"
 #include "designer/file_dialogs.h"
 #include "designer/fonts.h"
+#include "designer/picture_view.h"
 #include "designer/undo.h"
 #include "formats/foreign_screens.h"
 #include "formats/picture.h"
@@ -106,8 +107,15 @@ void ConvertForeignFileCommand() {
     }
     support::HideMouse();
     if (!reading) return;
-    for (std::string& note : formats::WindowNotes(reading->picture, 0, 0))
-        reading->notes.push_back(std::move(note));
+    // A picture bigger than the screen is shown whole, to choose the screen
+    // of it that the design takes; Escape takes none.
+    std::string cells = reading->screen;
+    const formats::Picture& picture = reading->picture;
+    if (picture.height > formats::kRows || picture.width > formats::kColumns) {
+        const std::optional<WindowPlace> place = ChooseWindowOfPicture(picture);
+        if (!place) return;
+        cells = formats::PictureWindow(picture, place->row, place->column);
+    }
     DesignerState& s = State();
     if (!reading->glyphs.empty()) {
         LoadCharacterSet(reading->glyphs);
@@ -116,7 +124,7 @@ void ConvertForeignFileCommand() {
         s.draw.fontNumber = 0;
         reading->notes.push_back("The file's font is shown; the design file will not keep it.");
     }
-    ReplaceDesign(ScreenImageOfCells(reading->screen), "UNTITLED");
+    ReplaceDesign(ScreenImageOfCells(cells), "UNTITLED");
     s.currentFileName.clear();
     support::ShowMouse();
     if (!reading->notes.empty()) ShowNotes(reading->notes);

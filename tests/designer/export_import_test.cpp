@@ -377,8 +377,12 @@ TEST_F(ExportImportTest, ConvertTakesTheFirstScreenOfTenMegabytesOfArt) {
     dir.Write("BIG.ANS", art);
     StartInColor();
     std::string cells;
+    // The picture is shown whole, from its top: as many rows as a picture keeps.
     Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("Only the first 25 rows of the file could be shown."));
+        EXPECT_TRUE(ScreenShows(" Rows 1-25 of 52428  Columns 1-80 of 80")) << run.Screen();
+    });
+    script().Press(Key::kEnter).Then([&] {
+        EXPECT_TRUE(ScreenShows("only its first 52428 rows were read."));
     });
     script().Press(Key::kEnter).Then(KeepDesign(cells));
     RunDesigner();
@@ -390,21 +394,80 @@ TEST_F(ExportImportTest, ConvertTakesTheFirstScreenOfTenMegabytesOfArt) {
                                                                          12));
 }
 
-TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndNotesWhatWasCut) {
+TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndTakesTheScreenChosen) {
     std::string xbin("XBIN\x1A\x50\x00\x1E\x00\x0E\x02", 11);  // 80 x 30, a 14-line font
     std::string glyphs;
     for (int g = 0; g < 256; ++g) glyphs += std::string(14, static_cast<char>(g));
     xbin += glyphs;
-    for (int i = 0; i < 80 * 30; ++i) xbin += {'X', 0x1E};
+    for (int i = 0; i < 80 * 30; ++i) xbin += {static_cast<char>('A' + i / 80), 0x1E};
     dir.Write("FONT.XB", xbin);
     StartInColor();
+    std::string cells;
     Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-        EXPECT_TRUE(ScreenShows("Only the first 25 rows of the file could be shown."));
+        EXPECT_TRUE(ScreenShows(" Rows 1-25 of 30")) << run.Screen();
+    });
+    script().Press(Key::kEnd).Then([&] { EXPECT_TRUE(ScreenShows(" Rows 6-30 of 30")); });
+    script().Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("The file's font is shown; the design file will not keep it."));
         EXPECT_EQ(run.machine.glyphs[65][0], 65);
     });
-    script().Press(Key::kEnter);
+    script().Press(Key::kEnter).Then(KeepDesign(cells));
     RunDesigner();
+    ASSERT_EQ(cells.size(), formats::kScreenBytes);
+    EXPECT_EQ(DesignChar(cells, 1, 1), 'F') << "the file's row 6 is the design's row 1";
+    EXPECT_EQ(DesignChar(cells, 25, 80), 'A' + 29);
+}
+
+// A picture of 200 rows paged through: PgDn a screen at a time, the arrows a
+// row, a drag of the pointer, Enter taking what shows; Escape takes nothing.
+TEST_F(ExportImportTest, ConvertPagesThroughATallPictureAndTakesAnyScreen) {
+    std::string art;
+    for (int row = 1; row <= 200; ++row) art += "row " + std::to_string(row) + "\r\n";
+    dir.Write("TALL.ANS", art);
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "cancelled");
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        here.Write("TALL.ANS", art);
+        std::string cells, before;
+        auto shows = [&fresh](const std::string& text) {
+            return fresh.Screen().find(text) != std::string::npos;
+        };
+        fresh.script().Press(Key::kEnter).Then([&] {
+            before = designer::DesignImage().substr(2, formats::kScreenBytes);
+        });
+        fresh.script().Alt('F').Type("P").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(shows(" Rows 1-25 of 200  Columns 1-80 of 80")) << fresh.Screen();
+        });
+        for (int page = 0; page < 8; ++page) fresh.script().Press(Key::kPageDown);
+        fresh.script().Then([&] { EXPECT_TRUE(shows(" Rows 176-200 of 200")); });
+        fresh.script().Press(Key::kUp).Press(Key::kUp).Then([&] {
+            EXPECT_TRUE(shows(" Rows 174-198 of 200"));
+            EXPECT_TRUE(shows("row 175")) << "row 2 of the screen";
+        });
+        // Dragged down by ten rows: the picture follows the pointer, and the
+        // ten rows above come into view.
+        fresh.script().Drag(5, 40, {{10, 40}, {15, 40}}).Then([&] {
+            EXPECT_TRUE(shows(" Rows 164-188 of 200")) << fresh.Screen();
+        });
+        fresh.script().Press(Key::kHome).Press(Key::kDown).Then([&] {
+            EXPECT_TRUE(shows(" Rows 2-26 of 200"));
+        });
+        fresh.script().Press(take ? Key::kEnter : Key::kEscape).Then([&] {
+            cells = designer::DesignImage().substr(2, formats::kScreenBytes);
+            EXPECT_FALSE(shows(" Rows ")) << "the view is gone";
+        });
+        fresh.Run([] { designer::StartDesigner(); });
+        ASSERT_EQ(cells.size(), formats::kScreenBytes);
+        if (take) {
+            EXPECT_EQ(cells.substr(0, 10), std::string("r\x07o\x07w\x07 \x07" "2\x07", 10));
+            EXPECT_EQ(cells.substr(platform::CellOffset(25, 1), 12),
+                      std::string("r\x07o\x07w\x07 \x07" "2\x07" "6\x07", 12));
+        } else {
+            EXPECT_EQ(cells, before) << "nothing taken";
+        }
+    }
 }
 
 }  // namespace
