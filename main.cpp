@@ -7,6 +7,7 @@
 
 #include "designer/designer.h"
 #include "base/codepage437.h"
+#include "base/shown_names.h"
 #include "frontends/backends.h"
 #include "machine/crash_rescue.h"
 #include "machine/machine.h"
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
             choice = Choice::kTerminal;
             continue;
         }
-        std::fprintf(stderr, "vitrano: unknown option '%s'\nTry 'vitrano --help'.\n", argv[i]);
+        std::fprintf(stderr, "vitrano: unknown option '%s'\nTry 'vitrano --help'.\n",
+                     platform::ShownName(argv[i], platform::ShownOn::kTerminal).c_str());
         return 2;
     }
 
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
     // terminal's alternate screen: say it once more where it stays.
     if (status != 0 && !reason.empty())
         std::fprintf(stderr, "vitrano: %s\n", cp437::ToUtf8(reason).c_str());
-    if (!note.empty()) std::fprintf(stderr, "vitrano: %s\n", note.c_str());
+    if (!note.empty())  // it names files, whose names may hold any byte
+        std::fprintf(stderr, "vitrano: %s\n",
+                     platform::ShownName(note, platform::ShownOn::kTerminal).c_str());
     return status;
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "base/shown_names.h"
 #include "designer/canvas.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
@@ -47,7 +48,8 @@ void ShowChangeMark() {
 bool SaveChangesFirst() {
     if (!DesignChanged()) return true;
     DesignerState& s = State();
-    const std::string name = s.currentFileName.empty() ? "UNTITLED" : UpperCase(s.currentFileName);
+    const std::string name =
+        s.currentFileName.empty() ? "UNTITLED" : platform::ShownName(UpperCase(s.currentFileName));
     support::ShowMouse();
     const int16_t answer =
         window::Ask({.text = "Save changes to " + name + "?", .answers = {"Yes", "No", "Cancel"}});
@@ -78,9 +80,10 @@ bool MayReplaceFile(std::string_view name) {
         if (!s.fileStamp || !now || !platform::SameFileName(name, s.stampedFile) ||
             *now == *s.fileStamp)
             return true;
-        question = UpperCase(name) + " was changed on disk since it|was opened or saved here. Replace it?";
+        question = platform::ShownName(UpperCase(name)) +
+                   " was changed on disk since it|was opened or saved here. Replace it?";
     } else if (FileExists(name)) {
-        question = UpperCase(name) + " exists. Replace it?";
+        question = platform::ShownName(UpperCase(name)) + " exists. Replace it?";
     } else {
         return true;
     }

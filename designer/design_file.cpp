@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/shown_names.h"
 #include "designer/box_modes.h"
 #include "designer/changes.h"
 #include "designer/block_mode.h"
@@ -62,8 +63,9 @@ std::string AddDesignExtension(std::string_view name) {
 }
 
 std::string TitleText(std::string_view name) {
-    if (name.size() > 12) name = name.substr(name.size() - 12);
-    return "(" + UpperCase(name) + ")";
+    std::string shown = platform::ShownName(UpperCase(name));
+    if (shown.size() > 12) shown.erase(0, shown.size() - 12);
+    return "(" + shown + ")";
 }
 
 void WriteTitle(std::string_view name) {
@@ -151,7 +153,7 @@ bool SaveDesign(std::string_view name) {
     NoteDesignSaved();
     PutBackBarWithTitle(fileName, s.menuRowImage);
     support::ShowMouse();
-    window::ShowNote("Saved: " + fileName);
+    window::ShowNote("Saved: " + platform::ShownName(fileName));
     return true;
 }
 

@@ -29,8 +29,9 @@ using platform::UpperCase;
 std::string AddDesignExtension(std::string_view name);
 // The same with another extension (".BAS" and the like).
 using platform::WithExtension;
-// The title field's text: "(" + the name in capitals + ")", the name cut to
-// its last 12 characters so that the field never passes column 75.
+// The title field's text: "(" + the name in capitals + ")", the name (its
+// control codes shown as \xNN) cut to its last 12 characters so that the
+// field never passes column 75.
 std::string TitleText(std::string_view name);
 // The title field on row 1: columns 62..75, the change mark just after it.
 inline constexpr int16_t kTitleColumn = 62, kTitleWidth = 14;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/shown_names.h"
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "designer/design_file.h"
@@ -101,7 +102,7 @@ void RunExport(const Export& e) {
             ShowFileError(error);
             break;
         }
-        window::ShowNote("Saved: " + fileName);
+        window::ShowNote("Saved: " + platform::ShownName(fileName));
         break;
     }
     support::HideMouse();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/shown_names.h"
 #include "designer/design_file.h"
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
@@ -47,7 +48,8 @@ constexpr int16_t kNoteTop = 19, kNoteLeft = 5, kNoteBottom = 23, kNoteRight = 2
 // show (false), and Tab puts the note away and brings it back, so that the
 // whole design can be seen.
 bool GoOnAfter(const std::string& name) {
-    const std::string note = " * Press any Key *|" + UpperCase(name) + "|Tab: hide  Esc: end";
+    const std::string note =
+        " * Press any Key *|" + platform::ShownName(UpperCase(name)) + "|Tab: hide  Esc: end";
     int16_t box = window::OpenNoteBox(note, kNoteTop, kNoteLeft, kNoteBottom, kNoteRight);
     const auto putAway = [&box] {
         if (box != 0) window::CloseWindow(box);

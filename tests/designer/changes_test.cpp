@@ -266,6 +266,24 @@ TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
 }
 
 
+// A name on disk may hold any byte: its control codes come to the program
+// as "?" (code page 437 has no character for them), and what would still
+// break a box's line ("|") is escaped wherever the designer shows the name.
+TEST_F(ChangesTest, NamesWithControlBytesAreShownEscaped) {
+    dir.Write("a\x1b[31m|b.vtd", testing_harness::DesignFileBytes("x", 0x1F, {}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {  // the one listed
+        EXPECT_TRUE(ScreenShows("(31M\\x7CB.VTD)")) << run.Screen();
+    });
+    Change().Then([] {});
+    Choose('F', 'x').Then([&] {
+        EXPECT_TRUE(ScreenShows("Save changes to A?[31M\\x7CB.VTD?")) << run.Screen();
+    });
+    script().Press(Key::kEscape);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
 // Save notices that its file was written by another program (another
 // designer saving the same file) since the design was opened or last saved
 // here, and asks before replacing it; No, the default, keeps the other's

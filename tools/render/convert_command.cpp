@@ -111,11 +111,10 @@ int Convert(const std::string& foreignPath, std::pair<int, int> at, const std::s
     for (std::string& note : formats::WindowNotes(picture, row, column))
         notes.push_back(std::move(note));
     for (const std::string& note : notes)
-        std::fprintf(stderr, "%s: %s: %s\n", kProgram, foreignPath.c_str(), note.c_str());
+        std::fprintf(stderr, "%s: %s\n", kProgram, Shown(foreignPath + ": " + note).c_str());
     if (!reading.glyphs.empty())
-        std::fprintf(stderr,
-                     "%s: %s: its font is not kept: a design file holds only a font number\n",
-                     kProgram, foreignPath.c_str());
+        std::fprintf(stderr, "%s: %s: its font is not kept: a design file holds only a font number\n",
+                     kProgram, Shown(foreignPath).c_str());
     return 0;
 }
 

@@ -58,6 +58,13 @@ expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png
 expect 2 'no picture file named' "$dir/good.vtd"
 expect 1 'short.vtd is not a design file' "$dir/short.vtd" --ansi
 
+# A name holding a newline and an escape sequence is shown escaped: the
+# message is one line and no control byte reaches the terminal.
+checks=$((checks + 1))
+"$render" "$dir/no"$'\e[2J\n'"such.vtd" "$dir/x.png" 2>"$dir/err"
+[[ $(wc -l <"$dir/err") -eq 1 ]] || fail "a name with a newline broke the message: $(od -c "$dir/err" | head -3)"
+LC_ALL=C grep -q $'\e' "$dir/err" && fail "an escape byte of a name reached standard error"
+grep -qF 'no\x1B[2J\x0Asuch.vtd' "$dir/err" || fail "the name is not shown escaped: $(cat "$dir/err")"
 # A picture that cannot be written leaves what stood at its name as it was:
 # an empty directory, and an old picture when the design is refused.
 mkdir "$dir/empty-dir"
@@ -195,6 +202,6 @@ for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
     grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
 done
 
-[[ $checks -eq 31 ]] || fail "ran $checks checks, not 31"
+[[ $checks -eq 32 ]] || fail "ran $checks checks, not 32"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
