@@ -333,6 +333,15 @@ bool Machine::TakeEndRequest() {
     return requested;
 }
 
+// A button held with the pointer still sends no events, yet a program may
+// act on every pass while it is held (a scroll bar's arrow scrolls on): the
+// idle wait wakes at the key repeat's rate, so that it goes on.
+std::optional<uint64_t> Machine::ButtonHeldWakeMs() {
+    const MouseEvent& latest = mouse.queue.empty() ? mouse.state : mouse.queue.back();
+    if (!mouse.installed || latest.buttons == 0) return std::nullopt;
+    return backend_.NowMs() + TypematicPeriodMs(typematicRate);
+}
+
 void Machine::Poll() {
     backend_.PumpEvents(*this);
     if (input.KeyHeld()) input.Repeat(backend_.NowMs());
@@ -356,7 +365,8 @@ void Machine::Poll() {
 
     if (!idlePoint) return;
     idlePolls_ = 0;
-    for (const auto next : {backend_.NextPhaseMs(*this), input.NextRepeatMs()})
+    for (const auto next :
+         {backend_.NextPhaseMs(*this), input.NextRepeatMs(), ButtonHeldWakeMs()})
         if (next) deadline = deadline ? std::min(*deadline, *next) : *next;
     // The channel's messages wake no backend: look at it again soon.
     if (channel.Active()) {

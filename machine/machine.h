@@ -239,6 +239,8 @@ private:
     void ClampMouse(MouseEvent& e) const;
     bool FrameChanged() const;
     void Present();
+    // When the idle wait wakes for a held mouse button; none with none held.
+    std::optional<uint64_t> ButtonHeldWakeMs();
 
     Backend& backend_;
     int idlePolls_ = 0;

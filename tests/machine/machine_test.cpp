@@ -145,6 +145,26 @@ TEST(MachinePoll, WaitsWithoutDeadlineOnlyAfterIdlePollsAndInputResetsTheCount) 
     EXPECT_FALSE(backend.waits[0].has_value());
 }
 
+// A held button sends nothing while the pointer stays, but a program may act
+// on every pass while it is held: the idle wait wakes at the repeat rate.
+TEST(MachinePoll, AHeldButtonWakesTheIdleWaitAtTheRepeatRate) {
+    RecordingBackend backend;
+    Machine m(backend);
+    m.typematicRate = 0;  // 30 a second
+    const auto waitAfter = [&](uint16_t buttons) {
+        m.ReportMouse(5, 5, buttons);
+        backend.waits.clear();
+        for (int i = 0; i < 3 * Machine::kIdlePolls; ++i) m.ReadKey();
+        return backend.waits;
+    };
+    const auto held = waitAfter(kLeftButton);
+    ASSERT_FALSE(held.empty());
+    for (const auto& w : held) EXPECT_EQ(w, backend.now + TypematicPeriodMs(0));
+    const auto letGo = waitAfter(0);
+    ASSERT_FALSE(letGo.empty());
+    EXPECT_FALSE(letGo.back().has_value());
+}
+
 TEST(MachinePoll, ShiftChangesCountAsInput) {
     RecordingBackend backend;
     Machine m(backend);

@@ -162,6 +162,25 @@ TEST_F(ListBox, TheMouseSelectsRowsAndPressesButtons) {
     }
 }
 
+// Held on an arrow of the scroll bar, the list goes on to its very end (or
+// top), and stays there however long the button is held.
+TEST_F(ListBox, AHeldArrowScrollsToTheEnd) {
+    const struct {
+        int arrowRow;
+        Key first;  // where the selection starts from
+        int16_t result;
+    } cases[] = {{16, Key::kF1, 30}, {5, Key::kEnd, 1}};
+    for (const auto& c : cases) {
+        run.script()
+            .Press(c.first)
+            .MoveTo(c.arrowRow, kBarColumn)
+            .ButtonDown(platform::kLeftButton);
+        for (int i = 0; i < 100; ++i) run.script().Then([] {});
+        run.script().ButtonUp(platform::kLeftButton).MoveTo(1, 1).Press(Key::kEnter);
+        EXPECT_EQ(Show(Entries(30), 30), c.result) << c.arrowRow;
+    }
+}
+
 TEST_F(ListBox, LongEntriesAreShownWholeOrCutWithAMarkAndTheIndexStands) {
     // The window widens, centred, to show the longest entry whole, up to
     // what the screen holds; an entry longer still ends in a mark.
