@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/designer.h"
+#include "designer/sharing.h"
 #include "base/codepage437.h"
 #include "base/shown_names.h"
 #include "frontends/backends.h"
@@ -21,13 +22,15 @@ namespace {
 
 void PrintUsage() {
     std::printf(
-        "Usage: vitrano [--window | --terminal]\n"
+        "Usage: vitrano [--window | --terminal] [--join ws://HOST:PORT/TOKEN [--name NAME]]\n"
         "       vitrano --serve FILE.VTD [--port N] [--listen ADDR] [--token-file F] [--view-token]\n"
         "An interactive designer for whole text-mode screens.\n\n"
         "  --window     show the designer in its own window\n"
         "  --terminal   run the designer in this terminal\n"
         "  --help       show this help and exit\n"
         "  --version    show the version and exit\n"
+        "  --join       draw together on the design a host holds (its address)\n"
+        "  --name       the name the others see (default: your user name)\n"
         "  --serve      hold FILE.VTD for drawing together; prints the address to join\n\n"
         "Without --window or --terminal the window is used when a display is there.\n");
 }
@@ -36,6 +39,7 @@ void PrintUsage() {
 
 int main(int argc, char** argv) {
     enum class Choice { kAuto, kWindow, kTerminal } choice = Choice::kAuto;
+    std::string joinAddress, joinName;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             PrintUsage();
@@ -49,6 +53,14 @@ int main(int argc, char** argv) {
         // The host has no screen: the rest of the line is its own.
         if (!std::strcmp(argv[i], "--serve")) return host::ServeMain(argc - i - 1, argv + i + 1);
 #endif
+        if (i + 1 < argc && !std::strcmp(argv[i], "--join")) {
+            joinAddress = argv[++i];
+            continue;
+        }
+        if (i + 1 < argc && !std::strcmp(argv[i], "--name")) {
+            joinName = argv[++i];
+            continue;
+        }
         if (!std::strcmp(argv[i], "--window")) {
             choice = Choice::kWindow;
             continue;
@@ -94,7 +106,12 @@ int main(int argc, char** argv) {
     std::string reason, note;
     {
         platform::Machine machine(*backend);
+#ifndef __EMSCRIPTEN__
+        machine.channel.SetTransport(platform::MakeNativeChannelTransport());
+#endif
         support::AttachMachine(machine);
+        if (!joinAddress.empty())
+            designer::JoinDrawingAtStart(joinAddress, joinName.empty() ? designer::DefaultDrawingName() : joinName);
         try {
             designer::StartDesigner();
         } catch (const platform::ProgramEnd& end) {

@@ -19,6 +19,7 @@
 #include "designer/fonts.h"
 #include "designer/import_commands.h"
 #include "designer/info_boxes.h"
+#include "designer/sharing_commands.h"
 #include "designer/viewer.h"
 #include "menu/menu.h"
 #include "base/codepage437.h"
@@ -179,6 +180,11 @@ constexpr MenuEntry kMenuTable[] = {
     {kEditMenu, ItemNumber(EditItem::ColorOnly), 1, "Colour Only", 8},
     {kEditMenu, ItemNumber(EditItem::Divider2), 1, "-", 1},
     {kEditMenu, ItemNumber(EditItem::SelectAll), 1, "Select All", 1},
+
+    {kShareMenu, kTitle, 1, "Share", 1},
+    {kShareMenu, ItemNumber(ShareItem::JoinDrawing), 1, "Join Drawing...", 1},
+    {kShareMenu, ItemNumber(ShareItem::LeaveDrawing), 1, "Leave Drawing", 1},
+    {kShareMenu, ItemNumber(ShareItem::WhoIsDrawing), 1, "Who Is Drawing...", 1},
 };
 
 // The values the Char, F-Clr and B-Clr items set.
@@ -379,6 +385,14 @@ void FontCommand(FontItem item) {
     support::HideMouse();
 }
 
+void ShareCommand(ShareItem item) {
+    switch (item) {
+        case ShareItem::JoinDrawing: JoinDrawingCommand(); break;
+        case ShareItem::LeaveDrawing: LeaveDrawingCommand(); break;
+        case ShareItem::WhoIsDrawing: WhoIsDrawingCommand(); break;
+    }
+}
+
 void HelpCommand(HelpItem item) {
     switch (item) {
         case HelpItem::HowToUse: ShowHowToUseHelp(); break;
@@ -485,6 +499,7 @@ void DoMenuCommand() {
         case kFontMenu: FontCommand(static_cast<FontItem>(item)); break;
         case kHelpMenu: HelpCommand(static_cast<HelpItem>(item)); break;
         case kEditMenu: EditCommand(static_cast<EditItem>(item)); break;
+        case kShareMenu: ShareCommand(static_cast<ShareItem>(item)); break;
         default: break;
     }
 }

@@ -318,6 +318,7 @@ void StartDesigner() {
     support::SaveScreenRect(1, 1, 1, 80, State().menuRowImage);
     support::SaveScreenRect(2, 1, 2, 80, State().topRowImage);
     support::SetKeyboardRate(0, 0);
+    JoinStartDrawing();
     DesignerMainLoop();
 }
 

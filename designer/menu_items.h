@@ -15,7 +15,8 @@ enum AppMenu : int16_t {
     kModeMenu,
     kFontMenu,
     kHelpMenu,
-    kEditMenu
+    kEditMenu,
+    kShareMenu
 };
 
 // The items of each menu by name, numbered as the bar shows them from the
@@ -123,6 +124,9 @@ enum class FontItem : int16_t {
 };
 
 enum class HelpItem : int16_t { HowToUse = 1, UsingYourMouse, UsingAccessKeys, Divider, About };
+
+// Drawing together. The File menu holds its 20 items already.
+enum class ShareItem : int16_t { JoinDrawing = 1, LeaveDrawing, WhoIsDrawing };
 
 enum class EditItem : int16_t {
     Cut = 1,

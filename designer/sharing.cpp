@@ -11,6 +11,8 @@
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
+#include <iterator>
 #include <deque>
 #include <map>
 #include <optional>
@@ -27,6 +29,7 @@
 #include "machine/message_channel.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
+#include "window/window.h"
 
 namespace designer {
 
@@ -39,6 +42,21 @@ constexpr int kJoinTimeoutMs = 5000;
 constexpr uint64_t kFirstRetryMs = 250, kLastRetryMs = 8000;
 constexpr uint64_t kPointerIntervalMs = 20;  // pointer moves sent at most this often
 constexpr uint64_t kStrokeSendMs = 8;        // a stroke's cells sent at most this often
+constexpr uint64_t kNoteMs = 3000;           // how long the bar says who came or went
+constexpr char kSharedMark = '\xF7';         // before the design's name: shared, connected
+constexpr char kLostMark = '!';              // shared, the connection lost
+
+// The pointers of the others, in colours of their own (white on them).
+constexpr uint8_t kPersonColors[] = {0x4F, 0x2F, 0x5F, 0x6F, 0x3F, 0x1F};
+
+// Where the design is shared at start (--join), kept over the run's start.
+struct StartJoin {
+    std::string address, name;
+};
+StartJoin& JoinAtStart() {
+    static StartJoin join;
+    return join;
+}
 
 // A cell of a step of the user's: what it held before and after, and when
 // the user wrote it (on the clock of `lastOther`).
@@ -80,6 +98,10 @@ struct SharingState {
 
     uint32_t syncToken = 0, syncedToken = 0;
     std::map<uint16_t, PersonDrawing> people;
+    std::string designName;   // the host's name for the design
+    std::string barTitle;     // what the bar's title shows now
+    std::string note;         // someone came or went: shown in the title a while
+    uint64_t noteUntilMs = 0;
     uint8_t sentRow = 0, sentColumn = 0;
     uint64_t pointerSentMs = 0, strokeSentMs = 0;
     bool inHook = false;
@@ -235,8 +257,8 @@ void Welcomed(const formats::Welcome& w, std::string& cells) {
     cells = s.shown = mine;
     s.shownFont = font;
     for (const formats::Change& c : s.pending) Send(c);
+    s.designName = w.designName;
     if (first) {
-        RetitleDesign(std::string(1, '\xF7') + w.designName);
         State().history = UndoHistory{};
         s.undo.clear();
         s.redo.clear();
@@ -244,6 +266,34 @@ void Welcomed(const formats::Welcome& w, std::string& cells) {
     }
     s.lostReason.clear();
     s.retryDelayMs = kFirstRetryMs;
+}
+
+void Note(std::string text) {
+    SharingState& s = Sharing();
+    s.note = std::move(text);
+    s.noteUntilMs = NowMs() + kNoteMs;
+}
+
+// The bar's title: who came or went for a moment, else the design's name
+// marked shared (or lost).
+void UpdateBar() {
+    SharingState& s = Sharing();
+    if (!s.shared) return;
+    const bool noting = !s.note.empty() && NowMs() < s.noteUntilMs;
+    const std::string title =
+        noting ? s.note : std::string(1, s.welcomed ? kSharedMark : kLostMark) + s.designName;
+    if (title == s.barTitle) return;
+    s.barTitle = title;
+    RetitleDesign(title);
+}
+
+// The others' pointers, marked on the frame in their colours.
+void ShowPointers() {
+    std::vector<platform::PointerMark> marks;
+    if (Sharing().welcomed)
+        for (const auto& [person, p] : Sharing().people)
+            if (p.row != 0) marks.push_back({p.row, p.column, kPersonColors[person % std::size(kPersonColors)]});
+    if (marks != support::Hardware().pointerMarks) support::Hardware().pointerMarks = std::move(marks);
 }
 
 // Takes every message that has arrived; the screen shows the outcome.
@@ -287,8 +337,11 @@ void Receive() {
                     else
                         OthersChange(m.edit, cells);
                 } else if constexpr (std::is_same_v<M, formats::Joined>) {
+                    // Those already there come with the Welcome: only a newcomer is news.
+                    if (m.arriving) Note("+" + m.name);
                     s.people[m.person] = {m.person, m.name, m.role == formats::DrawingRole::kWatch, 0, 0};
                 } else if constexpr (std::is_same_v<M, formats::Left>) {
+                    if (auto it = s.people.find(m.person); it != s.people.end()) Note("-" + it->second.name);
                     s.people.erase(m.person);
                 } else if constexpr (std::is_same_v<M, formats::PointerMoved>) {
                     if (auto it = s.people.find(m.person); it != s.people.end()) {
@@ -410,13 +463,22 @@ bool JoinDrawing(const std::string& address, const std::string& name, std::strin
     channel.Open(address);
     s.joined = true;
     support::Hardware().channelHook = WhileDrawing;
-    if (WaitFor(kJoinTimeoutMs, [&] { return s.welcomed; })) return true;
+    if (WaitFor(kJoinTimeoutMs, [&] { return s.welcomed; })) {
+        State().currentFileName.clear();  // Save writes a local copy only through Save As
+        UpdateBar();
+        return true;
+    }
     error = channel.state() == platform::ChannelState::kLost ? channel.reason() : "the host did not answer";
     if (!s.lostReason.empty()) error = s.lostReason;
     channel.Close();
     s.joined = false;
     support::Hardware().channelHook = nullptr;
     return false;
+}
+
+std::string DefaultDrawingName() {
+    const char* user = std::getenv("USER");
+    return user && *user ? std::string(user).substr(0, formats::kPersonNameSize) : "guest";
 }
 
 void LeaveDrawing() {
@@ -430,8 +492,8 @@ void LeaveDrawing() {
     s.joined = false;
     s.welcomed = false;
     s.people.clear();
-    std::string name = State().displayedName;
-    if (!name.empty() && name[0] == '\xF7') RetitleDesign(name.substr(1));
+    support::Hardware().pointerMarks.clear();
+    if (s.shared) RetitleDesign(s.designName);
 }
 
 void ForgetSharing() { Sharing() = SharingState{}; }
@@ -445,7 +507,18 @@ void ShareDrawing() {
     SendNewWork();
     Receive();
     SendPointer();
+    ShowPointers();
+    UpdateBar();
     Reconnect();
+}
+
+void JoinDrawingAtStart(const std::string& address, const std::string& name) { JoinAtStart() = {address, name}; }
+
+void JoinStartDrawing() {
+    const StartJoin join = JoinAtStart();
+    if (join.address.empty()) return;
+    std::string error;
+    if (!JoinDrawing(join.address, join.name, error)) window::ShowNote("Could not join the drawing:|" + error);
 }
 
 

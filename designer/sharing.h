@@ -16,6 +16,8 @@ namespace designer {
 // design, which replaces the one on screen. False, with the reason in
 // `error`, when no host answered; the design is then as it was.
 bool JoinDrawing(const std::string& address, const std::string& name, std::string& error);
+// The name a user is shown by until they give another: their user name.
+std::string DefaultDrawingName();
 // The design stays on screen as a local copy.
 void LeaveDrawing();
 bool DrawingShared();
@@ -23,6 +25,11 @@ bool DrawingShared();
 void ForgetSharing();
 // Whether this designer may only watch.
 bool WatchingDrawing();
+
+// `vitrano --join ADDRESS`: the design is shared from the start, once the
+// designer stands in its main loop (a failure is told in a note).
+void JoinDrawingAtStart(const std::string& address, const std::string& name);
+void JoinStartDrawing();
 
 // A pass of the main loop at rest: sends the user's changes, puts the
 // host's on screen, shows who is where, and reconnects a lost connection.

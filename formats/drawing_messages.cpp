@@ -229,7 +229,12 @@ std::string EncodeDrawingMessage(const DrawingMessage& message) {
             } else if constexpr (std::is_same_v<M, PointerMoved>) {
                 return Writer(kPointerMoved).U16(m.person).U8(m.row).U8(m.column).Take();
             } else if constexpr (std::is_same_v<M, Joined>) {
-                return Writer(kJoined).U16(m.person).U8(static_cast<uint8_t>(m.role)).Text(m.name).Take();
+                return Writer(kJoined)
+                    .U16(m.person)
+                    .U8(static_cast<uint8_t>(m.role))
+                    .U8(m.arriving ? 1 : 0)
+                    .Text(m.name)
+                    .Take();
             } else if constexpr (std::is_same_v<M, Left>) {
                 return Writer(kLeft).U16(m.person).Take();
             } else if constexpr (std::is_same_v<M, Sync>) {
@@ -300,6 +305,9 @@ DecodedDrawingMessage DecodeDrawingMessage(std::string_view bytes) {
         Joined m;
         m.person = in.U16();
         m.role = in.Role();
+        const uint8_t arriving = in.U8();
+        if (arriving > 1) in.Fail("unknown arrival " + std::to_string(arriving));
+        m.arriving = arriving == 1;
         m.name = in.Text("name");
         message = m;
         break;

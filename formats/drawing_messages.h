@@ -90,6 +90,7 @@ struct PointerMoved {
 struct Joined {
     uint16_t person = 0;
     DrawingRole role = DrawingRole::kDraw;
+    bool arriving = false;  // just came (not one of those already there)
     std::string name;
     bool operator==(const Joined&) const = default;
 };

@@ -487,11 +487,11 @@ void Host::Greet(Session& session) {
     for (const auto& [person, other] : sessions_) {
         if (person == session.person || !other->greeted || other->ended) continue;
         Deliver({std::make_shared<std::string>(
-                     formats::EncodeDrawingMessage(formats::Joined{person, other->role, other->name})),
+                     formats::EncodeDrawingMessage(formats::Joined{person, other->role, false, other->name})),
                  session.person, 0});
     }
     Deliver({std::make_shared<std::string>(
-                 formats::EncodeDrawingMessage(formats::Joined{session.person, session.role, session.name})),
+                 formats::EncodeDrawingMessage(formats::Joined{session.person, session.role, true, session.name})),
              0, session.person});
     Note(session.name + " joined" + (session.role == formats::DrawingRole::kWatch ? " to watch" : ""));
 }

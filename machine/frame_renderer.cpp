@@ -37,7 +37,8 @@ void ComposeSteadyPage(std::span<const uint8_t, kVideoBytes> page, FrameCells& o
 }
 
 void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
-    ComposeSteadyPage(m.videoMemory, out);
+    const auto video = MarkedVideo(m.videoMemory, m.pointerMarks);
+    ComposeSteadyPage(video, out);
     const int pointer =
         m.PointerShown() ? (m.PointerRow() - 1) * kColumns + m.PointerColumn() - 1 : -1;
     const int cursor = CursorOnScreen(m) && phases.cursorOn
@@ -45,7 +46,7 @@ void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
                            : -1;
     const auto lines = MapCursorLines(m.cursor.startLine, m.cursor.endLine);
     for (int i = 0; i < kRows * kColumns; ++i) {
-        uint8_t attr = m.videoMemory[static_cast<size_t>(i) * 2 + 1];
+        uint8_t attr = video[static_cast<size_t>(i) * 2 + 1];
         CellLook& look = out[static_cast<size_t>(i)];
         if (i == pointer) {
             attr = PointerCellAttribute(attr);

@@ -294,6 +294,14 @@ int Machine::PointerColumn() const {
     return std::clamp(e.x / 8 + 1, 1, kColumns);
 }
 
+std::array<uint8_t, kVideoBytes> MarkedVideo(const std::array<uint8_t, kVideoBytes>& video,
+                                              const std::vector<PointerMark>& marks) {
+    std::array<uint8_t, kVideoBytes> out = video;
+    for (const PointerMark& m : marks)
+        if (OnScreen(m.row, m.column)) out[CellOffset(m.row, m.column) + 1] = m.attribute;
+    return out;
+}
+
 bool Machine::FrameChanged() const {
     if (!everPresented_) return true;
     if (cursor != presentedCursor_ || glyphGeneration != presentedGlyphs_) return true;
@@ -301,6 +309,7 @@ bool Machine::FrameChanged() const {
     if (PointerShown() &&
         (PointerRow() != presentedPointerRow_ || PointerColumn() != presentedPointerColumn_))
         return true;
+    if (pointerMarks != presentedMarks_) return true;
     return std::memcmp(videoMemory.data(), presentedVideo_.data(), kVideoBytes) != 0;
 }
 
@@ -312,6 +321,7 @@ void Machine::Present() {
     presentedPointerShown_ = PointerShown();
     presentedPointerRow_ = PointerRow();
     presentedPointerColumn_ = PointerColumn();
+    presentedMarks_ = pointerMarks;
     everPresented_ = true;
     lastPresentMs_ = backend_.NowMs();
     changedSinceMs_.reset();

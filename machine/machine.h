@@ -64,6 +64,20 @@ struct Cursor {
 // The button bits of the mouse driver, as every backend reports them.
 enum MouseButton : uint16_t { kLeftButton = 1, kRightButton = 2 };
 
+// A cell the frame shows marked, over what video memory holds there: where
+// another person's pointer is. Backends apply it to the presented frame
+// only, as they do the mouse pointer; the program never reads it back.
+struct PointerMark {
+    int row = 1, column = 1;  // 1-based
+    uint8_t attribute = 0;    // the colours the cell is shown in
+    bool operator==(const PointerMark&) const = default;
+};
+
+// The frame's cells as the backends show them: video memory with the
+// pointer marks' colours.
+std::array<uint8_t, kVideoBytes> MarkedVideo(const std::array<uint8_t, kVideoBytes>& video,
+                                              const std::vector<PointerMark>& marks);
+
 struct MouseEvent {
     int x = 0, y = 0;      // driver pixels, 8 per cell
     uint16_t buttons = 0;  // MouseButton bits
@@ -139,6 +153,7 @@ public:
     // What the front end reads goes in through here (input_pacer.h).
     InputPacer input{*this};
     MessageChannel channel;
+    std::vector<PointerMark> pointerMarks;
 
     // Registered by the program, asked when it is to end from outside. True:
     // the program ends itself in its own time (it asks the user first;
@@ -252,6 +267,7 @@ private:
     uint32_t presentedGlyphs_ = ~0u;
     bool presentedPointerShown_ = false;
     int presentedPointerRow_ = 0, presentedPointerColumn_ = 0;
+    std::vector<PointerMark> presentedMarks_;
     bool everPresented_ = false;
     uint64_t lastPresentMs_ = 0;
     std::optional<uint64_t> changedSinceMs_;  // a change not presented yet, seen then

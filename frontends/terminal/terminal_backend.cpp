@@ -65,7 +65,7 @@ public:
     void Present(const Machine& machine) override {
         if (tooSmall_) return;
         Frame f;
-        f.cells = machine.videoMemory;
+        f.cells = MarkedVideo(machine.videoMemory, machine.pointerMarks);
         f.cursor = machine.cursor;
         f.pointerShown = input_.pointerSeen() && machine.PointerShown();
         f.pointerRow = machine.PointerRow();

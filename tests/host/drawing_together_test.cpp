@@ -17,6 +17,8 @@
 #include "designer/designer.h"
 #include "designer/sharing.h"
 #include "formats/design_record.h"
+#include "support/hardware.h"
+#include "testing/headless.h"
 #include "tests/harness/harness.h"
 #include "tests/host/drawing_fixture.h"
 #include "tests/host/tcp_relay.h"
@@ -405,6 +407,94 @@ TEST(DrawingTogether, HostileClientsLeaveTheOthersDrawing) {
     ASSERT_TRUE(good.Sync());
     EXPECT_EQ(good.Char(2, 2), ' ') << "the flood's and the watcher's changes: none but what the host took";
     EXPECT_EQ(host.Stop(), 0);
+}
+
+}  // namespace
+}  // namespace drawing_tests
+
+namespace drawing_tests {
+namespace {
+
+std::string Row(int row) { return platform::ScreenRowText(support::Hardware(), row); }
+std::string ScreenText() { return platform::ScreenText(support::Hardware()); }
+
+// The Share menu: Join Drawing... with an address and a name, the others'
+// pointers marked on the frame, someone coming told on the bar, Who Is
+// Drawing..., and Leave Drawing keeping the design as a copy.
+TEST(DrawingTogether, TheShareMenuJoinsShowsWhoIsThereAndLeaves) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "MENU.VTD");
+    ASSERT_TRUE(host.Start());
+    Bot bo;
+    ASSERT_TRUE(bo.Join(host.address, "Bo", 2));
+    ASSERT_TRUE(bo.Paint(1, 6, 6, 'B'));
+    Bot cy;
+    Designer me;
+    me.script().Alt('S').Type("J").Type(host.address).Press(Key::kTab).Type("Ann").Press(Key::kEnter);
+    me.Sync().Then([&] {
+        ASSERT_TRUE(designer::DrawingShared());
+        EXPECT_EQ(Designer::Char(6, 6), 'B') << "the host's design replaced the one on screen";
+        EXPECT_NE(Row(1).find("(\u2248MENU.VTD)"), std::string::npos) << Row(1);
+        bo.Send(formats::Pointer{10, 20});
+        ASSERT_TRUE(cy.Join(host.address, "Cy", 3));
+        ASSERT_TRUE(bo.Sync());
+    });
+    me.Sync().Then([] {});  // a pass of the main loop shows what came
+    me.script().Then([&] {
+        const auto& marks = support::Hardware().pointerMarks;
+        ASSERT_EQ(marks.size(), 1u);
+        EXPECT_EQ(marks[0].row, 10);
+        EXPECT_EQ(marks[0].column, 20);
+        EXPECT_EQ(platform::CellAttr(support::Hardware(), 10, 20), 0x07) << "the mark is no part of the design";
+        EXPECT_NE(Row(1).find("(+CY)"), std::string::npos) << Row(1);
+    });
+    me.script().Alt('S').Type("W").Then([&] {
+        const std::string screen = ScreenText();
+        for (const char* name : {"You", "Bo", "Cy", "drawing together at"})
+            EXPECT_NE(screen.find(name), std::string::npos) << name << "\n" << screen;
+    });
+    me.script().Press(Key::kEnter).Alt('S').Type("L").Then([&] {
+        EXPECT_FALSE(designer::DrawingShared());
+        EXPECT_NE(ScreenText().find("You left the drawing"), std::string::npos);
+        ASSERT_TRUE(bo.WaitFor([&] { return bo.people.size() == 1; })) << "Bo heard that Ann left";
+    });
+    me.script().Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(Designer::Char(6, 6), 'B') << "the design stays as a copy";
+        EXPECT_NE(Row(1).find("(MENU.VTD)"), std::string::npos) << Row(1);
+        EXPECT_TRUE(support::Hardware().pointerMarks.empty());
+    });
+    me.Run();
+}
+
+// `vitrano --join ADDRESS`: shared from the start, or a note saying why not.
+TEST(DrawingTogether, JoiningAtStartSharesTheDesignOrSaysWhyNot) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "START.VTD");
+    ASSERT_TRUE(host.Start());
+    const struct {
+        std::string address;
+        bool shared;
+        const char* note;
+    } cases[] = {
+        {host.address, true, ""},
+        {host.address + "x", false, "token is wrong"},
+        {"http://nowhere", false, "not an address of the form ws://HOST:PORT/TOKEN"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        designer::JoinDrawingAtStart(c.address, "Ann");
+        Designer me;
+        me.script().Then([&] {
+            EXPECT_EQ(designer::DrawingShared(), c.shared);
+            const std::string screen = ScreenText();
+            if (*c.note) {
+                EXPECT_NE(screen.find("Could not join the drawing"), std::string::npos) << screen;
+                EXPECT_NE(screen.find(c.note), std::string::npos) << screen;
+            }
+        });
+        me.Run();
+    }
+    designer::JoinDrawingAtStart("", "");
 }
 
 }  // namespace

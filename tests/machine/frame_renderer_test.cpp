@@ -77,6 +77,21 @@ TEST(FrameRendererTest, ThePointerInvertsItsCellWhileTheDriverShowsIt) {
     });
 }
 
+TEST(FrameRendererTest, PointerMarksColourTheirCellsOnTheFrameOnly) {
+    testing_harness::HeadlessRun run;
+    run.machine.cursor.visible = false;
+    Put(run.machine, 4, 4, 'M', 0x07);
+    run.machine.pointerMarks = {{4, 4, 0x4F}, {26, 1, 0x1F}};  // one off the screen: left out
+    FrameCells cells;
+    ComposeFrame(run.machine, {}, cells);
+    EXPECT_EQ(At(cells, 4, 4).ch, 'M');
+    EXPECT_EQ(At(cells, 4, 4).fg, 15);
+    EXPECT_EQ(At(cells, 4, 4).bg, 4);
+    const auto marked = MarkedVideo(run.machine.videoMemory, run.machine.pointerMarks);
+    EXPECT_EQ(marked[CellOffset(4, 4) + 1], 0x4F) << "what the terminal writes";
+    EXPECT_EQ(run.machine.videoMemory[CellOffset(4, 4) + 1], 0x07) << "video memory keeps the attribute";
+}
+
 TEST(FrameRendererTest, CursorLinesMapOntoTheFourteenLineCell) {
     struct Case {
         uint8_t start, end, top, bottom;
