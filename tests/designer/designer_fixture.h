@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/designer.h"
+#include "designer/menu_items.h"
 #include "menu/menu.h"
 #include "testing/file_faults.h"
 #include "testing/headless.h"
@@ -41,11 +42,12 @@ protected:
     platform::Script& ChooseRightOfFile(int steps, char item) {
         return OpenRightOfFile(steps).Type(std::string(1, item));
     }
-    // The Font menu, left of Help and Edit: from File, Left three times (in
-    // monochrome too, where Right passes over the colour menus).
+    // The Font menu, left of the menus after it (Help, Edit, Share): from
+    // File, Left round to it (in monochrome too, where Right passes over the
+    // colour menus).
     platform::Script& OpenFontMenu() {
         script().Alt('F');
-        for (int i = 0; i < 3; ++i) script().Press(Key::kLeft);
+        for (int i = 0; i < designer::kShareMenu - designer::kFontMenu + 1; ++i) script().Press(Key::kLeft);
         return script();
     }
     platform::Script& OpenRightOfFile(int steps) {

@@ -48,8 +48,8 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
             .Press(c.color ? Key::kEnter : Key::kEscape)
             .Then([&] {
                 SCOPED_TRACE(c.color ? "colour" : "monochrome");
-                EXPECT_EQ(fresh.Row(1).substr(0, 54),
-                          "  File  Char  F-Clr  B-Clr  Mode  Font  Help  Edit    ");
+                EXPECT_EQ(fresh.Row(1).substr(0, 61),
+                          "  File  Char  F-Clr  B-Clr  Mode  Font  Help  Edit  Share    ");
                 EXPECT_EQ(fresh.Attr(1, 3), c.barAttr);
                 EXPECT_EQ(fresh.Attr(1, 15), c.foreColorTitleAttr);
                 EXPECT_EQ(fresh.Row(1).substr(61, 10), "(UNTITLED)");
