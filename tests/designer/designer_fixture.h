@@ -37,8 +37,8 @@ protected:
     platform::Script& Choose(char title, char item) {
         return script().Alt(title).Type(std::string(1, item));
     }
-    // A menu reached from File by moving right, for titles whose letter is
-    // shared or absent (F-Clr 2, B-Clr 3, Font 5).
+    // A menu reached from File by moving right, by its place on the bar
+    // (F-Clr 2, B-Clr 3, Font 5), whatever the titles' letters.
     platform::Script& ChooseRightOfFile(int steps, char item) {
         return OpenRightOfFile(steps).Type(std::string(1, item));
     }
