@@ -63,18 +63,45 @@ void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
     }
 }
 
-std::optional<uint64_t> NextVisibleFlip(const Machine& m, uint64_t nowMs) {
-    std::optional<uint64_t> next;
-    if (CursorOnScreen(m)) next = NextFlip(nowMs, kCursorHalfMs);
+namespace {
+
+// The next flip of the blinking foregrounds, where a cell shows one.
+std::optional<uint64_t> NextBlinkFlip(const Machine& m, uint64_t nowMs) {
     for (int i = 0; i < kRows * kColumns; ++i) {
         const uint8_t attr = m.videoMemory[static_cast<size_t>(i) * 2 + 1];
-        if ((attr & 0x80) && (attr & 0x0F) != ((attr >> 4) & 0x07)) {
-            const uint64_t blink = NextFlip(nowMs, kBlinkHalfMs);
-            next = next ? std::min(*next, blink) : blink;
-            break;
-        }
+        if ((attr & 0x80) && (attr & 0x0F) != ((attr >> 4) & 0x07))
+            return NextFlip(nowMs, kBlinkHalfMs);
     }
-    return next;
+    return std::nullopt;
+}
+
+std::optional<uint64_t> Earlier(std::optional<uint64_t> a, std::optional<uint64_t> b) {
+    if (!a) return b;
+    if (!b) return a;
+    return std::min(*a, *b);
+}
+
+bool CursorRests(uint64_t nowMs, uint64_t inputMs) { return nowMs >= inputMs + kCursorRestMs; }
+
+}  // namespace
+
+std::optional<uint64_t> NextVisibleFlip(const Machine& m, uint64_t nowMs) {
+    std::optional<uint64_t> cursor;
+    if (CursorOnScreen(m)) cursor = NextFlip(nowMs, kCursorHalfMs);
+    return Earlier(cursor, NextBlinkFlip(m, nowMs));
+}
+
+Phases RestingPhasesAt(uint64_t nowMs, uint64_t inputMs) {
+    Phases phases = PhasesAt(nowMs);
+    if (CursorRests(nowMs, inputMs)) phases.cursorOn = true;
+    return phases;
+}
+
+std::optional<uint64_t> NextRestingFlip(const Machine& m, uint64_t nowMs, uint64_t inputMs) {
+    std::optional<uint64_t> cursor;
+    if (CursorOnScreen(m) && !CursorRests(nowMs, inputMs))
+        cursor = std::min(NextFlip(nowMs, kCursorHalfMs), inputMs + kCursorRestMs);
+    return Earlier(cursor, NextBlinkFlip(m, nowMs));
 }
 
 }  // namespace platform

@@ -62,6 +62,18 @@ void ComposeFrame(const Machine& machine, Phases phases, FrameCells& out);
 // nothing when no blinking cell and no cursor is on screen.
 std::optional<uint64_t> NextVisibleFlip(const Machine& machine, uint64_t nowMs);
 
+// A display may rest its cursor's blink after a quiet spell without input,
+// the cursor shown steadily, as desktop toolkits rest a text caret: a page
+// left alone then draws no frame at all while nothing on it blinks (a
+// browser spends about as much on a frame of one cell as of the whole).
+inline constexpr uint64_t kCursorRestMs = 10000;
+// The phases at `nowMs` on such a display, its last input at `inputMs`:
+// PhasesAt's, with the cursor on once the quiet spell is over.
+Phases RestingPhasesAt(uint64_t nowMs, uint64_t inputMs);
+// Its next change of the picture: NextVisibleFlip's, without the cursor's
+// flips at rest, and with the rest's start while the cursor blinks.
+std::optional<uint64_t> NextRestingFlip(const Machine& machine, uint64_t nowMs, uint64_t inputMs);
+
 // Palette index of pixel (x, y) of a cell (x 0-7, y 0-13).
 inline uint8_t CellPixel(const Glyph& glyph, const CellLook& look, int x, int y) {
     const bool cursor = y >= look.cursorTop && y <= look.cursorBottom;

@@ -321,6 +321,7 @@ private:
     bool redrawAll_ = true;
     uint32_t shownGlyphs_ = 0;
     std::optional<uint64_t> nextFlip_;
+    uint64_t inputMs_ = 0;   // when the page's last event came in
     double keyEventMs_ = 0;  // the page's time of a key not yet shown
 };
 
@@ -497,6 +498,11 @@ void WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
 
 void WebBackend::PumpEvents(Machine& m) {
     pageMachine = &m;
+    // Input wakes a cursor that rests (frame_renderer.h) and lets it blink.
+    if (!events_.empty()) {
+        inputMs_ = NowMs();
+        nextFlip_ = NextRestingFlip(m, inputMs_, inputMs_);
+    }
     // Every event the page has queued goes to the pacer, which bounds what
     // waits for the program.
     while (!events_.empty()) {
@@ -529,7 +535,7 @@ void WebBackend::Present(const Machine& m) {
     }
     const uint64_t now = NowMs();
     FrameCells cells;
-    ComposeFrame(m, PhasesAt(now), cells);
+    ComposeFrame(m, RestingPhasesAt(now, inputMs_), cells);
     const bool all = redrawAll_ || m.glyphGeneration != shownGlyphs_;
     int top = kRows, bottom = -1, left = kColumns, right = -1;
     bool textChanged = false;
@@ -558,11 +564,11 @@ void WebBackend::Present(const Machine& m) {
     shown_ = cells;
     shownGlyphs_ = m.glyphGeneration;
     redrawAll_ = false;
-    nextFlip_ = NextVisibleFlip(m, now);
+    nextFlip_ = NextRestingFlip(m, now, inputMs_);
 }
 
 std::optional<uint64_t> WebBackend::NextPhaseMs(const Machine& m) {
-    return NextVisibleFlip(m, NowMs());
+    return NextRestingFlip(m, NowMs(), inputMs_);
 }
 
 void WebBackend::WaitForEvent(Machine&, std::optional<uint64_t> deadlineMs) {

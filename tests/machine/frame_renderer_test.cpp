@@ -131,6 +131,36 @@ TEST(FrameRendererTest, OnlyACursorOrABlinkingCellMakesTheFrameChangeByItself) {
     EXPECT_EQ(NextVisibleFlip(m, 1000), std::nullopt);
 }
 
+TEST(FrameRendererTest, AfterAQuietSpellTheCursorRestsOnAndOnlyBlinkingCellsChange) {
+    testing_harness::HeadlessRun run;
+    Machine& m = run.machine;
+    m.cursor.visible = true;
+    const uint64_t input = 50000, rest = input + kCursorRestMs;
+    const uint64_t offPhase = 51 * kCursorHalfMs;  // odd: the cursor is off in it
+    ASSERT_FALSE(PhasesAt(offPhase).cursorOn);
+    const struct {
+        const char* what;
+        uint64_t now;
+        bool blinkingCell;
+        bool cursorOn;                 // in the phases shown
+        std::optional<uint64_t> next;  // the next change of the picture
+    } cases[] = {
+        {"blinking", offPhase, false, false, 52 * kCursorHalfMs},
+        {"the flip before the rest", rest - 1, false, PhasesAt(rest - 1).cursorOn, rest},
+        {"at rest", rest, false, true, std::nullopt},
+        {"long at rest", rest + 7 * kCursorHalfMs, false, true, std::nullopt},
+        {"at rest, a blinking cell", rest + 1, true, true,
+         (rest / kBlinkHalfMs + 1) * kBlinkHalfMs},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Put(m, 2, 2, 'B', c.blinkingCell ? 0x9E : 0x1E);
+        EXPECT_EQ(RestingPhasesAt(c.now, input).cursorOn, c.cursorOn);
+        EXPECT_EQ(RestingPhasesAt(c.now, input).blinkOn, PhasesAt(c.now).blinkOn);
+        EXPECT_EQ(NextRestingFlip(m, c.now, input), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace platform
 
