@@ -72,8 +72,8 @@ constexpr MenuEntry kMenuTable[] = {
     {kFileMenu, ItemNumber(FileItem::SaveAsTxt), 1, "Save As .TXT (UTF-8)", 10},
     {kFileMenu, ItemNumber(FileItem::Divider3), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::DosPrompt), 1, "DOS PROMPT", 1},
-    {kFileMenu, ItemNumber(FileItem::Divider4), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::ImportText), 1, "Import Text", 1},
+    {kFileMenu, ItemNumber(FileItem::ImportPicture), 1, "Import Picture...", 2},
     {kFileMenu, ItemNumber(FileItem::ConvertPembrinFile), 1, "Convert Pembrin File", 9},
     {kFileMenu, ItemNumber(FileItem::ViewFiles), 1, "View Vitrano files", 1},
     {kFileMenu, ItemNumber(FileItem::Exit), 1, "Exit Vitrano   Ctrl-X", 2},
@@ -262,6 +262,7 @@ void FileCommand(FileItem item) {
         case FileItem::SaveAsTxt: SaveAsExportCommand(ExportKind::kText); break;
         case FileItem::DosPrompt: DosPrompt(); break;
         case FileItem::ImportText: ImportTextCommand(); break;
+        case FileItem::ImportPicture: ImportPictureCommand(); break;
         case FileItem::ConvertPembrinFile: ConvertForeignFileCommand(); break;
         case FileItem::ViewFiles: ViewDesigns(); break;
         case FileItem::Exit: ExitCommand(); break;

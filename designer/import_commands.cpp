@@ -19,6 +19,7 @@
 #include "designer/undo.h"
 #include "formats/foreign_screens.h"
 #include "formats/picture.h"
+#include "formats/picture_import.h"
 #include "formats/text_import.h"
 #include "formats/text_screen.h"
 #include "machine/dos.h"
@@ -129,6 +130,37 @@ void ConvertForeignFileCommand() {
     support::ShowMouse();
     if (!reading->notes.empty()) ShowNotes(reading->notes);
     support::HideMouse();
+}
+
+void ImportPictureCommand() {
+    if (!SaveChangesFirst()) return;
+    support::ShowMouse();
+    const std::optional<std::string> name = ChooseMatchingFile("*.*", "Import Picture");
+    const std::optional<std::string> bytes =
+        name ? ReadChosenFile(*name, formats::kLargestPictureFile) : std::nullopt;
+    std::optional<formats::PictureImport> made;
+    if (bytes) {
+        constexpr formats::Dithering kChoices[] = {
+            formats::Dithering::kNone, formats::Dithering::kOrdered, formats::Dithering::kDiffusion};
+        const int16_t answer = window::Ask({"How are the picture's colours to be mixed?",
+                                            {"None", "Ordered", "Diffusion"}, 3});
+        if (answer >= 1 && answer <= 3) {
+            made = formats::ImportPicture(*bytes, {kChoices[answer - 1]});
+            if (!made->ok()) {
+                ShowMessage(made->refusal);  // and the design stays as it is
+                made.reset();
+            }
+        }
+    }
+    support::HideMouse();
+    if (!made) return;
+    // The result shown whole before it is taken; Escape takes nothing.
+    formats::Picture preview;
+    preview.height = formats::kRows;
+    preview.cells = made->screen;
+    if (!ChooseWindowOfPicture(preview)) return;
+    ReplaceDesign(ScreenImageOfCells(made->screen), "UNTITLED");
+    State().currentFileName.clear();
 }
 
 }  // namespace designer

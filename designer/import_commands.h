@@ -8,5 +8,9 @@ namespace designer {
 
 void ImportTextCommand();
 void ConvertForeignFileCommand();
+// "Import Picture...": a photograph or drawing (PNG, JPEG, GIF, BMP) made
+// into the design in blocks, shades and lines, with the dithering the user
+// chooses, shown before it is taken; it replaces the design as Convert does.
+void ImportPictureCommand();
 
 }  // namespace designer

@@ -37,11 +37,11 @@ enum class FileItem : int16_t {
     SaveAsTxt,
     Divider3,  // Ctrl-X's item: it carries no command
     DosPrompt,
-    Divider4,
     ImportText,
+    ImportPicture,
     ConvertPembrinFile,
     ViewFiles,
-    Exit,  // the menu holds 20 items: the exports took the last dividers' places
+    Exit,  // the menu holds 20 items: the exports and imports took dividers' places
 };
 
 enum class CharItem : int16_t {

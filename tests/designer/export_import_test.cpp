@@ -16,6 +16,7 @@
 #include "machine/dos.h"
 #include "machine/machine.h"
 #include "tests/designer/designer_fixture.h"
+#include "tests/formats/picture_samples.h"
 
 namespace {
 
@@ -467,6 +468,51 @@ TEST_F(ExportImportTest, ConvertPagesThroughATallPictureAndTakesAnyScreen) {
         } else {
             EXPECT_EQ(cells, before) << "nothing taken";
         }
+    }
+}
+
+// Import Picture: a picture of four colour areas, the dithering chosen, the
+// result shown before it is taken; Escape in the preview takes nothing.
+TEST_F(ExportImportTest, ImportPictureMakesAPictureADesignAfterItsPreview) {
+    const std::string bmp = testing_samples::Bmp(640, 350, [](int x, int y) -> uint32_t {
+        if (y < 175) return x < 320 ? 0xAA0000 : 0x00AA00;
+        return x < 320 ? 0x0000AA : 0xFFFFFF;
+    });
+    for (const bool take : {true, false}) {
+        SCOPED_TRACE(take ? "taken" : "cancelled");
+        testing_harness::TempDirectory here;
+        testing_harness::HeadlessRun fresh;
+        fresh.machine.dos.currentDirectory = here.str();
+        here.Write("QUAD.BMP", bmp);
+        std::string cells, before;
+        auto shows = [&fresh](const std::string& text) {
+            return fresh.Screen().find(text) != std::string::npos;
+        };
+        fresh.script().Press(Key::kEnter).Then([&] {
+            before = designer::DesignImage().substr(2, formats::kScreenBytes);
+        });
+        fresh.script().Alt('F').Type("M").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(shows("How are the picture's colours to be mixed?")) << fresh.Screen();
+        });
+        // "None", two answers left of the default.
+        fresh.script().Press(Key::kLeft).Press(Key::kLeft).Press(Key::kEnter).Then([&] {
+            EXPECT_TRUE(shows(" Rows 1-25 of 25  Columns 1-80 of 80")) << fresh.Screen();
+            EXPECT_EQ(fresh.machine.videoMemory[platform::CellOffset(5, 10) + 1] >> 4 & 7, 4)
+                << "the preview shows the red area";
+        });
+        fresh.script().Press(take ? Key::kEnter : Key::kEscape).Then([&] {
+            cells = designer::DesignImage().substr(2, formats::kScreenBytes);
+        });
+        fresh.Run([] { designer::StartDesigner(); });
+        ASSERT_EQ(cells.size(), formats::kScreenBytes);
+        if (!take) {
+            EXPECT_EQ(cells, before) << "nothing taken";
+            continue;
+        }
+        EXPECT_EQ(testing_samples::ShownColour(cells, 4, 10), 4) << "red";
+        EXPECT_EQ(testing_samples::ShownColour(cells, 4, 60), 2) << "green";
+        EXPECT_EQ(testing_samples::ShownColour(cells, 20, 10), 1) << "blue";
+        EXPECT_NE(testing_samples::ShownColour(cells, 20, 60) & 7, 0) << "white";
     }
 }
 

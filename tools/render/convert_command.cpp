@@ -9,6 +9,7 @@
 
 #include "formats/design_record.h"
 #include "formats/foreign_screens.h"
+#include "formats/picture_import.h"
 #include "formats/screen_exports.h"
 #include "machine/dos.h"
 #include "tools/render/design_glyphs.h"
@@ -26,8 +27,9 @@ const char* const kConvertHelp =
     "  --from FOREIGN [--at ROW,COLUMN] OUT.VTD\n"
     "                make a design file of ANSI art, a BIN, XBin, BSAVE, ADF,\n"
     "                IDF, TND, PCBoard or Avatar file, or text: the 80 x 25\n"
-    "                cells from ROW, COLUMN of its picture (default 1,1); a\n"
-    "                refused file writes nothing\n";
+    "                cells from ROW, COLUMN of its picture (default 1,1); or\n"
+    "                of a PNG, JPEG, GIF or BMP picture drawn in blocks,\n"
+    "                shades and lines; a refused file writes nothing\n";
 
 namespace {
 
@@ -90,10 +92,27 @@ std::optional<std::pair<int, int>> CellPlace(const std::string& text) {
     return std::pair{row, column};
 }
 
+// A photograph or drawing made into a design: the whole picture in one
+// screen, so no window of it is chosen.
+int ConvertPicture(const std::string& picturePath, const std::string& bytes,
+                   std::pair<int, int> at, const std::string& outPath) {
+    if (at != std::pair{1, 1})
+        return Fail(picturePath + ": a picture is made into one whole screen: --at takes none");
+    const formats::PictureImport made = formats::ImportPicture(bytes, {});
+    if (!made.ok()) return Fail(picturePath + ": " + made.refusal);
+    std::string error;
+    const formats::DesignRecord record =
+        formats::MakeDesignRecord(BaseName(outPath), made.screen, 0);
+    if (!IsOtherFile(picturePath, outPath, error) || !WriteWhole(outPath, record.Bytes(), error))
+        return Fail(error);
+    return 0;
+}
+
 int Convert(const std::string& foreignPath, std::pair<int, int> at, const std::string& outPath) {
     std::string bytes, error;
-    if (!ReadLimited(foreignPath, formats::kLargestForeignFile, "a screen", bytes, error))
+    if (!ReadLimited(foreignPath, formats::kLargestPictureFile, "a screen or a picture", bytes, error))
         return Fail(error);
+    if (formats::IsPictureFile(bytes)) return ConvertPicture(foreignPath, bytes, at, outPath);
     const formats::ScreenReading reading = formats::ReadForeignScreen(bytes, foreignPath);
     if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
     const formats::Picture& picture = reading.picture;

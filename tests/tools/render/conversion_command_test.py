@@ -34,6 +34,12 @@ def main():
         write("PIC.BIN", cells)
         write("TALL.ANS", b"".join(b"row %d\r\n" % (r + 1) for r in range(200)))
         write("WIDE.BIN", cells * 2)
+        # A picture of 64 x 28 pixels, red on the left, white on the right.
+        pixels = b"".join((b"\x00\x00\xaa" * 32 + b"\xff\xff\xff" * 32) for _ in range(28))
+        write("HALVES.BMP", b"BM" + (54 + len(pixels)).to_bytes(4, "little") + bytes(4)
+              + (54).to_bytes(4, "little") + (40).to_bytes(4, "little")
+              + (64).to_bytes(4, "little") + (28).to_bytes(4, "little") + b"\x01\x00\x18\x00"
+              + bytes(4) + len(pixels).to_bytes(4, "little") + bytes(16) + pixels)
         # STATUS, the words standard error must hold ("" for silence), the
         # arguments, and the file that must then exist (or must not).
         cases = [
@@ -50,6 +56,8 @@ def main():
              ["--from", "TALL.ANS", "--at", "176,1", "LOW.VTD"], "LOW.VTD", True),
             (0, "read as 160 columns wide", ["--from", "WIDE.BIN", "WIDE.VTD"], "WIDE.VTD", True),
             (1, "lies outside", ["--from", "TALL.ANS", "--at", "201,1", "Y.VTD"], "Y.VTD", False),
+            (0, "", ["--from", "HALVES.BMP", "PICTURE.VTD"], "PICTURE.VTD", True),
+            (1, "--at takes none", ["--from", "HALVES.BMP", "--at", "2,1", "Y.VTD"], "Y.VTD", False),
             (2, "--at takes a row and a column", ["--from", "TALL.ANS", "--at", "0,x", "Y.VTD"],
              "Y.VTD", False),
             (1, "not a design file", ["SHORT.VTD", "--to", "bas", "X.BAS"], "X.BAS", False),
@@ -86,6 +94,13 @@ def main():
             low = f.read()[57:4057]
         if low[0:14:2] != b"row 176" or low[24 * 160:24 * 160 + 14:2] != b"row 200":
             failures.append("--at 176,1 did not take rows 176 to 200")
+        with open(path("PICTURE.VTD"), "rb") as f:
+            picture = f.read()[57:4057]
+        # Row 13, columns 10 and 70: red on the left, white on the right.
+        left, right = picture[(12 * 80 + 9) * 2:(12 * 80 + 9) * 2 + 2], picture[(12 * 80 + 69) * 2:(12 * 80 + 69) * 2 + 2]
+        shown = lambda cell: cell[1] >> 4 & 7 if cell[0] == 32 else cell[1] & 15 if cell[0] == 0xDB else -1
+        if shown(left) != 4 or shown(right) not in (7, 15):
+            failures.append("--from HALVES.BMP: not red and white but %r and %r" % (left, right))
         with open(path("PLAIN.TXT"), "rb") as f:
             if f.read() != b"A" * 80 + b"\n" + (b"A" * 80 + b"\n") * 24:
                 failures.append("--to txt is not the screen's lines")
