@@ -18,6 +18,7 @@ using CharSet = std::array<uint8_t, kCharSetKeys>;
 struct CharSets {
     std::array<CharSet, kCharSetCount> sets;
     int16_t current = 0;  // 0..9
+    bool operator==(const CharSets&) const = default;
 };
 
 // The sets as they ship: lines, double lines, blocks and shades, arrows,

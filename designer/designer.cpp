@@ -16,6 +16,7 @@
 #include "designer/emergency_save.h"
 #include "designer/fill.h"
 #include "designer/pick.h"
+#include "designer/settings.h"
 #include "designer/shapes.h"
 #include "designer/sharing.h"
 #include "designer/undo.h"
@@ -53,6 +54,7 @@ void HandleMenuChoice() {
     State().undoRun = UndoRun::kNone;
     State().activity = Activity::kBusy;
     DoMenuCommand();
+    KeepSettings();
     WriteDrawCharIndicator();
     support::Locate(row, column, 1);
     support::ShowMouse();
@@ -263,6 +265,10 @@ void RunEditKey(EditItem item) {
             HandleTypedKey(key, run);
         else if (!HandleCharSetKey(key, run))
             HandleMovementKey(arrow, shifted, run);
+        // A key may change a setting (the character set, the half).
+        support::HideMouse();
+        KeepSettings();
+        support::ShowMouse();
     }
 }
 
@@ -275,6 +281,7 @@ DesignerState& State() {
 
 void StartDesigner() {
     State() = DesignerState{};
+    LoadSettings();  // before the menus, which show them
     ForgetSharing();
     InstallEndRequestHook();
     DrawState& draw = State().draw;
@@ -304,6 +311,7 @@ void StartDesigner() {
         draw.backColor = 0;
     }
     ReportRescuedDesign();
+    ReportSettingsDamage();
     State().displayedName = "UNTITLED";
     State().currentFileName.clear();
 

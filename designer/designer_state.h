@@ -108,6 +108,10 @@ struct DesignerState {
     bool rightWasDown = false;  // the right button at the pass before
     std::array<uint8_t, 6> favorites{219, 176, 177, 178, 215, 216};  // the Char menu's six
     CharSets charSets = DefaultCharSets();  // F2 to F9
+    // The settings file's text as last read or written, why it could not be
+    // read at start, and whether writing it failed once this run.
+    std::string settingsKept, settingsDamage;
+    bool settingsUnwritable = false;
     DrawnLines drawnLines;
     BlockState blocks;
     UndoRun undoRun = UndoRun::kNone;

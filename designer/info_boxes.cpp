@@ -81,7 +81,10 @@ constexpr InfoBox kHowToUseCharSets{
     " from the ASCII chart.|"
     "|"
     " With Char, Space Types A Blank marked, the space bar types a blank and|"
-    " only the right mouse button swaps the top row.",
+    " only the right mouse button swaps the top row.|"
+    "|"
+    " The favourites, the sets and the tools' options are kept for the next|"
+    " time, in the settings file of your configuration folder.",
     7, 3, 17, 78};
 
 constexpr InfoBox kMouse{

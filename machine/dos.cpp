@@ -168,10 +168,20 @@ Dos::Dos() {
     // A page has no program file: the files that ship with it are packed
     // into its own file system.
     dataDirectories.push_back(VITRANO_PAGE_DATA_DIR);
+    // Its working directory is kept in the browser's storage; the dot keeps
+    // the folder off the page's list of files.
+    configDirectory = ".vitrano";
 #else
     if (const std::string exe = ExecutableDirectory(); !exe.empty())
         dataDirectories.push_back(exe + "/data");
     if (const char* home = std::getenv("HOME")) homeDirectory = home;
+    // The XDG base directories: $XDG_CONFIG_HOME when it is an absolute
+    // path, else ~/.config.
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    if (config && config[0] == '/')
+        configDirectory = std::string(config) + "/vitrano";
+    else if (!homeDirectory.empty())
+        configDirectory = homeDirectory + "/.config/vitrano";
 #endif
 #ifdef VITRANO_SOURCE_DATA_DIR
     dataDirectories.push_back(VITRANO_SOURCE_DATA_DIR);
@@ -327,6 +337,22 @@ std::optional<FileStamp> Dos::StampOf(std::string_view name) const {
 }
 
 std::string Dos::HostDirectoryOf(std::string_view name) const { return Resolve(name).directory; }
+
+void Dos::MakeDirectories(std::string_view name) {
+    std::string text(name);
+    std::replace(text.begin(), text.end(), '\\', '/');
+    for (size_t slash = text.find('/', 1);; slash = text.find('/', slash + 1)) {
+        const std::string part = text.substr(0, slash);
+        if (!part.empty()) {
+            const Path p = Resolve(part);
+            if (!IsDirectory(*calls, p.path) && calls->Mkdir(p.path.c_str(), 0700) != 0 &&
+                !(errno == EEXIST && IsDirectory(*calls, p.path)))
+                FailFromErrno(*calls, errno, p.directory);
+        }
+        if (slash == std::string::npos) break;
+    }
+    if (changed) changed();
+}
 
 void Dos::Delete(std::string_view fileSpec) {
     const Path p = Resolve(fileSpec);

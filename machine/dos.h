@@ -126,6 +126,10 @@ public:
     // the DOS services cannot be called: platform::SetCrashRescueFiles).
     std::string HostDirectoryOf(std::string_view name) const;
 
+    // Makes the named directory and those above it that are missing, as a
+    // user's own (nothing when it is there already).
+    void MakeDirectories(std::string_view name);
+
     // Deletes every ordinary file that matches the name (53 when none does).
     void Delete(std::string_view fileSpec);
 
@@ -145,6 +149,10 @@ public:
     // The user's home directory (empty when unknown): where a design is
     // rescued when the current directory takes no file.
     std::string homeDirectory;
+    // Where the program keeps the user's settings (empty: nowhere): the
+    // user's configuration directory (XDG), or in a page its working
+    // directory, which the browser keeps.
+    std::string configDirectory;
     // Where the files that ship with the program are: the "data" directory
     // next to the executable and the one in the source tree.
     std::vector<std::string> dataDirectories;

@@ -1,6 +1,8 @@
 // The host's file system calls, one for one.
 #include "machine/file_system_calls.h"
 
+#include <sys/stat.h>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,6 +44,7 @@ int FileSystemCalls::Fchown(int fd, uid_t owner, gid_t group) { return ::fchown(
 int FileSystemCalls::Mkstemp(char* pattern) { return ::mkostemp(pattern, O_CLOEXEC); }
 int FileSystemCalls::Rename(const char* from, const char* to) { return ::rename(from, to); }
 int FileSystemCalls::Unlink(const char* path) { return ::unlink(path); }
+int FileSystemCalls::Mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
 DIR* FileSystemCalls::Opendir(const char* path) { return ::opendir(path); }
 bool FileSystemCalls::Readdir(DIR* dir, std::string& name) {
     errno = 0;

@@ -35,6 +35,7 @@ public:
     virtual int Mkstemp(char* pattern);
     virtual int Rename(const char* from, const char* to);
     virtual int Unlink(const char* path);
+    virtual int Mkdir(const char* path, mode_t mode);
     virtual DIR* Opendir(const char* path);
     // The next entry's name, or false at the end (errno 0) or on an error.
     virtual bool Readdir(DIR* dir, std::string& name);

@@ -136,6 +136,10 @@ int FileFaults::Unlink(const char* path) {
     return Fails(kUnlink, path) ? -1 : FileSystemCalls::Unlink(path);
 }
 
+int FileFaults::Mkdir(const char* path, mode_t mode) {
+    return Fails(kMkdir, path) ? -1 : FileSystemCalls::Mkdir(path, mode);
+}
+
 DIR* FileFaults::Opendir(const char* path) {
     return Fails(kOpendir, path) ? nullptr : FileSystemCalls::Opendir(path);
 }

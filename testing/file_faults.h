@@ -27,6 +27,7 @@ public:
         kMkstemp,
         kRename,
         kUnlink,
+        kMkdir,
         kOpendir,
         kReaddir,
     };
@@ -59,6 +60,7 @@ public:
     int Mkstemp(char* pattern) override;
     int Rename(const char* from, const char* to) override;
     int Unlink(const char* path) override;
+    int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;
     bool Readdir(DIR* dir, std::string& name) override;
 

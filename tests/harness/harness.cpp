@@ -18,6 +18,7 @@ void FailUnreachedChecks(platform::Script& script, const std::string& ending) {
 HeadlessRun::HeadlessRun(bool pointerDevice) : backend(pointerDevice), machine(backend) {
     support::AttachMachine(machine);
     machine.dos.homeDirectory.clear();  // a test's files stay in its own directories
+    machine.dos.configDirectory.clear();  // and no user's settings are read or written
 }
 
 HeadlessRun::~HeadlessRun() { FailUnreachedChecks(script(), "the test ended before it"); }
