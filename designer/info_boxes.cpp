@@ -85,7 +85,7 @@ constexpr InfoBox kHowToUseCharSets{
     "|"
     " The favourites, the sets and the tools' options are kept for the next|"
     " time, in the settings file of your configuration folder.",
-    7, 3, 17, 78};
+    5, 3, 21, 78};
 
 constexpr InfoBox kMouse{
     "                      Using the Mouse||"

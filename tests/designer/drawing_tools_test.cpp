@@ -384,6 +384,8 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
         EXPECT_NE(screen.find("Sets dialog picks a set"), std::string::npos);
         EXPECT_NE(screen.find("With Char, Space Types A Blank marked, the space bar types a blank"),
                   std::string::npos);
+        EXPECT_NE(screen.find("in the settings file of your configuration folder."),
+                  std::string::npos);
     });
     script().Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Screen().find("F2 to F9"), std::string::npos); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
