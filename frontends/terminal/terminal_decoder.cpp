@@ -49,7 +49,7 @@ enum KittyEvent : int { kKittyPress = 1, kKittyRepeat = 2, kKittyRelease = 3 };
 // The SGR and X10 mouse report's button code: its low bits name the button
 // (3: none), and these bits mark a move, the wheel and the extra buttons.
 constexpr int kMouseButtonBits = 3, kMouseNoButton = 3;
-constexpr int kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
+constexpr int kMouseAlt = 8, kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
 // The X10 form carries each number as a byte, 32 above its value.
 constexpr int kX10Offset = 32;
 
@@ -448,7 +448,20 @@ void InputDecoder::MouseReport(int code, int column, int row, bool release,
         mouseButtons_ = 0;  // a move with nothing held
     else
         mouseButtons_ = static_cast<uint16_t>(mouseButtons_ | bit);
+    // A press with Alt (the report's meta bit, where the terminal tells no
+    // bare Alt) holds Alt from the press to the release, as a user's hand
+    // would: Alt with a click is a command of its own.
+    const bool altPress = (code & kMouseAlt) && !altHeld_ && !mouseAlt_ && !release &&
+                          !(code & kMouseMotion) && bit != 0;
+    if (altPress) {
+        mouseAlt_ = true;
+        out.push_back({InputEvent::kShiftDown, kAlt});
+    }
     out.push_back({InputEvent::kMouse, mouseButtons_, row, column});
+    if (mouseAlt_ && mouseButtons_ == 0) {
+        mouseAlt_ = false;
+        out.push_back({InputEvent::kShiftUp, kAlt});
+    }
 }
 
 }  // namespace platform::terminal

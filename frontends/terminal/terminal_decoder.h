@@ -73,6 +73,7 @@ private:
     uint64_t pendingSinceMs_ = 0;
     uint16_t mouseButtons_ = 0;
     bool altHeld_ = false;  // Alt down as the kitty key events report it
+    bool mouseAlt_ = false;  // Alt held for a press, as its report said
 };
 
 }  // namespace platform::terminal

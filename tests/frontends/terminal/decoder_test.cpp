@@ -143,6 +143,11 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[<0;10;5M\x1b[<32;11;6M\x1b[<0;11;6m"}},
      {},
      {Mouse(5, 10, 1), Mouse(6, 11, 1), Mouse(6, 11, 0)}},
+    // Alt with a click, told by the meta bit: Alt held from press to release.
+    {"mouse_alt_click",
+     {{"\x1b[<8;10;5M\x1b[<8;10;5m"}},
+     {},
+     {Down(0x08), Mouse(5, 10, 1), Mouse(5, 10, 0), Up(0x08)}},
     {"mouse_right_click", {{"\x1b[<2;3;4M\x1b[<2;3;4m"}}, {}, {Mouse(4, 3, 2), Mouse(4, 3, 0)}},
     {"mouse_both_buttons",
      {{"\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m"}},
