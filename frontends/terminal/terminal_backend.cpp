@@ -99,12 +99,15 @@ public:
 
     void Sound(const SpeakerEvent&) override { session_.Write("\a"); }
 
-    // Copied text goes to the terminal's clipboard; a terminal's clipboard
-    // is not read back (few terminals answer the query, and only after a
-    // wait), so a paste takes the block copied in the program.
+    // Copied text goes to the terminal's clipboard (OSC 52, where the
+    // terminal takes it). The clipboard is not asked for (few terminals
+    // answer, and only after a wait): what the program reads is the text
+    // of the terminal's last paste, or else what it copied itself.
     void SetClipboardText(std::string_view utf8) override {
         session_.Write(ClipboardSequence(utf8));
+        input_.Copied(utf8);
     }
+    std::optional<std::string> ClipboardText() override { return input_.pasted(); }
 
     int RunShell(Machine& machine) override {
         const int status = session_.RunShell(TextLeftForShell(machine));

@@ -49,6 +49,13 @@ enum KittyEvent : int { kKittyPress = 1, kKittyRepeat = 2, kKittyRelease = 3 };
 // The SGR and X10 mouse report's button code: its low bits name the button
 // (3: none), and these bits mark a move, the wheel and the extra buttons.
 constexpr int kMouseButtonBits = 3, kMouseNoButton = 3;
+// Bracketed paste: the terminal puts its pasted text between CSI 200 ~ and
+// CSI 201 ~. A paste longer than this is cut: a screen's text is a few
+// kilobytes.
+constexpr int kPasteStart = 200;
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+constexpr size_t kLargestPaste = 1 << 20;
+
 constexpr int kMouseAlt = 8, kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
 // The X10 form carries each number as a byte, 32 above its value.
 constexpr int kX10Offset = 32;
@@ -186,13 +193,40 @@ void InputDecoder::Expire(uint64_t nowMs, std::vector<InputEvent>& out) {
 }
 
 std::optional<uint64_t> InputDecoder::Deadline() const {
-    if (pending_.empty()) return std::nullopt;
+    // A paste waits for its end however slowly it comes.
+    if (pending_.empty() || inPaste_) return std::nullopt;
     return pendingSinceMs_ + escapeTimeoutMs_;
+}
+
+bool InputDecoder::TakePaste(size_t& pos, std::vector<InputEvent>& out) {
+    const size_t end = pending_.find(kPasteEnd, pos);
+    // Short of the marker, its first bytes may stand at the end, still to be
+    // completed; what is more than a screen of text is not kept.
+    const size_t kept = kPasteEnd.size() - 1;
+    const size_t taken =
+        end != std::string::npos
+            ? end
+            : std::max(pos, pending_.size() > kept ? pending_.size() - kept : size_t{0});
+    paste_.append(pending_, pos,
+                  std::min(taken - pos, kLargestPaste - std::min(kLargestPaste, paste_.size())));
+    if (end == std::string::npos) {
+        pos = taken;
+        return false;
+    }
+    pos = end + kPasteEnd.size();
+    inPaste_ = false;
+    out.push_back({InputEvent::kPaste, 0, 0, 0, false, std::move(paste_)});
+    paste_.clear();
+    return true;
 }
 
 void InputDecoder::Drain(bool final, std::vector<InputEvent>& out) {
     size_t pos = 0;
     while (pos < pending_.size()) {
+        if (inPaste_) {
+            if (!TakePaste(pos, out)) break;
+            continue;
+        }
         const size_t before = pos;
         if (DecodeOne(pos, final, out) == Step::kNeedMore) break;
         if (pos == before) ++pos;  // never stall on a byte
@@ -326,6 +360,10 @@ void InputDecoder::CsiKey(const ParameterFields& fields, char final, std::vector
     if (FieldAt(fields, 1, 1, kKittyPress) == kKittyRelease) return;
     const uint8_t bits = ShiftBitsOf(FieldAt(fields, 1, 0, 1));
     if (final == '~') {
+        if (FieldAt(fields, 0, 0, 0) == kPasteStart) {
+            inPaste_ = true;
+            return;
+        }
         if (const uint8_t scan = TildeScan(FieldAt(fields, 0, 0, 0))) EmitNamed(scan, bits, out);
         return;
     }

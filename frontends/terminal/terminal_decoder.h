@@ -29,10 +29,12 @@ struct InputEvent {
         kShiftDown,  // shift-state `bits` went down (kitty key events)
         kShiftUp,    // shift-state `bits` came up
         kMouse,      // pointer at (`row`, `column`), 1-based, with `buttons` held
+        kPaste,      // the terminal pasted `text` (UTF-8, as bracketed paste brings it)
     } kind = kKey;
     uint16_t word = 0;  // key word, or shift bits, or buttons
     int row = 0, column = 0;
     bool togglesInsert = false;  // the Insert key: flips the Insert lock
+    std::string text = {};
     bool operator==(const InputEvent&) const = default;
 };
 
@@ -67,6 +69,9 @@ private:
     void LinuxFunctionKey(char letter, std::vector<InputEvent>& out);
     void MouseReport(int code, int column, int row, bool release, std::vector<InputEvent>& out);
     void Drain(bool final, std::vector<InputEvent>& out);
+    // Inside a bracketed paste: takes its text up to the end marker (true,
+    // the paste given out) or all that surely precedes one (false).
+    bool TakePaste(size_t& pos, std::vector<InputEvent>& out);
 
     uint64_t escapeTimeoutMs_;
     std::string pending_;
@@ -74,6 +79,8 @@ private:
     uint16_t mouseButtons_ = 0;
     bool altHeld_ = false;  // Alt down as the kitty key events report it
     bool mouseAlt_ = false;  // Alt held for a press, as its report said
+    bool inPaste_ = false;   // between the start and end markers of a paste
+    std::string paste_;      // its text so far
 };
 
 }  // namespace platform::terminal

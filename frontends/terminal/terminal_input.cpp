@@ -7,6 +7,10 @@
 
 namespace platform::terminal {
 
+namespace {
+constexpr uint16_t kCtrlVWord = 0x2F16;  // Ctrl-V, as the BIOS gives it
+}  // namespace
+
 void TerminalInput::Give(const InputEvent& e, InputPacer& input, bool tooSmall) {
     switch (e.kind) {
         case InputEvent::kKey:
@@ -27,6 +31,14 @@ void TerminalInput::Give(const InputEvent& e, InputPacer& input, bool tooSmall) 
             if (!tooSmall) input.ShiftDown(static_cast<uint8_t>(e.word));
             break;
         case InputEvent::kShiftUp: input.ShiftUp(static_cast<uint8_t>(e.word)); break;
+        case InputEvent::kPaste:
+            // The terminal's paste is Ctrl-V with its text on the clipboard:
+            // the designer places it as a block, rather than taking each
+            // character for a key (a blank would swap row 1).
+            if (tooSmall) break;
+            pasted_ = e.text;
+            input.Key(kCtrlVWord);
+            break;
         case InputEvent::kMouse: {
             // A press beside the screen (in a larger terminal) is no press
             // on the edge cell it would be clamped to: that button counts

@@ -25,12 +25,13 @@ namespace {
 // flags go on the alternate screen's stack, and come off before leaving it.
 // Meta and Alt send Escape before the key (xterm would otherwise set the
 // eighth bit, and Alt+F would type a character); the user's own setting of
-// the two is saved first and put back at the end.
+// the two is saved first and put back at the end. A paste comes bracketed,
+// so its text is told from typed keys.
 constexpr char kEnterSequence[] =
     "\x1b[?1049h\x1b[?7l\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[>27u"
-    "\x1b[?1036;1039s\x1b[?1036;1039h";
+    "\x1b[?1036;1039s\x1b[?1036;1039h\x1b[?2004h";
 constexpr char kLeaveSequence[] =
-    "\x1b[?1036;1039r\x1b[<u\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
+    "\x1b[?2004l\x1b[?1036;1039r\x1b[<u\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[0m\x1b[0 "
     "q\x1b[?25h\x1b[?7h"
     "\x1b[?1049l";
 

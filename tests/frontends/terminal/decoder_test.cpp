@@ -22,6 +22,7 @@ InputEvent Chord(uint16_t word) { return {InputEvent::kAltChord, word}; }
 InputEvent Tap() { return {InputEvent::kAltTap}; }
 InputEvent Down(uint16_t bits) { return {InputEvent::kShiftDown, bits}; }
 InputEvent Up(uint16_t bits) { return {InputEvent::kShiftUp, bits}; }
+InputEvent Paste(std::string text) { return {InputEvent::kPaste, 0, 0, 0, false, std::move(text)}; }
 InputEvent Mouse(int row, int column, uint16_t buttons) {
     return {InputEvent::kMouse, buttons, row, column};
 }
@@ -71,8 +72,14 @@ const std::vector<DecoderCase> kCases = {
     {"editing_keys",
      {{"\x1b[2;5~\x1b[2;2~\x1b[3;2~\x16"}},
      {},
-     {{InputEvent::kKey, 0x9200, 0, 0, true}, Down(0x02), Ins(), Up(0x02), Down(0x02), K(0x5300),
-      Up(0x02), K(0x2F16)}},
+     {{InputEvent::kKey, 0x9200, 0, 0, true},
+      Down(0x02),
+      Ins(),
+      Up(0x02),
+      Down(0x02),
+      K(0x5300),
+      Up(0x02),
+      K(0x2F16)}},
     {"f1_to_f4",
      {{"\x1bOP\x1bOQ\x1bOR\x1bOS\x1b[11~"}},
      {},
@@ -143,6 +150,16 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[<0;10;5M\x1b[<32;11;6M\x1b[<0;11;6m"}},
      {},
      {Mouse(5, 10, 1), Mouse(6, 11, 1), Mouse(6, 11, 0)}},
+    // A bracketed paste is its text, however slowly it comes, Escapes and
+    // line ends and all; the key after it is a key again.
+    {"bracketed_paste",
+     {{"\x1b[200~Hi there\r\n╔═╗\x1b[201~x"}},
+     {},
+     {Paste("Hi there\r\n╔═╗"), K(0x2D78)}},
+    {"bracketed_paste_in_slow_pieces",
+     {{"\x1b[200~ab", 0}, {"\x1b[A\x1b", 40}, {"[20", 80}, {"1~", 120}},
+     300,
+     {Paste("ab\x1b[A")}},
     // Alt with a click, told by the meta bit: Alt held from press to release.
     {"mouse_alt_click",
      {{"\x1b[<8;10;5M\x1b[<8;10;5m"}},
@@ -217,6 +234,7 @@ TEST_P(DecoderTest, DecodesBytesIntoEvents) {
         EXPECT_EQ(events[i].row, c.expected[i].row) << "event " << i;
         EXPECT_EQ(events[i].column, c.expected[i].column) << "event " << i;
         EXPECT_EQ(events[i].togglesInsert, c.expected[i].togglesInsert) << "event " << i;
+        EXPECT_EQ(events[i].text, c.expected[i].text) << "event " << i;
     }
 }
 

@@ -265,6 +265,38 @@ elif [[ $mode == vitrano ]]; then
             t send-keys x
             expect_restored 0 "the Exit command"
 
+            # The terminal's paste (tmux's buffer, bracketed) floats as a
+            # block until Enter drops it, its blank kept (typed, a blank
+            # would swap row 1); a block copied goes to the terminal's
+            # clipboard by OSC 52, which tmux takes into its buffer.
+            t set -g set-clipboard on
+            run_program "$program --terminal"
+            wait_for "Monochrome"
+            t send-keys Enter
+            wait_for "(UNTITLED)"
+            t set-buffer "PASTED here"
+            t paste-buffer -p
+            wait_for "PASTED here"
+            t send-keys Enter
+            t send-keys M-m
+            wait_for "Select Block Mode"
+            t send-keys b
+            wait_gone "Select Block Mode"
+            mouse 0 1 2 M
+            mouse 32 6 2 M
+            mouse 0 6 2 m
+            t send-keys C-c
+            for ((i = 0; i < 100; i++)); do
+                [[ $(t show-buffer 2>/dev/null) == "PASTED" ]] && break
+                sleep 0.05
+            done
+            [[ $(t show-buffer 2>/dev/null) == "PASTED" ]] ||
+                fail "the copied block is not on the terminal's clipboard: $(t show-buffer 2>&1)"
+            t send-keys C-x
+            wait_for "Save changes to UNTITLED?"
+            t send-keys Tab Enter
+            expect_restored 0 "Exit after a paste"
+
             # SIGTERM with a changed design: nobody is there to ask, so the
             # design is kept in VITRANO.SAV, and the program says so once the
             # terminal is back; the next start says that it is there.
