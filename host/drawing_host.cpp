@@ -1,14 +1,17 @@
 // The drawing host on Boost.Beast over Boost.Asio, on one thread: every
-// handler runs in turn, so the design, the sessions and the journal need no
-// lock. Accepted changes wait in the journal's group until it is flushed to
-// disk (a moment after the first of them), and everything the host sends
-// waits behind that flush, so nobody hears of a change before it is on
-// disk, and each connection hears things in the host's order.
+// handler runs in turn, so the design and the sessions need no lock.
+// Accepted changes wait in the journal's group, which a thread of its own
+// writes and flushes to disk (once the handlers ready then have run, or once
+// the group before is on disk) while the host goes on reading; everything the
+// host sends waits behind the group before it, so nobody hears of a change
+// before it is on disk, and each connection hears things in the host's
+// order.
 #include "host/drawing_host.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/signal_set.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -46,12 +49,8 @@ using Clock = std::chrono::steady_clock;
 using Bytes = std::shared_ptr<const std::string>;
 
 constexpr auto kRequestTimeout = std::chrono::seconds(10);
-constexpr size_t kTokenBytes = 16;
+constexpr size_t kTokenBytes = 16;  // 128 random bits, written as hex
 constexpr int kSendBufferBytes = 64 * 1024;
-// The changes accepted within this time go to disk with one flush: a flush
-// takes milliseconds, and one for each change would bound how many the host
-// takes a second.
-constexpr auto kJournalGroupTime = std::chrono::milliseconds(2);  // 128 random bits, written as hex
 
 // Messages of one kind at most `rate` a second, with a second's worth at
 // once.
@@ -129,7 +128,6 @@ public:
           options_(options),
           limits_(limits),
           acceptor_(io),
-          flush_(io),
           fold_(io),
           readers_(io),
           signals_(io, SIGINT, SIGTERM) {}
@@ -159,7 +157,10 @@ private:
     void AcceptNext();
     void Deliver(Outgoing out);
     void SendNow(const Outgoing& out);
-    void FlushJournal();
+    // The collecting group goes to the journal's thread, unless one is there.
+    void StartFlush();
+    void FlushDone(bool written, const std::string& error);
+    void FinishStop();
     void ScheduleFold();
     void WatchReaders();
     bool Fold();
@@ -169,7 +170,7 @@ private:
     HostOptions options_;
     HostLimits limits_;
     tcp::acceptor acceptor_;
-    asio::steady_timer flush_, fold_, readers_;
+    asio::steady_timer fold_, readers_;
     asio::signal_set signals_;
 
     std::string screen_ = formats::BlankScreen();
@@ -181,9 +182,14 @@ private:
     std::map<uint64_t, uint32_t> lastAccepted_;
     platform::Dos dos_;
     Journal journal_;
-    std::string journalGroup_;        // records not yet on disk
-    std::vector<Outgoing> deferred_;  // what waits behind them
-    bool flushPending_ = false;
+    // Records not yet on disk, and what waits to be sent behind them.
+    struct Group {
+        std::string records;
+        std::vector<Outgoing> outgoing;
+    };
+    Group collecting_, flight_;  // flight_: the journal's thread writes it
+    bool inFlight_ = false, groupPosted_ = false, stopping_ = false, finished_ = false;
+    asio::thread_pool writer_{1};
     bool unfolded_ = false;  // changes since the design file was written
     bool failed_ = false;
 };
@@ -504,13 +510,15 @@ void Host::Accept(Session& session, const formats::Change& change) {
     formats::ApplyEdit(change.edit, screen_);
     if (change.edit.font) font_ = *change.edit.font;
     const formats::Changed changed{session.person, change.number, change.edit};
-    journalGroup_ += JournalChangeRecord(session.designer, changed);
+    collecting_.records += JournalChangeRecord(session.designer, changed);
     unfolded_ = true;
-    if (!flushPending_) {
-        flushPending_ = true;
-        flush_.expires_after(kJournalGroupTime);
-        flush_.async_wait([this](beast::error_code ec) {
-            if (!ec && flushPending_) FlushJournal();
+    // The group goes once the handlers ready now have run (they may add to
+    // it), or once the one on its way is on disk.
+    if (!inFlight_ && !groupPosted_) {
+        groupPosted_ = true;
+        asio::post(io_, [this] {
+            groupPosted_ = false;
+            StartFlush();
         });
     }
     Deliver({std::make_shared<std::string>(formats::EncodeDrawingMessage(changed)), 0, 0});
@@ -542,8 +550,8 @@ void Host::Gone(Session& session) {
 }
 
 void Host::Deliver(Outgoing out) {
-    if (flushPending_) {
-        deferred_.push_back(std::move(out));
+    if (inFlight_ || !collecting_.records.empty()) {
+        collecting_.outgoing.push_back(std::move(out));
         return;
     }
     SendNow(out);
@@ -558,23 +566,37 @@ void Host::SendNow(const Outgoing& out) {
     for (const auto& session : targets) session->Send(out.message);
 }
 
-void Host::FlushJournal() {
-    flushPending_ = false;
-    flush_.cancel();
-    std::string error;
-    if (!journalGroup_.empty() && !journal_.Append(journalGroup_, error)) {
+void Host::StartFlush() {
+    if (inFlight_ || collecting_.records.empty() || failed_) return;
+    flight_ = std::move(collecting_);
+    collecting_ = {};
+    inFlight_ = true;
+    asio::post(writer_, [this] {
+        std::string error;
+        const bool written = journal_.Append(flight_.records, error);
+        asio::post(io_, [this, written, error] { FlushDone(written, error); });
+    });
+}
+
+void Host::FlushDone(bool written, const std::string& error) {
+    inFlight_ = false;
+    if (!written) {
         // Nothing may be acknowledged that is not on disk: the host ends,
         // keeping in the design file what it can.
         Note(error);
         failed_ = true;
-        deferred_.clear();
-        Stop();
-        return;
+        flight_ = {};
+        collecting_ = {};
+        if (!stopping_) return Stop();
+        return FinishStop();
     }
-    journalGroup_.clear();
-    std::vector<Outgoing> deferred;
-    deferred.swap(deferred_);
-    for (const Outgoing& out : deferred) SendNow(out);
+    for (const Outgoing& out : flight_.outgoing) SendNow(out);
+    flight_ = {};
+    if (stopping_) return FinishStop();
+    if (!collecting_.records.empty()) return StartFlush();
+    std::vector<Outgoing> waiting;
+    waiting.swap(collecting_.outgoing);
+    for (const Outgoing& out : waiting) SendNow(out);
 }
 
 void Host::WatchReaders() {
@@ -597,7 +619,11 @@ void Host::ScheduleFold() {
 
 bool Host::Fold() {
     if (!unfolded_) return true;
-    if (flushPending_) FlushJournal();
+    // The journal is the writer's while a group is on its way.
+    if (inFlight_ || !collecting_.records.empty()) {
+        if (!stopping_) ScheduleFold();
+        return false;
+    }
     const formats::DesignRecord record = formats::MakeDesignRecord(designName_, screen_, font_);
     try {
         dos_.SaveRecordFile(options_.file, record.Bytes());
@@ -639,7 +665,25 @@ void Host::Stop() {
     std::vector<std::shared_ptr<Session>> all;
     for (const auto& [person, session] : sessions_) all.push_back(session);
     for (const auto& session : all) session->CloseWith("the host is ending");
-    if (!failed_) FlushJournal();
+    stopping_ = true;
+    // A group on its way finishes first (FlushDone goes on from there).
+    if (!inFlight_) FinishStop();
+}
+
+void Host::FinishStop() {
+    if (finished_) return;
+    finished_ = true;
+    std::string error;
+    if (!failed_ && !collecting_.records.empty()) {
+        if (journal_.Append(collecting_.records, error)) {
+            for (const Outgoing& out : collecting_.outgoing) SendNow(out);
+        } else {
+            Note(error);
+            failed_ = true;
+        }
+        collecting_ = {};
+    }
+    collecting_ = {};
     Fold();
     // What the closes still have to say gets a moment; then the loop ends.
     auto last = std::make_shared<asio::steady_timer>(io_, std::chrono::milliseconds(200));
@@ -679,6 +723,7 @@ int Host::Run() {
     AcceptNext();
     WatchReaders();
     io_.run();
+    writer_.join();
     if (unfolded_) {
         Note("the design could not be saved; the journal " + options_.file + ".journal keeps the changes");
         return 1;
