@@ -81,8 +81,10 @@
     if (names.length === 0) list.textContent = '(no files yet)';
   }
 
-  // A name the designer's file services take: no directory, no hidden file.
-  const usableName = (name) => name.length > 0 && !name.startsWith('.') && !/[\/\\\x00-\x1f"<>|:*?]/.test(name);
+  // A name the designer's file fields take (base/dos_names.h): no folder, no
+  // hidden file, no wildcard, no drive's colon, at most 255 bytes.
+  const usableName = (name) => name.length > 0 && !name.startsWith('.') && !/[\/\\\x00-\x1f:*?]/.test(name) &&
+                               new TextEncoder().encode(name).length <= 255;
 
   const upload = async (files) => {
     const taken = [];

@@ -369,6 +369,9 @@ TEST_F(DesignFileTest, NamesAndFoldersAsTheHostHasThem) {
         EXPECT_EQ(run.Char(9, 9), 'n');
         EXPECT_EQ(run.Row(1).substr(61, 14), "(F-SPRING.VTD)");
     });
+    // A path from the root, with a wildcard in its file name.
+    OpenWith(dir.str() + "/art/n-*.VTD").Then([&] { EXPECT_TRUE(ScreenShows(longName)); });
+    script().Press(Key::kEscape);
     // A name Save As wrote opens by that name.
     OpenWith("importedtext.VTD").Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Char(2, 1), 'H');

@@ -363,11 +363,17 @@ step('a file dropped onto the page goes into the working directory', async () =>
   await page.evaluate(() => {
     const files = new DataTransfer();
     files.items.add(new File(['dropped text'], 'NOTE.TXT'));
+    // A name as the host has it, which the file fields take too; not a wildcard.
+    files.items.add(new File(['more'], 'a|b <c>.txt'));
+    files.items.add(new File(['none'], 'any*.txt'));
     document.body.dispatchEvent(new DragEvent('drop', { bubbles: true, cancelable: true, dataTransfer: files }));
   });
   await page.waitForFunction((n) => Number(document.body.dataset.stored || 0) > n, {}, before);
   const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/designs/NOTE.TXT')));
   if (kept !== 'dropped text') throw new Error(`the dropped file holds "${kept}"`);
+  const [hostName, wildcard] = await page.evaluate(() =>
+    ['a|b <c>.txt', 'any*.txt'].map((name) => FS.analyzePath('/designs/' + name).exists));
+  if (!hostName || wildcard) throw new Error(`kept: "a|b <c>.txt" ${hostName}, "any*.txt" ${wildcard}`);
   await page.focus('#screen');
 });
 
