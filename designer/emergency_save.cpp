@@ -63,24 +63,32 @@ std::string RescueFileIn(const std::string& prefix) {
 // `failure`. `name` is the file tried.
 bool WriteRecordIn(const std::string& prefix, std::string_view record, std::string& name,
                    std::string& failure) {
-    name = RescueFileIn(prefix);
-    if (name.empty()) {
-        failure = RescueFileName(0) + " to " + RescueFileName(kRescueFileCount - 1) +
-                  " are all taken";
-        return false;
+    platform::Dos& dos = support::Hardware().dos;
+    // A name another program takes meanwhile (another designer rescuing
+    // into the same folder) is passed over: the file is made only where
+    // nothing stands, this run's own rescue file apart.
+    for (int tries = 0; tries < kRescueFileCount; ++tries) {
+        name = RescueFileIn(prefix);
+        if (name.empty()) break;
+        formats::DesignRecord named;
+        named.Fill(record);
+        named.name.fill(' ');
+        const std::string_view base = BaseName(name);
+        std::copy_n(base.begin(), std::min(base.size(), named.name.size()), named.name.begin());
+        try {
+            if (name == State().rescueFileWritten)
+                dos.SaveRecordFile(name, named.Bytes());
+            else
+                dos.SaveNewFile(name, named.Bytes());
+            return true;
+        } catch (const platform::DosError& error) {
+            failure = std::string(error.text());
+            if (error.number != platform::kFileAlreadyExists) return false;
+        }
     }
-    formats::DesignRecord named;
-    named.Fill(record);
-    named.name.fill(' ');
-    const std::string_view base = BaseName(name);
-    std::copy_n(base.begin(), std::min(base.size(), named.name.size()), named.name.begin());
-    try {
-        support::Hardware().dos.SaveRecordFile(name, named.Bytes());
-    } catch (const platform::DosError& error) {
-        failure = std::string(error.text());
-        return false;
-    }
-    return true;
+    name.clear();
+    failure = RescueFileName(0) + " to " + RescueFileName(kRescueFileCount - 1) + " are all taken";
+    return false;
 }
 
 // The changed design into the next rescue file there, or the one this run

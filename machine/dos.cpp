@@ -25,6 +25,7 @@ constexpr std::pair<int16_t, std::string_view> kErrorTexts[] = {
     {kBadFileNumber, "Bad file name or number"},
     {kFileNotFound, "File not found"},
     {kFileAlreadyOpen, "File already open"},
+    {kFileAlreadyExists, "File already exists"},
     {kDeviceIoError, "Device I/O error"},
     {kDiskFull, "Disk full"},
     {kInputPastEnd, "Input past end of file"},
@@ -64,6 +65,7 @@ bool IsDirectory(FileSystemCalls& sys, const std::string& path) {
         case ENOMEDIUM: Fail(kDiskNotReady);
         case ENODEV: Fail(kDeviceUnavailable);
         case ENAMETOOLONG: Fail(kBadFileName);
+        case EEXIST: Fail(kFileAlreadyExists);
         case EMFILE:
         case ENFILE: Fail(kTooManyFiles);
         default: Fail(kPathFileAccessError);
@@ -306,7 +308,13 @@ std::string Dos::ReadFile(std::string_view name, size_t limit) {
     return bytes;
 }
 
-void Dos::ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest) {
+void Dos::SaveNewFile(std::string_view name, std::string_view bytes) {
+    ReplaceFile(name, bytes, false, true);
+    if (changed) changed();
+}
+
+void Dos::ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest,
+                      bool onlyNew) {
     if (fd_ >= 0) Fail(kFileAlreadyOpen);
     const Path p = Resolve(name);
     // A name that is all extension (".VTD") is no DOS name; here it would make
@@ -315,7 +323,8 @@ void Dos::ReplaceFile(std::string_view name, std::string_view bytes, bool keepRe
         Fail(kBadFileName);
     if (!IsDirectory(*calls, p.directory)) Fail(kPathNotFound);
     std::string directory;
-    if (const int error = ReplaceFileContents(*calls, p.path, bytes, keepRest, directory))
+    if (const int error =
+            ReplaceFileContents(*calls, p.path, bytes, keepRest, directory, onlyNew))
         FailFromErrno(*calls, error, directory);
 }
 

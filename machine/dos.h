@@ -28,6 +28,7 @@ enum DosErrorNumber : int16_t {
     kBadFileNumber = 52,
     kFileNotFound = 53,
     kFileAlreadyOpen = 55,
+    kFileAlreadyExists = 58,
     kDeviceIoError = 57,
     kDiskFull = 61,
     kInputPastEnd = 62,
@@ -111,6 +112,10 @@ public:
     // SaveRecordFile: the file is exactly these bytes, or, after a failure,
     // exactly what it was.
     void SaveFile(std::string_view name, std::string_view bytes);
+    // Writes `bytes` as a new file of that name, as SaveFile does, where
+    // nothing stands at the name, however late another program made it:
+    // 58 where something does.
+    void SaveNewFile(std::string_view name, std::string_view bytes);
     // The bytes of an existing file, read whole (file number 1 is opened and
     // closed again): at most `limit` + 1 of them, so a caller tells a file
     // longer than it takes by the size.
@@ -167,7 +172,8 @@ private:
     struct Path;
     Path Resolve(std::string_view name) const;
     void OpenExisting(std::string_view name, int mode);
-    void ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest);
+    void ReplaceFile(std::string_view name, std::string_view bytes, bool keepRest,
+                     bool onlyNew = false);
 
     int fd_ = -1;
     int mode_ = 0;

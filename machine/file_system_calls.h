@@ -34,6 +34,8 @@ public:
     // A new file of a unique name from the pattern's trailing XXXXXX.
     virtual int Mkstemp(char* pattern);
     virtual int Rename(const char* from, const char* to);
+    // The same where nothing stands at `to`; EEXIST where something does.
+    virtual int RenameNoReplace(const char* from, const char* to);
     virtual int Unlink(const char* path);
     virtual int Mkdir(const char* path, mode_t mode);
     virtual DIR* Opendir(const char* path);

@@ -167,9 +167,14 @@ void RemoveLeftoverTemporaryFiles(FileSystemCalls& sys, const std::string& direc
 }
 
 int ReplaceFileContents(FileSystemCalls& sys, std::string path, std::string_view bytes,
-                        bool keepRest, std::string& directory) {
-    // A link is kept: the file it leads to is the one replaced.
+                        bool keepRest, std::string& directory, bool onlyNew) {
     directory = DirectoryOf(path);
+    if (onlyNew) {
+        struct stat st {};
+        if (sys.Lstat(path.c_str(), &st) == 0) return EEXIST;
+        if (errno != ENOENT) return errno;
+    }
+    // A link is kept: the file it leads to is the one replaced.
     if (const int error = FollowLinks(sys, path)) return error;
     directory = DirectoryOf(path);
 
@@ -225,7 +230,8 @@ int ReplaceFileContents(FileSystemCalls& sys, std::string path, std::string_view
     if (error == 0 && sys.Fsync(out.fd) != 0) error = errno;
     if (error != 0) return error;
 
-    if (sys.Rename(temp.c_str(), path.c_str()) != 0) {
+    if ((onlyNew ? sys.RenameNoReplace(temp.c_str(), path.c_str())
+                 : sys.Rename(temp.c_str(), path.c_str())) != 0) {
         // A file that cannot be replaced (a mount point, a sticky directory
         // of someone else's) is written where it stands.
         if (old.fd >= 0 && (errno == EBUSY || errno == EPERM || errno == EACCES)) {

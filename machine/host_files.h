@@ -49,8 +49,9 @@ void RemoveLeftoverTemporaryFiles(FileSystemCalls& sys, const std::string& direc
 // back. A file that may not be written (its permissions, a read-only file
 // system) is refused with the reason, untouched, as are directories,
 // devices and pipes (EISDIR). `directory` is set to the directory the file
-// is in, for the caller's message.
+// is in, for the caller's message. With `onlyNew` nothing that stands at
+// the name is replaced, a link neither: EEXIST, however late it came.
 int ReplaceFileContents(FileSystemCalls& sys, std::string path, std::string_view bytes,
-                        bool keepRest, std::string& directory);
+                        bool keepRest, std::string& directory, bool onlyNew = false);
 
 }  // namespace platform

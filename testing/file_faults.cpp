@@ -131,6 +131,9 @@ int FileFaults::Mkstemp(char* pattern) {
 int FileFaults::Rename(const char* from, const char* to) {
     return Fails(kRename, to) ? -1 : FileSystemCalls::Rename(from, to);
 }
+int FileFaults::RenameNoReplace(const char* from, const char* to) {
+    return Fails(kRename, to) ? -1 : FileSystemCalls::RenameNoReplace(from, to);
+}
 
 int FileFaults::Unlink(const char* path) {
     return Fails(kUnlink, path) ? -1 : FileSystemCalls::Unlink(path);

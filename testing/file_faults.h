@@ -59,6 +59,7 @@ public:
     int Fchown(int fd, uid_t owner, gid_t group) override;
     int Mkstemp(char* pattern) override;
     int Rename(const char* from, const char* to) override;
+    int RenameNoReplace(const char* from, const char* to) override;  // faults as kRename
     int Unlink(const char* path) override;
     int Mkdir(const char* path, mode_t mode) override;
     DIR* Opendir(const char* path) override;

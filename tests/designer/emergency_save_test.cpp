@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +201,28 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NextRescueCase>& info) {
         return std::string(info.param.what);
     });
+
+// Another designer's rescue that takes the name while this one is being
+// written (both ended by one hang-up) is passed over, not replaced.
+TEST_F(EmergencySaveTest, ARescueMadeMeanwhileIsPassedOver) {
+    struct LateRescue : platform::FileFaults {
+        std::filesystem::path arrives;
+        int Mkstemp(char* pattern) override {
+            if (!std::filesystem::exists(arrives)) std::ofstream(arrives) << "theirs";
+            return FileFaults::Mkstemp(pattern);
+        }
+    } late;
+    late.arrives = dir.path() / "VITRANO.SAV";
+    StartInColor();
+    script().Type("HELLO").Then([&] { run.machine.dos.calls = &late; });
+    Terminate();
+    EXPECT_EQ(RunDesigner().status, 143);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Read("VITRANO.SAV"), "theirs");
+    EXPECT_EQ(KeptRow(2, 5, dir, "VITRANO.SA1"), "HELLO");
+    EXPECT_EQ(run.machine.endNote,
+              "the unsaved design was saved to VITRANO.SA1 in the current directory");
+}
 
 TEST(RescueNames, InTheOrderTakenAndAllOpenedAsDesigns) {
     const std::pair<int, const char*> names[] = {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <ctime>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "machine/dos.h"
@@ -217,6 +219,33 @@ TEST_F(DosTest, ASaveRemovesTemporaryFilesAnEarlierRunLeft) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(dir.Entries(), left);
     EXPECT_EQ(dir.Read("OLD.VTD"), "WXYZ456789");
+}
+
+// A new file is made only where nothing stands at its name, even where
+// another program makes the name while the file is being written.
+TEST_F(DosTest, ANewFileReplacesNothingThatStandsAtItsName) {
+    // Another program's file arrives once the temporary file is made.
+    struct LateArrival : FileFaults {
+        std::filesystem::path arrives;
+        int Mkstemp(char* pattern) override {
+            if (!arrives.empty()) std::ofstream(arrives) << "theirs";
+            return FileFaults::Mkstemp(pattern);
+        }
+    } late;
+    dir.Write("OLD.VTD", "mine");
+    std::filesystem::create_symlink("nowhere.vtd", dir.path() / "LINK.VTD");
+    EXPECT_EQ(ErrorOf([&] { dos.SaveNewFile("OLD.VTD", "new"); }), platform::kFileAlreadyExists);
+    EXPECT_EQ(ErrorOf([&] { dos.SaveNewFile("LINK.VTD", "new"); }), platform::kFileAlreadyExists);
+    late.arrives = dir.path() / "LATE.VTD";
+    dos.calls = &late;
+    EXPECT_EQ(ErrorOf([&] { dos.SaveNewFile("LATE.VTD", "new"); }), platform::kFileAlreadyExists);
+    dos.calls = &FileFaults::Host();
+    EXPECT_EQ(dir.Read("OLD.VTD"), "mine");
+    EXPECT_EQ(dir.Read("LATE.VTD"), "theirs");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "nowhere.vtd"));
+    dos.SaveNewFile("NEW.VTD", "new");
+    EXPECT_EQ(dir.Read("NEW.VTD"), "new");
+    EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"LATE.VTD", "LINK.VTD", "NEW.VTD", "OLD.VTD"}));
 }
 
 TEST_F(DosTest, EveryChangeToTheDiskIsAnnounced) {
