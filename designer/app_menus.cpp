@@ -60,7 +60,6 @@ constexpr MenuEntry kMenuTable[] = {
     {kFileMenu, ItemNumber(FileItem::Divider1), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::Save), 1, "Save...", 1},
     {kFileMenu, ItemNumber(FileItem::SaveAs), 1, "Save As...", 6},
-    {kFileMenu, ItemNumber(FileItem::Divider2), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::SaveAsBas), 1, "Save As .BAS", 10},
     {kFileMenu, ItemNumber(FileItem::SaveAsC), 1, "Save As .C", 10},
     {kFileMenu, ItemNumber(FileItem::SaveAsBat), 1, "Save As .BAT", 10},
@@ -70,6 +69,7 @@ constexpr MenuEntry kMenuTable[] = {
     {kFileMenu, ItemNumber(FileItem::SaveAsBin), 1, "Save As .BIN", 10},
     {kFileMenu, ItemNumber(FileItem::SaveAsXb), 1, "Save As .XB", 11},
     {kFileMenu, ItemNumber(FileItem::SaveAsTxt), 1, "Save As .TXT (UTF-8)", 10},
+    {kFileMenu, ItemNumber(FileItem::SaveAsPicture), 1, "Save As Picture (.PNG)", 21},
     {kFileMenu, ItemNumber(FileItem::Divider3), 1, "-", 1},
     {kFileMenu, ItemNumber(FileItem::DosPrompt), 1, "DOS PROMPT", 1},
     {kFileMenu, ItemNumber(FileItem::ImportText), 1, "Import Text", 1},
@@ -260,6 +260,7 @@ void FileCommand(FileItem item) {
         case FileItem::SaveAsBin: SaveAsExportCommand(ExportKind::kBin); break;
         case FileItem::SaveAsXb: SaveAsExportCommand(ExportKind::kXBin); break;
         case FileItem::SaveAsTxt: SaveAsExportCommand(ExportKind::kText); break;
+        case FileItem::SaveAsPicture: SaveAsExportCommand(ExportKind::kPicture); break;
         case FileItem::DosPrompt: DosPrompt(); break;
         case FileItem::ImportText: ImportTextCommand(); break;
         case FileItem::ImportPicture: ImportPictureCommand(); break;

@@ -1,6 +1,7 @@
 // The exports of the File menu: "Save As .BAS", ".C", ".BAT", ".ANS", ".BIN",
-// ".XB" and ".TXT (UTF-8)" ask for a file name, make the design into a
-// program, a batch file, art or text (formats/) and write it.
+// ".XB", ".TXT (UTF-8)" and "Save As Picture (.PNG)" ask for a file name,
+// make the design into a program, a batch file, art, text or a picture
+// (formats/) and write it.
 #pragma once
 
 #include <optional>
@@ -9,7 +10,7 @@
 namespace designer {
 
 // In the File menu's order.
-enum class ExportKind { kBasic, kC, kBatch, kAnsi, kBin, kXBin, kText };
+enum class ExportKind { kBasic, kC, kBatch, kAnsi, kBin, kXBin, kText, kPicture };
 
 void SaveAsExportCommand(ExportKind kind);
 

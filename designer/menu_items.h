@@ -27,7 +27,6 @@ enum class FileItem : int16_t {
     Divider1,
     Save,
     SaveAs,
-    Divider2,
     SaveAsBas,
     SaveAsC,
     SaveAsBat,
@@ -35,6 +34,7 @@ enum class FileItem : int16_t {
     SaveAsBin,
     SaveAsXb,
     SaveAsTxt,
+    SaveAsPicture,
     Divider3,  // Ctrl-X's item: it carries no command
     DosPrompt,
     ImportText,

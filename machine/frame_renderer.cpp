@@ -36,6 +36,17 @@ void ComposeSteadyPage(std::span<const uint8_t, kVideoBytes> page, FrameCells& o
     }
 }
 
+std::vector<uint8_t> RasteriseScreen(std::span<const uint8_t, kVideoBytes> page,
+                                     const GlyphTable& glyphs, int scale) {
+    FrameCells frame;
+    ComposeSteadyPage(page, frame);
+    std::vector<uint8_t> pixels(static_cast<size_t>(kFrameWidth) * kFrameHeight * scale * scale);
+    std::array<uint8_t, 16> indices;
+    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i);
+    RasteriseFrame(frame, glyphs, scale, pixels.data(), kFrameWidth * scale, indices);
+    return pixels;
+}
+
 void ComposeFrame(const Machine& m, Phases phases, FrameCells& out) {
     const auto video = MarkedVideo(m.videoMemory, m.pointerMarks);
     ComposeSteadyPage(video, out);

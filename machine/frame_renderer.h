@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "machine/machine.h"
 
@@ -119,5 +120,10 @@ void RasteriseFrame(const FrameCells& cells, const GlyphTable& glyphs, int scale
         RasteriseCell(glyphs[look.ch], look, scale, topLeft, pitch, colours);
     }
 }
+
+// A screen as a picture of palette indices, kFrameWidth x kFrameHeight
+// times `scale`, row by row: blinking cells steady, no cursor, no pointer.
+std::vector<uint8_t> RasteriseScreen(std::span<const uint8_t, kVideoBytes> page,
+                                     const GlyphTable& glyphs, int scale);
 
 }  // namespace platform

@@ -33,7 +33,6 @@ constexpr NamedItem kNamedItems[] = {
     Named(kFileMenu, FileItem::Divider1, "-"),
     Named(kFileMenu, FileItem::Save, "Save..."),
     Named(kFileMenu, FileItem::SaveAs, "Save As..."),
-    Named(kFileMenu, FileItem::Divider2, "-"),
     Named(kFileMenu, FileItem::SaveAsBas, "Save As .BAS"),
     Named(kFileMenu, FileItem::SaveAsC, "Save As .C"),
     Named(kFileMenu, FileItem::SaveAsBat, "Save As .BAT"),
@@ -41,6 +40,7 @@ constexpr NamedItem kNamedItems[] = {
     Named(kFileMenu, FileItem::SaveAsBin, "Save As .BIN"),
     Named(kFileMenu, FileItem::SaveAsXb, "Save As .XB"),
     Named(kFileMenu, FileItem::SaveAsTxt, "Save As .TXT (UTF-8)"),
+    Named(kFileMenu, FileItem::SaveAsPicture, "Save As Picture (.PNG)"),
     Named(kFileMenu, FileItem::Divider3, "-"),
     Named(kFileMenu, FileItem::DosPrompt, "DOS PROMPT"),
     Named(kFileMenu, FileItem::ImportText, "Import Text"),
@@ -168,7 +168,7 @@ TEST(AppMenus, EachItemNameStandsOnItsText) {
         EXPECT_EQ(present, named[m]) << "menu " << m << " has an item without a name";
     }
     // Ctrl-X stands on the divider above DOS PROMPT, as the table has always
-    // had it: item 14 since the four exports came before it.
+    // had it: item 14 since the exports came before it.
     const std::string_view shortcut = menu::ShortcutTable().substr(0, 4);
     EXPECT_EQ(shortcut, std::string_view("\x0E\x01\x18\0", 4));
     EXPECT_EQ(shortcut[0], ItemNumber(FileItem::Divider3));

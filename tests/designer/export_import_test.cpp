@@ -11,9 +11,11 @@
 #include "designer/canvas.h"
 #include "designer/changes.h"
 #include "formats/foreign_screens.h"
+#include "formats/png_file.h"
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
 #include "machine/dos.h"
+#include "machine/frame_renderer.h"
 #include "machine/machine.h"
 #include "tests/designer/designer_fixture.h"
 #include "tests/formats/picture_samples.h"
@@ -84,6 +86,16 @@ TEST_F(ExportImportTest, EachExportAsksForANameAndWritesItsFile) {
              std::string glyphs;
              for (const platform::Glyph& g : platform::PowerOnGlyphs()) glyphs.append(g.begin(), g.end());
              return formats::ExportXBin(cells, glyphs);
+         }},
+        {"a picture as the window shows it", FileItemByDown(11), "Save As .PNG", "PIC.PNG",
+         [](const std::string& cells) {
+             std::array<uint8_t, platform::kVideoBytes> page;
+             std::copy_n(cells.begin(), page.size(), page.begin());
+             std::string png, error;
+             EXPECT_TRUE(formats::EncodePng(
+                 {640, 350, platform::RasteriseScreen(page, platform::PowerOnGlyphs(), 1)},
+                 platform::kEgaPalette, png, error));
+             return png;
          }},
         {"UTF-8 text", [](platform::Script& s) { s.Alt('F').Type("T"); }, "Save As .TXT", "PIC.TXT",
          [](const std::string& cells) {

@@ -75,7 +75,7 @@ TEST(DesignerStartUp, ScreenInBothSchemes) {
 TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
     // The letters of each menu's entries from top to bottom, dividers left
     // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
-    const char *file = "NOSABCBABBTDImPVx", *chars = "123456EFCSNT", *mode = "MSDLRiEpaCHgTBFok",
+    const char *file = "NOSABCBABBTGDImPVx", *chars = "123456EFCSNT", *mode = "MSDLRiEpaCHgTBFok",
                *font = "CrHLEOTSmFF", *help = "HMKi", *edit = "uCPTDLBFOS";
     struct Scheme {
         bool color;

@@ -15,11 +15,11 @@
 
 #include "formats/design_record.h"
 #include "formats/font_files.h"
+#include "formats/png_file.h"
 #include "formats/screen_exports.h"
 #include "machine/frame_renderer.h"
 #include "machine/machine.h"
 #include "tools/render/convert_command.h"
-#include "tools/render/png_writer.h"
 #include "tools/render/design_glyphs.h"
 #include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
@@ -149,18 +149,11 @@ int Render(const Options& options) {
     if (!render::DesignGlyphs(options.fontNumber.value_or(design.record.font), options.fontFile, glyphs,
                       error))
         return Fail(options.design + ": " + error);
-    platform::FrameCells frame;
-    platform::ComposeSteadyPage(cells, frame);
-    render::IndexedPicture picture;
-    picture.width = platform::kFrameWidth * options.scale;
-    picture.height = platform::kFrameHeight * options.scale;
-    picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
-    std::array<uint8_t, 16> indices;
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<uint8_t>(i);
-    platform::RasteriseFrame(frame, glyphs, options.scale, picture.pixels.data(), picture.width,
-                             indices);
+    const formats::IndexedPicture picture{platform::kFrameWidth * options.scale,
+                                          platform::kFrameHeight * options.scale,
+                                          platform::RasteriseScreen(cells, glyphs, options.scale)};
     std::string png;
-    if (!render::EncodePng(picture, platform::kEgaPalette, png, error))
+    if (!formats::EncodePng(picture, platform::kEgaPalette, png, error))
         return Fail("cannot draw the picture: " + error);
     if (!render::IsOtherFile(options.design, options.png, error) ||
         !render::WriteWhole(options.png, png, error))

@@ -1,4 +1,4 @@
-#include "tools/render/png_writer.h"
+#include "formats/png_file.h"
 
 #include <png.h>
 
@@ -6,7 +6,7 @@
 
 #include <csetjmp>
 
-namespace render {
+namespace formats {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool EncodePng(const IndexedPicture& picture, const std::array<uint32_t, 16>& pa
     return encoded;
 }
 
-}  // namespace render
+}  // namespace formats
