@@ -106,7 +106,9 @@ int main(int argc, char** argv) {
     std::string reason, note;
     {
         platform::Machine machine(*backend);
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+        machine.channel.SetTransport(platform::MakeWebChannelTransport());
+#else
         machine.channel.SetTransport(platform::MakeNativeChannelTransport());
 #endif
         support::AttachMachine(machine);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "machine/backend.h"
+#include "machine/message_channel.h"
 
 namespace platform {
 
@@ -16,5 +17,7 @@ std::unique_ptr<Backend> MakeTerminalBackend(std::string& error);
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error);
 // The browser page's, in the page's build (platform/web).
 std::unique_ptr<Backend> MakeWebBackend(std::string& error);
+// The page's message channel: the browser's WebSocket.
+std::unique_ptr<ChannelTransport> MakeWebChannelTransport();
 
 }  // namespace platform

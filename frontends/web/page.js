@@ -178,3 +178,12 @@
     });
   });
 })();
+
+// Drawing together: a page opened at `vitrano.html#join=ws://HOST:PORT/TOKEN`
+// (with `&name=NAME` after it, or the name "guest") joins that host's
+// drawing at start, as `vitrano --join` does.
+(() => {
+  const match = /^#join=([^&]+)(?:&name=(.*))?$/.exec(location.hash);
+  if (!match) return;
+  Module.arguments = ['--join', decodeURIComponent(match[1]), '--name', match[2] ? decodeURIComponent(match[2]) : 'guest'];
+})();

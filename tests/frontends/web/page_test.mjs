@@ -5,6 +5,7 @@
 // Usage: node page_test.mjs PAGE_DIR WINDOW_SCREEN
 // Exits 77 (skipped) when the browser is not installed.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { spawn } from 'node:child_process';
 import { join } from 'node:path';
 import { PageSession, attr, findChromium, hasText } from './page_session.mjs';
 
@@ -432,6 +433,54 @@ step('Ctrl-X ends the designer, and the page says so', async () => {
   await page.waitForFunction(() => document.getElementById('status').textContent.includes('The designer has ended'));
 });
 
+// Drawing together: a host run as the program runs it, the page opened at
+// its address after #join=, and what the page draws in the host's design.
+let host = null;
+const hostDir = join(session.work, 'together');
+const hostCell = (bytes, row, column) => bytes[43 + 12 + 2 + ((row - 1) * 80 + column - 1) * 2];
+
+step('the page joins a drawing at the address after #join=', async () => {
+  mkdirSync(hostDir);
+  host = spawn(join(pageDir, '..', 'vitrano'), ['--serve', join(hostDir, 'JOIN.VTD'), '--port', '0'],
+               { stdio: ['ignore', 'pipe', 'inherit'] });
+  const address = await new Promise((resolve, reject) => {
+    let out = '';
+    host.stdout.on('data', (d) => { out += d; if (out.includes('\n')) resolve(out.split('\n')[0]); });
+    host.on('exit', () => reject(new Error('the host ended before it printed its address')));
+  });
+  await page.goto('about:blank');
+  await page.goto(`${session.url}#join=${address}&name=Page`, { waitUntil: 'load' });
+  await session.until('the colour question', (s) => hasText(s, 'Monochrome'));
+  await key('Enter');
+  // The rescues of the steps before are told of first.
+  await session.until('the note of the rescued designs', (s) => hasText(s, 'brings it back'));
+  await key('Enter');
+  await session.until('the shared design\'s name on the bar', (s) => hasText(s, 'JOIN.VTD') && !hasText(s, 'UNTITLED'));
+});
+
+step('what the page draws reaches the host', async () => {
+  const from = await session.cellPoint(8, 30);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let column = 31; column <= 35; ++column) {
+    const p = await session.cellPoint(8, column);
+    await page.mouse.move(p.x, p.y);
+  }
+  await page.mouse.up();
+  // The host writes its design file once changes pause for two seconds.
+  const file = join(hostDir, 'JOIN.VTD');
+  for (let tries = 0; ; ++tries) {
+    let bytes = null;
+    try { bytes = readFileSync(file); } catch {}
+    if (bytes && [30, 31, 32, 33, 34, 35].every((c) => hostCell(bytes, 8, c) === 219)) break;
+    if (tries === 100) throw new Error('the host\'s design never held the stroke');
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  host.kill('SIGTERM');
+  await new Promise((r) => host.on('exit', r));
+  host = null;
+});
+
 // However the browser hangs, the test ends, and fails.
 const kLimitMs = 240000;
 const watchdog = setTimeout(() => {
@@ -451,6 +500,7 @@ try {
     }
   }
 } finally {
+  if (host) host.kill('SIGKILL');
   const log = session.log.filter((l) => !l.includes('favicon') && !l.includes('404') && !l.includes('willReadFrequently'));
   await session.close();
   if (failed) {
