@@ -55,6 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"ShiftF1", "F1", "F1", kShift, false, 0x5400},
                     KeyCase{"Up", "ArrowUp", "ArrowUp", 0, false, 0x4800},
                     KeyCase{"CtrlEnd", "End", "End", kCtrl, false, 0x7500},
+                    // The Edit menu's keys: Shift is read from the shift state.
+                    KeyCase{"CtrlInsert", "Insert", "Insert", kCtrl, false, 0x9200},
+                    KeyCase{"ShiftInsert", "Insert", "Insert", kShift, false, 0x5200},
+                    KeyCase{"ShiftDelete", "Delete", "Delete", kShift, false, 0x5300},
+                    KeyCase{"CtrlC", "c", "KeyC", kCtrl, false, 0x2E03},
+                    KeyCase{"CtrlV", "v", "KeyV", kCtrl, false, 0x2F16},
                     // The keypad's cursor keys while Num Lock is off, and its digits.
                     KeyCase{"KeypadHome", "Home", "Numpad7", 0, false, 0x4700},
                     KeyCase{"KeypadDigit", "7", "Numpad7", 0, false, 0x0837},
