@@ -16,6 +16,7 @@
 #include "designer/designer_state.h"
 #include "designer/error_recovery.h"
 #include "designer/file_dialogs.h"
+#include "designer/fonts.h"
 #include "formats/png_file.h"
 #include "formats/screen_exports.h"
 #include "formats/text_screen.h"
@@ -45,14 +46,6 @@ std::string DesignName() {
     return s.currentFileName.empty() ? "UNTITLED" : s.currentFileName;
 }
 
-// The glyphs the design is shown in: the character generator's, 14 lines each.
-std::string FontInForce() {
-    std::string glyphs;
-    for (const platform::Glyph& glyph : support::Hardware().glyphs)
-        glyphs.append(glyph.begin(), glyph.end());
-    return glyphs;
-}
-
 constexpr Export kExports[] = {
     {"Save As .BAS", "Save As .BAS", ".BAS",
      [](std::string_view cells, const std::string&, std::string&) {
@@ -76,7 +69,7 @@ constexpr Export kExports[] = {
      }},
     {"Save As .XB", "Save As .XB", ".XB",
      [](std::string_view cells, const std::string&, std::string&) {
-         return formats::ExportXBin(cells, FontInForce());
+         return formats::ExportXBin(cells, GlyphsInForce());
      }},
     {"Save As .TXT", "Save As .TXT (UTF-8)", ".TXT",
      [](std::string_view cells, const std::string&, std::string&) {

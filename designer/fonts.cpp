@@ -5,6 +5,7 @@
 
 #include "designer/error_recovery.h"
 #include "machine/dos.h"
+#include "machine/machine.h"
 #include "support/hardware.h"
 #include "support/mouse.h"
 #include "window/window.h"
@@ -56,6 +57,13 @@ std::string GlyphTable(const std::string& font) {
 }
 
 }  // namespace
+
+std::string GlyphsInForce() {
+    std::string glyphs;
+    for (const platform::Glyph& glyph : support::Hardware().glyphs)
+        glyphs.append(glyph.begin(), glyph.end());
+    return glyphs;
+}
 
 void LoadCharacterSet(const std::string& glyphs, int16_t first) {
     const support::FarAddress table = support::LendBuffer(glyphs);

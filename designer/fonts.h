@@ -14,6 +14,9 @@ inline constexpr int kFontBytes = 4096;
 // Loads glyphs of 14 scan lines each, for the codes from `first` on, into
 // the character generator (video BIOS 11h/00h, block 0).
 void LoadCharacterSet(const std::string& glyphs, int16_t first = 0);
+// The character generator's glyphs as LoadCharacterSet takes them: the font
+// in force, 14 lines a glyph.
+std::string GlyphsInForce();
 // The name of font 1..10 ("Computer Font", ...).
 std::string_view FontName(int16_t font);
 // Loads font 1..10 from the font file; other numbers select nothing. With

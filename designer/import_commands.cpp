@@ -108,18 +108,23 @@ void ConvertForeignFileCommand() {
     }
     support::HideMouse();
     if (!reading) return;
+    // The file's font first, so that the view shows the picture in it.
+    const std::string fontBefore = GlyphsInForce();
+    if (!reading->glyphs.empty()) LoadCharacterSet(reading->glyphs);
     // A picture bigger than the screen is shown whole, to choose the screen
-    // of it that the design takes; Escape takes none.
+    // of it that the design takes; Escape takes none, and the font goes back.
     std::string cells = reading->screen;
     const formats::Picture& picture = reading->picture;
     if (picture.height > formats::kRows || picture.width > formats::kColumns) {
         const std::optional<WindowPlace> place = ChooseWindowOfPicture(picture);
-        if (!place) return;
+        if (!place) {
+            if (!reading->glyphs.empty()) LoadCharacterSet(fontBefore);
+            return;
+        }
         cells = formats::PictureWindow(picture, place->row, place->column);
     }
     DesignerState& s = State();
     if (!reading->glyphs.empty()) {
-        LoadCharacterSet(reading->glyphs);
         // The design file keeps a font number, not glyphs: saved, the design
         // names no font.
         s.draw.fontNumber = 0;

@@ -418,6 +418,7 @@ TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndTakesTheScreenC
     std::string cells;
     Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows(" Rows 1-25 of 30")) << run.Screen();
+        EXPECT_EQ(run.machine.glyphs[65][0], 65) << "the view shows the file's font";
     });
     script().Press(Key::kEnd).Then([&] { EXPECT_TRUE(ScreenShows(" Rows 6-30 of 30")); });
     script().Press(Key::kEnter).Then([&] {
@@ -429,6 +430,23 @@ TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndTakesTheScreenC
     ASSERT_EQ(cells.size(), formats::kScreenBytes);
     EXPECT_EQ(DesignChar(cells, 1, 1), 'F') << "the file's row 6 is the design's row 1";
     EXPECT_EQ(DesignChar(cells, 25, 80), 'A' + 29);
+}
+
+TEST_F(ExportImportTest, ConvertCancelledInTheViewPutsTheFontBack) {
+    std::string xbin("XBIN\x1A\x50\x00\x1E\x00\x0E\x02", 11);  // 80 x 30, a 14-line font
+    xbin += std::string(256 * 14, '\x55');
+    for (int i = 0; i < 80 * 30; ++i) xbin += {'X', 0x1E};
+    dir.Write("FONT.XB", xbin);
+    StartInColor();
+    const platform::Glyph before = platform::PowerOnGlyphs()['A'];
+    Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.machine.glyphs['A'][0], 0x55);
+    });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_EQ(run.machine.glyphs['A'], before);
+        EXPECT_FALSE(ScreenShows(" Rows "));
+    });
+    RunDesigner();
 }
 
 // A picture of 200 rows paged through: PgDn a screen at a time, the arrows a

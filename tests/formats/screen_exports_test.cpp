@@ -351,6 +351,19 @@ TEST(XBinExport, ReadsBackAsTheScreenWithItsFont) {
     }
 }
 
+// The text without colours reads back as the screen's characters (code 0 as
+// the blank it shows as), every one of the 256 through the one table.
+TEST(TextExport, ReadsBackAsTheScreensCharacters) {
+    const std::string screen = EveryByteScreen();
+    const formats::ScreenReading back =
+        formats::ReadText(formats::ExportText(screen, 80, formats::TextColours::kNone));
+    ASSERT_TRUE(back.ok()) << back.refusal;
+    for (size_t i = 0; i < formats::kScreenBytes; i += 2) {
+        const char want = screen[i] == '\0' ? ' ' : screen[i];
+        ASSERT_EQ(back.screen[i], want) << "cell " << i / 2;
+    }
+}
+
 TEST(TextExport, EachRowALineOfUtf8) {
     std::string screen = formats::BlankScreen(0x07);
     const std::string row0("\xDA\xC4\x01\x00" "A", 5);  // corner, line, face, code 0, letter
