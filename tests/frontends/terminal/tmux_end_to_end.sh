@@ -324,7 +324,31 @@ elif [[ $mode == vitrano ]]; then
             wait_gone "is kept in VITRANO.SAV"
             t send-keys C-x
             expect_restored 0 "Ctrl-X with nothing changed"
-            rm -f "$work/VITRANO.SAV"
+
+            # The probe's case: with that rescue there, the note dismissed and
+            # the design changed, a hang-up keeps the new design beside it in
+            # VITRANO.SA1; then a fault of the program (SIGSEGV) writes the
+            # record kept ready to VITRANO.SA2, once the terminal is back.
+            cp "$work/VITRANO.SAV" "$work/earlier.sav"
+            for case in "HUP VITRANO.SA1 129" "SEGV VITRANO.SA2 crash"; do
+                set -- $case
+                run_program "$program --terminal"
+                wait_for "Monochrome"
+                t send-keys Enter
+                wait_for "kept in"
+                t send-keys Enter
+                wait_gone "kept in"
+                t send-keys "AGAIN"
+                wait_for "AGAIN"
+                kill "-$1" "$(program_pid)"
+                expect_restored "$3" "SIG$1 beside an earlier rescue"
+                # A sanitizer's report of the fault may follow the note: it
+                # is looked for in the pane's history too.
+                t capture-pane -p -S -300 | grep -qF "saved to $2" || fail "SIG$1: no note of $2"
+                [[ $(stat -c %s "$work/$2" 2>/dev/null) == 4061 ]] || fail "SIG$1: no design kept in $2"
+                cmp -s "$work/VITRANO.SAV" "$work/earlier.sav" || fail "SIG$1: the earlier rescue was written over"
+            done
+            rm -f "$work"/VITRANO.SA? "$work/earlier.sav"
 
             # The end asked twice at once (a closed terminal's hang-up, passed
             # on by the shell as well): the design is still kept.
