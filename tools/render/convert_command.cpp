@@ -24,12 +24,13 @@ const char* const kConvertHelp =
     "                a raw screen dump with a SAUCE record (bin), an XBin with\n"
     "                the design's font (xb), UTF-8 text with 16-colour codes\n"
     "                (utf8) or UTF-8 text without colours (txt)\n"
-    "  --from FOREIGN [--at ROW,COLUMN] OUT.VTD\n"
+    "  --from FOREIGN [--at ROW,COLUMN] [--dither KIND] OUT.VTD\n"
     "                make a design file of ANSI art, a BIN, XBin, BSAVE, ADF,\n"
     "                IDF, TND, PCBoard or Avatar file, or text: the 80 x 25\n"
     "                cells from ROW, COLUMN of its picture (default 1,1); or\n"
     "                of a PNG, JPEG, GIF or BMP picture drawn in blocks,\n"
-    "                shades and lines; a refused file writes nothing\n";
+    "                shades and lines, dithered as KIND says (none, ordered\n"
+    "                or diffusion, the default); a refused file writes nothing\n";
 
 namespace {
 
@@ -92,13 +93,27 @@ std::optional<std::pair<int, int>> CellPlace(const std::string& text) {
     return std::pair{row, column};
 }
 
+// What --from takes beside the file names.
+struct ConvertOptions {
+    std::pair<int, int> at{1, 1};  // the window's top left cell, from 1
+    formats::PictureImportOptions picture;
+    bool dithered = false;  // --dither given
+};
+
+std::optional<formats::Dithering> DitheringNamed(const std::string& name) {
+    if (name == "none") return formats::Dithering::kNone;
+    if (name == "ordered") return formats::Dithering::kOrdered;
+    if (name == "diffusion") return formats::Dithering::kDiffusion;
+    return std::nullopt;
+}
+
 // A photograph or drawing made into a design: the whole picture in one
 // screen, so no window of it is chosen.
 int ConvertPicture(const std::string& picturePath, const std::string& bytes,
-                   std::pair<int, int> at, const std::string& outPath) {
-    if (at != std::pair{1, 1})
+                   const ConvertOptions& options, const std::string& outPath) {
+    if (options.at != std::pair{1, 1})
         return Fail(picturePath + ": a picture is made into one whole screen: --at takes none");
-    const formats::PictureImport made = formats::ImportPicture(bytes, {});
+    const formats::PictureImport made = formats::ImportPicture(bytes, options.picture);
     if (!made.ok()) return Fail(picturePath + ": " + made.refusal);
     std::string error;
     const formats::DesignRecord record =
@@ -108,11 +123,15 @@ int ConvertPicture(const std::string& picturePath, const std::string& bytes,
     return 0;
 }
 
-int Convert(const std::string& foreignPath, std::pair<int, int> at, const std::string& outPath) {
+int Convert(const std::string& foreignPath, const ConvertOptions& options,
+            const std::string& outPath) {
     std::string bytes, error;
     if (!ReadLimited(foreignPath, formats::kLargestPictureFile, "a screen or a picture", bytes, error))
         return Fail(error);
-    if (formats::IsPictureFile(bytes)) return ConvertPicture(foreignPath, bytes, at, outPath);
+    if (formats::IsPictureFile(bytes)) return ConvertPicture(foreignPath, bytes, options, outPath);
+    if (options.dithered)
+        return Fail(foreignPath + ": it is no picture: --dither is for pictures only");
+    const std::pair<int, int> at = options.at;
     const formats::ScreenReading reading = formats::ReadForeignScreen(bytes, foreignPath);
     if (!reading.ok()) return Fail(foreignPath + ": " + reading.refusal);
     const formats::Picture& picture = reading.picture;
@@ -149,18 +168,30 @@ std::optional<int> RunConversion(const std::vector<std::string>& args) {
     if (to != args.size() && from != args.size())
         return UsageError("--to and --from cannot be used together");
     if (from != args.size()) {
-        const char* usage = "usage: --from FOREIGN [--at ROW,COLUMN] OUT.VTD";
-        if (from != 0 || (args.size() != 3 && args.size() != 5)) return UsageError(usage);
-        std::pair<int, int> at{1, 1};
-        if (args.size() == 5) {
-            if (args[2] != "--at") return UsageError(usage);
-            const auto place = CellPlace(args[3]);
-            if (!place)
-                return UsageError("--at takes a row and a column from 1, as 30,1, not '" +
-                                  args[3] + "'");
-            at = *place;
+        const char* usage =
+            "usage: --from FOREIGN [--at ROW,COLUMN] [--dither none|ordered|diffusion] OUT.VTD";
+        if (from != 0 || args.size() < 3 || args.size() % 2 == 0) return UsageError(usage);
+        ConvertOptions options;
+        for (size_t i = 2; i + 1 < args.size(); i += 2) {
+            const std::string &option = args[i], &value = args[i + 1];
+            if (option == "--at") {
+                const auto place = CellPlace(value);
+                if (!place)
+                    return UsageError("--at takes a row and a column from 1, as 30,1, not '" +
+                                      value + "'");
+                options.at = *place;
+            } else if (option == "--dither") {
+                const auto dithering = DitheringNamed(value);
+                if (!dithering)
+                    return UsageError("--dither takes none, ordered or diffusion, not '" + value +
+                                      "'");
+                options.picture.dithering = *dithering;
+                options.dithered = true;
+            } else {
+                return UsageError(usage);
+            }
         }
-        return Convert(args[1], at, args.back());
+        return Convert(args[1], options, args.back());
     }
     if (args.size() != 4 || to != 1)
         return UsageError("usage: DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT");

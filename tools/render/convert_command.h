@@ -1,7 +1,7 @@
 // The conversions of vitrano-render:
 //   vitrano-render DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT
 //                                          exports a design
-//   vitrano-render --from FOREIGN [--at ROW,COLUMN] OUT.VTD
+//   vitrano-render --from FOREIGN [--at ROW,COLUMN] [--dither KIND] OUT.VTD
 //                                          converts a window of a picture
 #pragma once
 

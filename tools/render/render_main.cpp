@@ -38,7 +38,7 @@ void PrintHelp() {
         "Usage: %s DESIGN.VTD OUT.png [--scale N] [--font FILE] [--font-number K]\n"
         "       %s DESIGN.VTD --ansi\n"
         "       %s DESIGN.VTD --to bas|c|bat|ans|bin|xb|utf8|txt OUT\n"
-        "       %s --from FOREIGN [--at ROW,COLUMN] OUT.VTD\n"
+        "       %s --from FOREIGN [--at ROW,COLUMN] [--dither KIND] OUT.VTD\n"
         "Draws a Vitrano design file as the designer's window shows it, exports\n"
         "it, or makes one of another program's screen.\n\n"
         "  OUT.png       write a picture of 640x350 pixels times the scale, in\n"
