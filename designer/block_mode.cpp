@@ -38,28 +38,22 @@ uint8_t Inverted(uint8_t attribute) {
                                 ((attribute >> 4) & 0x07));
 }
 
-void InvertCells(support::ScreenImage& image, const CellRect& rect, size_t firstCellAt,
-                 bool wholeScreen) {
+// Inverts the cells of a rectangle in a whole-screen image.
+void InvertCells(support::ScreenImage& image, const CellRect& rect) {
     for (int16_t row = rect.top; row <= rect.bottom; ++row)
         for (int16_t column = rect.left; column <= rect.right; ++column) {
-            const size_t at =
-                firstCellAt +
-                (wholeScreen
-                     ? platform::CellOffset(row, column)
-                     : static_cast<size_t>((row - rect.top) * rect.columns() + column - rect.left) *
-                           2) +
-                1;
-            image[at] = static_cast<char>(Inverted(static_cast<uint8_t>(image[at])));
+            char& attribute = image[kImageHeaderBytes + platform::CellOffset(row, column) + 1];
+            attribute = static_cast<char>(Inverted(static_cast<uint8_t>(attribute)));
         }
 }
 
 // Inverts the cells of a rectangle on screen.
 void InvertOnScreen(const CellRect& rect) {
-    support::ScreenImage cells;
+    support::ScreenImage screen;
     support::HideMouse();
-    support::SaveScreenRect(rect.top, rect.left, rect.bottom, rect.right, cells);
-    InvertCells(cells, rect, kImageHeaderBytes, false);
-    support::RestoreScreenRect(rect.top, rect.left, cells);
+    support::SaveScreenRect(1, 1, platform::kRows, platform::kColumns, screen);
+    InvertCells(screen, rect);
+    support::RestoreScreenRect(1, 1, screen);
     support::ShowMouse();
 }
 
@@ -241,8 +235,7 @@ void EndSelection() {
 }
 
 void UnshowSelection(support::ScreenImage& design) {
-    if (const std::optional<CellRect>& shown = Blocks().shown)
-        InvertCells(design, *shown, kImageHeaderBytes, true);
+    if (const std::optional<CellRect>& shown = Blocks().shown) InvertCells(design, *shown);
 }
 
 namespace {
