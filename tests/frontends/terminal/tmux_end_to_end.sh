@@ -325,10 +325,11 @@ elif [[ $mode == vitrano ]]; then
             t send-keys C-x
             expect_restored 0 "Ctrl-X with nothing changed"
 
-            # The probe's case: with that rescue there, the note dismissed and
-            # the design changed, a hang-up keeps the new design beside it in
-            # VITRANO.SA1; then a fault of the program (SIGSEGV) writes the
-            # record kept ready to VITRANO.SA2, once the terminal is back.
+            # A rescue beside an earlier one: with that rescue there, the note
+            # dismissed and the design changed, a hang-up keeps the new design
+            # beside it in VITRANO.SA1; then a fault of the program (SIGSEGV)
+            # writes the record kept ready to VITRANO.SA2, once the terminal
+            # is back.
             cp "$work/VITRANO.SAV" "$work/earlier.sav"
             for case in "HUP VITRANO.SA1 129" "SEGV VITRANO.SA2 crash"; do
                 set -- $case
