@@ -499,3 +499,66 @@ TEST(DrawingTogether, JoiningAtStartSharesTheDesignOrSaysWhyNot) {
 
 }  // namespace
 }  // namespace drawing_tests
+
+namespace drawing_tests {
+namespace {
+
+// A command that changes the whole design acts on the shared one, and is
+// one step of the user's own to undo: File, New after a stroke, then Ctrl-Z.
+TEST(DrawingTogether, NewActsOnTheSharedDesignAndUndoesAsOneStep) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "NEW.VTD");
+    ASSERT_TRUE(host.Start());
+    Bot you;
+    ASSERT_TRUE(you.Join(host.address, "You", 2));
+    ASSERT_TRUE(you.Paint(1, 9, 9, 'Y'));
+    Designer me;
+    me.Join(host.address);
+    me.script().Drag(5, 5, {{5, 6}, {5, 7}});
+    me.Sync().Then([&] {
+        ASSERT_TRUE(you.Sync());
+        EXPECT_EQ(you.Char(5, 6), kBlock);
+    });
+    // Save changes first? No.
+    me.script().Alt('F').Type("N").Press(Key::kTab).Press(Key::kEnter);
+    me.Sync().Then([&] {
+        ASSERT_TRUE(you.Sync());
+        EXPECT_EQ(you.Char(5, 6), ' ');
+        EXPECT_EQ(you.Char(9, 9), ' ') << "New cleared the whole shared design";
+        EXPECT_EQ(you.screen, designer::DesignCells());
+    });
+    me.script().Ctrl('z');
+    me.Sync().Then([&] {
+        ASSERT_TRUE(you.Sync());
+        EXPECT_EQ(you.Char(5, 6), kBlock);
+        EXPECT_EQ(you.Char(9, 9), 'Y') << "undoing New brings back what it cleared";
+        EXPECT_EQ(you.screen, designer::DesignCells());
+    });
+    me.Run();
+}
+
+// A designer joined with the watching address sees the drawing and cannot
+// change it: what it draws goes back, and the host never hears of it.
+TEST(DrawingTogether, AWatcherSeesTheDrawingAndCannotChangeIt) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "WATCH.VTD", {"--view-token"});
+    ASSERT_TRUE(host.Start());
+    Bot you;
+    ASSERT_TRUE(you.Join(host.address, "You", 2));
+    ASSERT_TRUE(you.Paint(1, 9, 9, 'Y'));
+    Designer me;
+    me.Join(host.watchAddress);
+    me.script().Drag(5, 5, {{5, 6}});
+    me.Sync().Then([&] {
+        EXPECT_TRUE(designer::WatchingDrawing());
+        EXPECT_EQ(Designer::Char(9, 9), 'Y');
+        EXPECT_EQ(Designer::Char(5, 5), ' ') << "the stroke went back";
+        ASSERT_TRUE(you.Sync());
+        EXPECT_EQ(you.Char(5, 5), ' ');
+        EXPECT_EQ(you.people.size(), 1u) << "the watcher stays joined";
+    });
+    me.Run();
+}
+
+}  // namespace
+}  // namespace drawing_tests
