@@ -19,6 +19,7 @@
 #include "designer/fonts.h"
 #include "designer/import_commands.h"
 #include "designer/info_boxes.h"
+#include "designer/key_reference.h"
 #include "designer/sharing_commands.h"
 #include "designer/viewer.h"
 #include "menu/menu.h"
@@ -164,6 +165,7 @@ constexpr MenuEntry kMenuTable[] = {
     {kHelpMenu, ItemNumber(HelpItem::HowToUse), 1, "How to use...", 1},
     {kHelpMenu, ItemNumber(HelpItem::UsingYourMouse), 1, "Using Your Mouse", 12},
     {kHelpMenu, ItemNumber(HelpItem::UsingAccessKeys), 1, "Using Access Keys..", 14},
+    {kHelpMenu, ItemNumber(HelpItem::Keys), 1, "Keys...        F1", 3},
     {kHelpMenu, ItemNumber(HelpItem::Divider), 1, "-", 0},
     {kHelpMenu, ItemNumber(HelpItem::About), 1, "About Vitrano 2.0", 8},
 
@@ -400,6 +402,7 @@ void HelpCommand(HelpItem item) {
         case HelpItem::HowToUse: ShowHowToUseHelp(); break;
         case HelpItem::UsingYourMouse: ShowMouseHelp(); break;
         case HelpItem::UsingAccessKeys: ShowAccessKeysHelp(); break;
+        case HelpItem::Keys: ShowKeyReference(); break;
         case HelpItem::About: ShowAboutBox(); break;
         default: break;
     }

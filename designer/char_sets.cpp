@@ -22,7 +22,7 @@ constexpr auto kShipped =
     "╒╕╘╛╓╖╙╜" "╦╩╬╟╢╫╤╧" "☺☻♥♦♣♠•◘" "■▲▼○◙♪♫☼" "±≥≤÷≈°√²"_cp;
 static_assert(kShipped.view().size() == kCharSetCount * kCharSetKeys);
 
-constexpr int16_t kFirstKeyScan = platform::kScanF1 + 1;  // F2
+constexpr int16_t kFirstKeyScan = platform::kScanF1 + kCharSetFirstKey - 1;
 constexpr int16_t kItemAccessPosition = 1;
 
 // The dialog's window interior on the screen and its rows and columns.

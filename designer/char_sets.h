@@ -13,6 +13,7 @@
 namespace designer {
 
 inline constexpr int16_t kCharSetCount = 10, kCharSetKeys = 8;
+inline constexpr int16_t kCharSetFirstKey = 2;  // F2, then the next seven
 using CharSet = std::array<uint8_t, kCharSetKeys>;
 
 struct CharSets {

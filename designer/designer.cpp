@@ -14,6 +14,7 @@
 #include "designer/designer.h"
 #include "designer/designer_state.h"
 #include "designer/emergency_save.h"
+#include "designer/key_reference.h"
 #include "designer/fill.h"
 #include "designer/pick.h"
 #include "designer/settings.h"
@@ -114,39 +115,65 @@ void TypeAtCursor(std::string_view text, UndoRun run) {
     support::PrintText(text);
 }
 
-// A key with a character: typed text goes on the design, a space swaps row 1
-// (or, as the user may choose, types a blank), and the control keys run
-// their commands.
-void HandleTypedKey(const std::string& key, UndoRun run) {
+constexpr std::string_view kF1Key("\0\x3B", 2), kCtrlRightKey("\0\x74", 2),
+    kCtrlLeftKey("\0\x73", 2);
+
+// The keys the main loop answers beside the typed characters, the arrows
+// and F2 to F9: what it runs for each, and what the key reference says.
+constexpr KeyCommand kMainLoopKeys[] = {
+    {support::kSpaceKey, "Space",
+     "swaps row 1 between the bar and the design (types a blank under Space Types A Blank)",
+     [](UndoRun run) {
+         if (State().draw.spaceTypesBlank)
+             TypeAtCursor(support::kSpaceKey, run);
+         else
+             SwapTopRow();
+     }},
+    {support::kTabKey, "Tab", "in Half-Block Mode, switches the half of the cells drawn in",
+     [](UndoRun) {
+         if (State().draw.mode == DrawMode::kHalfBlock) SwitchHalf();
+     }},
+    {support::kCtrlZKey, "Ctrl-Z", "undoes the last change", [](UndoRun) { UndoDesignChange(); }},
+    {support::kCtrlYKey, "Ctrl-Y", "redoes the change undone last",
+     [](UndoRun) { RedoDesignChange(); }},
+    {support::kCtrlXKey, "Ctrl-X", "leaves Vitrano, asking to save changes",
+     [](UndoRun) { ExitFromKeyboard(); }},
+    {kCtrlRightKey, "Ctrl-Right", "the next character set for F2 to F9",
+     [](UndoRun) { StepCharSet(1); }},
+    {kCtrlLeftKey, "Ctrl-Left", "the character set before", [](UndoRun) { StepCharSet(-1); }},
+    {kF1Key, "F1", "this list of keys", [](UndoRun) {
+         // Typing goes on where it was.
+         const platform::Cursor cursor = support::Hardware().cursor;
+         support::HideMouse();
+         ShowKeyReference();
+         support::Locate(static_cast<int16_t>(cursor.row), static_cast<int16_t>(cursor.column),
+                         cursor.visible ? 1 : 0, cursor.startLine, cursor.endLine);
+         support::ShowMouse();
+     }},
+};
+
+// Any other character from " to the last one typing takes is typed.
+bool TypedCharacter(std::string_view key) {
     const auto code = static_cast<unsigned char>(key[0]);
-    if (code > 33 && code < 137) TypeAtCursor(key, run);
-    if (key == support::kSpaceKey && State().draw.spaceTypesBlank)
-        TypeAtCursor(key, run);
-    else if (key == support::kSpaceKey)
-        SwapTopRow();
-    else if (key == support::kCtrlXKey)
-        ExitFromKeyboard();
-    else if (key == support::kCtrlZKey)
-        UndoDesignChange();
-    else if (key == support::kCtrlYKey)
-        RedoDesignChange();
-    else if (key == support::kTabKey && State().draw.mode == DrawMode::kHalfBlock)
-        SwitchHalf();
+    return key.size() == 1 && code > 33 && code < 137;
 }
 
-// F2 to F9 type the current character set's characters, and Ctrl with
-// Right or Left switches the set; false for any other key.
-bool HandleCharSetKey(const std::string& key, UndoRun run) {
+// A key of the table, F2 to F9, or a character to type; false for another
+// key (the arrows).
+bool HandleKey(const std::string& key, UndoRun run) {
+    for (const KeyCommand& command : kMainLoopKeys) {
+        if (command.key != key) continue;
+        command.run(run);
+        return true;
+    }
     if (const auto setKey = CharSetKeyOf(key)) {
         const char c = static_cast<char>(CharSetChar(*setKey));
         TypeAtCursor(std::string_view(&c, 1), run);
         return true;
     }
-    switch (support::ExtendedKeyScan(key)) {
-        case platform::kScanCtrlRight: StepCharSet(1); return true;
-        case platform::kScanCtrlLeft: StepCharSet(-1); return true;
-        default: return false;
-    }
+    if (!TypedCharacter(key)) return false;
+    TypeAtCursor(key, run);
+    return true;
 }
 
 // An arrow moves the cursor, or with Shift in a box mode draws a line from it.
@@ -261,10 +288,7 @@ void RunEditKey(EditItem item) {
             continue;
         }
         EndSelection();
-        if (key.size() == 1)
-            HandleTypedKey(key, run);
-        else if (!HandleCharSetKey(key, run))
-            HandleMovementKey(arrow, shifted, run);
+        if (!HandleKey(key, run)) HandleMovementKey(arrow, shifted, run);
         // A key may change a setting (the character set, the half).
         support::HideMouse();
         KeepSettings();
@@ -273,6 +297,8 @@ void RunEditKey(EditItem item) {
 }
 
 }  // namespace
+
+std::span<const KeyCommand> MainLoopKeys() { return kMainLoopKeys; }
 
 DesignerState& State() {
     static DesignerState state;

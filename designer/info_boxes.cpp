@@ -25,7 +25,7 @@ constexpr InfoBox kHowToUse{
     "|"
     " Ctrl-Z undoes the last change to the design, Ctrl-Y redoes it, and|"
     " Ctrl-X leaves Vitrano. A * after the name on the bar marks changes not|"
-    " saved yet. In a terminal, F10 stands for Alt.|"
+    " saved yet. In a terminal, F10 stands for Alt; F1 lists every key.|"
     "|"
     " The Mode menu: in Single or Double Box Mode, drag for a box, or along a|"
     " row or column for a line; Shift with the arrow keys draws a line from|"

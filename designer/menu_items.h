@@ -123,7 +123,14 @@ enum class FontItem : int16_t {
     ExtendedFontSet,
 };
 
-enum class HelpItem : int16_t { HowToUse = 1, UsingYourMouse, UsingAccessKeys, Divider, About };
+enum class HelpItem : int16_t {
+    HowToUse = 1,
+    UsingYourMouse,
+    UsingAccessKeys,
+    Keys,
+    Divider,
+    About,
+};
 
 // Drawing together. The File menu holds its 20 items already.
 enum class ShareItem : int16_t { JoinDrawing = 1, LeaveDrawing, WhoIsDrawing };

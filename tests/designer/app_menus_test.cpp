@@ -117,6 +117,7 @@ constexpr NamedItem kNamedItems[] = {
     Named(kHelpMenu, HelpItem::HowToUse, "How to use..."),
     Named(kHelpMenu, HelpItem::UsingYourMouse, "Using Your Mouse"),
     Named(kHelpMenu, HelpItem::UsingAccessKeys, "Using Access Keys.."),
+    Named(kHelpMenu, HelpItem::Keys, "Keys...        F1"),
     Named(kHelpMenu, HelpItem::Divider, "-"),
     Named(kHelpMenu, HelpItem::About, "About Vitrano 2.0"),
     Named(kEditMenu, EditItem::Cut, "Cut           Shift+Del"),

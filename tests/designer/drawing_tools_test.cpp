@@ -352,7 +352,7 @@ TEST_F(DrawingToolsTest, HowToUseTellsOfTheKeysAndEveryMode) {
         const std::string screen = run.Screen();
         for (const char* told :
              {"Ctrl-Z undoes the last change to the design, Ctrl-Y redoes it",
-              "In a terminal, F10 stands for Alt.", "Shift with the arrow keys draws a line",
+              "In a terminal, F10 stands for Alt; F1 lists every key.", "Shift with the arrow keys draws a line",
               "Line, Rectangle and Ellipse Mode, filled or not,", "Shade Mode steps each cell",
               "Colour Brush", "Half-Block Mode draws pixels", "Tab switches",
               "Mirror Left-Right and"})

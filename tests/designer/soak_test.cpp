@@ -286,8 +286,14 @@ protected:
                 }
             case 6: {
                 const HelpItem items[] = {HelpItem::HowToUse, HelpItem::UsingYourMouse,
-                                          HelpItem::UsingAccessKeys, HelpItem::About};
-                ChooseItem(designer::kHelpMenu, designer::ItemNumber(items[Pick(4)]));
+                                          HelpItem::UsingAccessKeys, HelpItem::Keys,
+                                          HelpItem::About};
+                if (Chance(15)) {
+                    S().Press(Key::kF1);  // the key reference, by its key
+                    Fiddle(true);
+                    return {"key reference", true};
+                }
+                ChooseItem(designer::kHelpMenu, designer::ItemNumber(items[Pick(5)]));
                 Fiddle(true);
                 return {"help box", true};
             }
@@ -350,7 +356,8 @@ protected:
                 return {std::string("export or import ") + use.typed};
             }
             case 16: {
-                const auto [menu, item] = kNewest[Pick(static_cast<int>(std::size(kNewest)))];
+                // In turn, so that each is met however long the list grows.
+                const auto [menu, item] = kNewest[newestGiven_++ % std::size(kNewest)];
                 ChooseItem(menu, item);
                 Fiddle();
                 return {"newer command " + std::to_string(menu) + ":" + std::to_string(item)};
@@ -369,7 +376,7 @@ protected:
     }
 
     // Brings the designer back to its main loop (Escape closes what is open,
-    // the space bar puts the bar back), then checks it and gives the next
+    // the right button puts the bar back), then checks it and gives the next
     // command.
     void Settle(int attempts) {
         // A window open, or a pull-down (its title lit on the bar).
@@ -378,9 +385,13 @@ protected:
         if (busy || !State().draw.menuBarShown) {
             ASSERT_LT(attempts, 40) << "command " << commands_ << " (" << last_.what
                                     << ") does not come back to the main loop";
-            S().Press(busy ? Key::kEscape : Key::kSpace).Then([this, attempts] {
-                Settle(attempts + 1);
-            });
+            // The right button swaps row 1 whatever the space bar does
+            // (under Space Types A Blank it types).
+            if (busy)
+                S().Press(Key::kEscape);
+            else
+                S().Click(13, 40, platform::kRightButton);
+            S().Then([this, attempts] { Settle(attempts + 1); });
             return;
         }
         Check();
@@ -505,6 +516,8 @@ protected:
         {designer::kModeMenu, designer::ItemNumber(designer::ModeItem::MirrorTopBottom)},
         {designer::kCharMenu, designer::ItemNumber(designer::CharItem::CharacterSets)},
         {designer::kCharMenu, designer::ItemNumber(designer::CharItem::NextCharacterSet)},
+        {designer::kCharMenu, designer::ItemNumber(designer::CharItem::SpaceTypesBlank)},
+        {designer::kHelpMenu, designer::ItemNumber(designer::HelpItem::Keys)},
     };
     // The block tools' items, used in turn by BlockTool.
     static constexpr std::pair<int16_t, int16_t> kBlockItems[] = {
@@ -523,6 +536,7 @@ protected:
         {designer::kEditMenu, designer::ItemNumber(designer::EditItem::SelectAll)},
     };
     std::mt19937 random_;
+    size_t newestGiven_ = 0;
     long stepsWanted_;
     int blockTurn_ = 0;
     size_t given_ = 0;

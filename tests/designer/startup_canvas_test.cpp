@@ -76,7 +76,7 @@ TEST(DesignerMenus, PullDownsShowEveryAccessLetterInTheSchemesColours) {
     // The letters of each menu's entries from top to bottom, dividers left
     // out; in monochrome Right passes over the disabled F-Clr and B-Clr.
     const char *file = "NOSABCBABBTGDImPVx", *chars = "123456EFCSNT", *mode = "MSDLRiEpaCHgTBFok",
-               *font = "CrHLEOTSmFF", *help = "HMKi", *edit = "uCPTDLBFOS";
+               *font = "CrHLEOTSmFF", *help = "HMKyi", *edit = "uCPTDLBFOS";
     struct Scheme {
         bool color;
         uint8_t text, letter, highlight, highlightLetter;
@@ -197,7 +197,7 @@ TEST_F(DesignerTest, TypingWritesOnlyCodes34To136) {
         .Press(Key::kEnter)
         .Press(Key::kBackspace)
         .Press(Key::kEscape)
-        .Press(Key::kF1);
+        .Press(Key::kF12);  // F1 is the key reference
     // Ctrl-X is Exit: the design has changed, so it asks first; Cancel
     // (Escape) goes back to the design with nothing lost.
     script().Ctrl('X').Then(
