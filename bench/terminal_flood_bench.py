@@ -14,6 +14,7 @@ import errno
 import fcntl
 import os
 import select
+import shutil
 import struct
 import sys
 import tempfile
@@ -85,7 +86,9 @@ def main():
     sent = 0
     most = before
     while sent < len(flood):
-        readable, writable, _ = select.select([fd], [fd], [], 5)
+        readable, writable, _ = select.select([fd], [fd], [], 10)
+        if not readable and not writable:
+            sys.exit(f"the program took nothing for 10 s, {sent} bytes into the flood")
         if readable:
             try:
                 os.read(fd, 65536)  # the program's output must not block it
@@ -124,6 +127,7 @@ def main():
     after = resident_kib(pid)
     os.kill(pid, 9)
     os.waitpid(pid, 0)
+    shutil.rmtree(directory, ignore_errors=True)
 
     print(f"flood size\t{len(flood) / 1e6:.1f}\tMB")
     print(f"flood written in\t{(flood_end - start):.2f}\ts")
