@@ -1,7 +1,8 @@
 // A photograph or drawing (PNG, JPEG, GIF, BMP) made into a design's screen:
 // decoded by the stb image loader, drawn by libchafa in what a design holds,
-// code page 437's blocks, half blocks, shades and line characters in the 16
-// foreground and 8 background colours (16 with iCE colours).
+// code page 437's blocks, half blocks, shades and line characters, its
+// colours matched to the 16 foreground and 8 background colours (16 with iCE
+// colours) and dithered over the cells as asked.
 #pragma once
 
 #include <cstddef>
