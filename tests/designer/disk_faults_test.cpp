@@ -33,9 +33,11 @@ enum class Command {
     kExportBasic,
     kExportC,
     kExportBatch,
+    kExportPicture,
     kOpen,
     kImportText,
     kConvert,
+    kImportPicture,
     kFont,
     kExtendedFontSet,
     kSlideShow
@@ -88,6 +90,12 @@ const DiskFaultCase kCases[] = {
     {"ExportBatchWithAWriteError", Command::kExportBatch, Fault::kWriteError, "PIC.BAT",
      "Device I/O error"},
     {"ExportBatchOverAPipe", Command::kExportBatch, Fault::kPipe, "PIC.BAT",
+     "Path/File access error"},
+    {"ExportPictureOnAFullDisk", Command::kExportPicture, Fault::kDiskFull, "PIC.PNG",
+     "Disk full"},
+    {"ExportPictureWithAWriteError", Command::kExportPicture, Fault::kWriteError, "PIC.PNG",
+     "Device I/O error"},
+    {"ImportPictureOfALinkLoop", Command::kImportPicture, Fault::kLinkLoop, "PHOTO.BMP",
      "Path/File access error"},
     {"SaveAsOverALinkLoop", Command::kSaveAs, Fault::kLinkLoop, "PIC.VTD",
      "Path/File access error"},
@@ -219,6 +227,8 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
     dir.Write("PIC.BAS", "10 REM an older export\r\n");
     dir.Write("PIC.C", "/* an older export */\n");
     dir.Write("PIC.BAT", "@ECHO an older export\r\n");
+    dir.Write("PIC.PNG", "an older picture");
+    dir.Write("PHOTO.BMP", "BM a picture to import");
     dir.Write("NOTES.TXT", "A text to import\r\n");
     dir.Write("ART.ANS", "\x1b[1;33;44mANSI art");
     std::string fonts;
@@ -231,7 +241,7 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
     script().Press(Key::kEnter).Press(Key::kEnter);
     const bool writes = c.command == Command::kSave || c.command == Command::kSaveAs ||
                         c.command == Command::kExportBasic || c.command == Command::kExportC ||
-                        c.command == Command::kExportBatch;
+                        c.command == Command::kExportBatch || c.command == Command::kExportPicture;
     if (writes) script().Type("new");
     // The show passes over the spoilt file after a design it shows.
     if (c.command == Command::kSlideShow)
@@ -267,6 +277,14 @@ TEST_P(DiskFaultTest, IsToldAndLosesNothing) {
         case Command::kExportBatch:
             ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::SaveAsBat));
             script().Press(Key::kEnter);
+            break;
+        case Command::kExportPicture:
+            ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::SaveAsPicture));
+            script().Press(Key::kEnter);
+            break;
+        case Command::kImportPicture:
+            ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::ImportPicture));
+            script().Type("PHOTO.BMP").Press(Key::kEnter);
             break;
         case Command::kOpen:
             ChooseItem(designer::kFileMenu, designer::ItemNumber(FileItem::OpenDesign));
