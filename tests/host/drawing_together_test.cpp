@@ -10,6 +10,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <memory>
 #include <random>
 #include <thread>
 
@@ -558,6 +559,26 @@ TEST(DrawingTogether, AWatcherSeesTheDrawingAndCannotChangeIt) {
         EXPECT_EQ(you.people.size(), 1u) << "the watcher stays joined";
     });
     me.Run();
+}
+
+// At most 32 people draw at once: one more is refused, saying why, and
+// joins once someone has left.
+TEST(DrawingTogether, TheThirtyThirdIsRefusedUntilSomeoneLeaves) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "FULL.VTD");
+    ASSERT_TRUE(host.Start());
+    std::vector<std::unique_ptr<Bot>> bots;
+    for (uint64_t i = 1; i <= 32; ++i) {
+        bots.push_back(std::make_unique<Bot>());
+        ASSERT_TRUE(bots.back()->Join(host.address, "B" + std::to_string(i), i)) << i << ": " << bots.back()->reason();
+    }
+    Bot late;
+    EXPECT_FALSE(late.Join(host.address, "Late", 99));
+    EXPECT_NE(late.reason().find("the drawing is full"), std::string::npos) << late.reason();
+    bots.front()->channel.Close();
+    ASSERT_TRUE(bots.back()->WaitFor([&] { return !bots.back()->left.empty(); }));
+    Bot again;
+    EXPECT_TRUE(again.Join(host.address, "Late", 99)) << again.reason();
 }
 
 }  // namespace
