@@ -1,7 +1,11 @@
 // Edit fields: one-line text entry boxes in the current window, and their
 // editing while the event loop runs in edit mode.
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
+#include "base/codepage437.h"
+#include "support/hardware.h"
 #include "support/mouse.h"
 #include "support/screen.h"
 #include "support/screen_rects.h"
@@ -110,6 +114,7 @@ namespace detail {
 namespace {
 
 // Where the text cursor goes in insert and overwrite mode (scan lines).
+constexpr std::string_view kCtrlVKey = "\x16";
 constexpr int16_t kInsertCursorTop = 6, kOverwriteCursorTop = 0, kCursorBottom = 7;
 
 }  // namespace
@@ -217,8 +222,26 @@ void FieldEditor::Backspace() {
     }
 }
 
+void FieldEditor::PasteText() {
+    const std::optional<std::string> text = support::Hardware().ClipboardText();
+    if (!text) return;
+    const std::string line = cp437::FromUtf8(text->substr(0, text->find_first_of("\r\n")));
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) >= ' ') TypeCharacter(c);
+}
+
 void FieldEditor::EditKey(const std::string& key) {
     if (key.empty()) return;  // a poll that found no key
+    if (key == kCtrlVKey) {
+        // As typing does, a paste takes the offered text's place.
+        if (selected_) {
+            selected_ = false;
+            text_.clear();
+            ToEnd();
+        }
+        PasteText();
+        return;
+    }
     if (selected_) {
         // A typed character takes the offered text's place, and Backspace
         // or Delete removes it; the moving keys keep it for editing.

@@ -34,6 +34,9 @@ private:
     void TypeCharacter(char c);
     void Backspace();
     void ToEnd();
+    // Ctrl-V: the first line of the host's clipboard typed in, its control
+    // characters left out.
+    void PasteText();
 
     int16_t handle_ = 0;
     std::string text_;

@@ -343,6 +343,27 @@ TEST_F(Events, EditKeys) {
     }
 }
 
+TEST_F(Events, CtrlVTypesTheFirstLineOfTheClipboardInPlaceOfTheOfferedText) {
+    ResetWindows();
+    OpenDialog();
+    int16_t fore = 15, back = 1;
+    OpenEditField(3, "abc", 2, 3, fore, back, 10, 40);
+    run.backend.clipboard = "d\xC3\xA9\tf\r\nsecond line";  // dé, a tab, f
+    run.script().Ctrl('V').Press(Key::kEscape);
+    RunOnce(0, 3);
+    EXPECT_EQ(GetEditFieldText(3),
+              "d\x82"
+              "f");
+    // Nothing on the clipboard: nothing typed.
+    ResetWindows();
+    OpenDialog();
+    OpenEditField(3, "", 2, 3, fore, back, 10, 40);
+    run.backend.clipboard.reset();
+    run.script().Type("x").Ctrl('V').Press(Key::kEscape);
+    RunOnce(0, 3);
+    EXPECT_EQ(GetEditFieldText(3), "x");
+}
+
 TEST_F(Events, TheOfferedTextShowsSelectedUntilAKeyEditsIt) {
     OpenDialog();
     int16_t fore = 14, back = 1;
