@@ -27,9 +27,10 @@ QUIET = 0.25  # seconds without output that end a burst
 def unit(n):
     # Shift down as the kitty protocol reports it, a sequence broken by a
     # control byte, a report of the pointer beside the screen, a key number
-    # no key has, Escape with a byte that makes it an Alt chord of no
-    # command, a sequence too long to be a key, Shift up.
-    return (b"\x1b[57441u\x1b[1;\x01\x1b[<35;%d;%dM\x1b[99999999~\x1b\x7f\x1b[" % (n % 200 + 1, n % 90 + 1)
+    # no key has, a sequence too long to be a key, Shift up. (No Alt chord:
+    # one of no command leaves the menu bar active, and the key after the
+    # flood would only move in it.)
+    return (b"\x1b[57441u\x1b[1;\x01\x1b[<35;%d;%dM\x1b[99999999~\x1b[" % (n % 200 + 1, n % 90 + 1)
             + b"1" * 70 + b"A\x1b[57441;2:3u")
 
 

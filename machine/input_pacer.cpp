@@ -25,6 +25,22 @@ void InputPacer::SetShift(uint8_t bits, uint8_t mask) {
     Stage({Step::kShift, after, changed});
 }
 
+void InputPacer::Chord(uint8_t bits, uint16_t word) {
+    if (steps_.size() + 3 > kStagedLimit) {
+        machine_.BufferFullBeep();
+        return;
+    }
+    ShiftDown(bits);
+    Key(word);
+    ShiftUp(bits);
+}
+
+void InputPacer::Tap(uint8_t bits) {
+    if (steps_.size() + 2 > kStagedLimit) return;
+    ShiftDown(bits);
+    ShiftUp(bits);
+}
+
 void InputPacer::Mouse(int row, int column, uint16_t buttons, int half) {
     const Step step{Step::kMouse, buttons, 0, false, row, column, half};
     // Moves that wait behind other steps are merged: only the latest

@@ -42,6 +42,12 @@ public:
     // The bits of `mask` become those of `bits`: for a front end that knows
     // the whole state of its modifier keys and locks at each event.
     void SetShift(uint8_t bits, uint8_t mask);
+    // A key typed with shift bits held for it, as a host sends a chord whole:
+    // its three steps, or where they do not all fit, none (the key dropped
+    // with the beep), so a chord is never cut down to a bare shift tap.
+    void Chord(uint8_t bits, uint16_t word);
+    // Shift bits pressed and let go on their own: both steps, or neither.
+    void Tap(uint8_t bits);
     // The pointer at a cell (1-based) with the buttons held, and the half
     // of the cell it is on where the front end knows it.
     void Mouse(int row, int column, uint16_t buttons, int half = -1);

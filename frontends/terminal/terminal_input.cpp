@@ -17,15 +17,10 @@ void TerminalInput::Give(const InputEvent& e, InputPacer& input, bool tooSmall) 
             if (!tooSmall) input.Key(e.word, e.togglesInsert);
             break;
         case InputEvent::kAltChord:
-            if (tooSmall) break;
-            input.ShiftDown(kAlt);
-            input.Key(e.word);
-            input.ShiftUp(kAlt);
+            if (!tooSmall) input.Chord(kAlt, e.word);
             break;
         case InputEvent::kAltTap:
-            if (tooSmall) break;
-            input.ShiftDown(kAlt);
-            input.ShiftUp(kAlt);
+            if (!tooSmall) input.Tap(kAlt);
             break;
         case InputEvent::kShiftDown:
             if (!tooSmall) input.ShiftDown(static_cast<uint8_t>(e.word));

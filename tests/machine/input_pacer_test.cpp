@@ -178,6 +178,23 @@ TEST(InputPacer, WhatWaitsIsBoundedAndLettingGoStillGoesIn) {
     EXPECT_EQ(m.mouse.queue.back().buttons, 0);
 }
 
+TEST(InputPacer, AChordThatDoesNotFitIsDroppedWholeAndNeverBecomesATap) {
+    QuietBackend backend;
+    Machine m(backend);
+    m.input.ShiftDown(kCtrl);
+    while (m.input.StagedSteps() < InputPacer::kStagedLimit - 1) m.input.Key(kA);
+    m.input.Chord(kAlt, kAltF);
+    m.input.Tap(kAlt);
+    EXPECT_EQ(m.input.StagedSteps(), InputPacer::kStagedLimit - 1);
+    EXPECT_EQ(Beeps(m), 1);
+    bool altSeen = false;
+    for (int i = 0; i < 100 && m.input.Staged(); ++i) {
+        m.input.IdlePoint();
+        altSeen = altSeen || (m.shiftState & kAlt);
+    }
+    EXPECT_FALSE(altSeen);
+}
+
 TEST(InputPacer, AHeldKeyRepeatsAtTheProgramsRateAndAFullBufferDropsTheRepeats) {
     QuietBackend backend;
     Machine m(backend);
