@@ -235,10 +235,12 @@ EM_JS(void, PageEarlierRescueKept, (), {
 Machine* pageMachine = nullptr;
 std::string rescueRecord;  // the last record handed to the page
 
-// Keys the browser keeps: reload, full screen and its developer tools.
+// Keys the browser keeps: reload (Ctrl-R: F5 types a character of the
+// function keys' set, as F2 to F9 all do), full screen and its developer
+// tools.
 bool LeftToBrowser(const EmscriptenKeyboardEvent& e) {
     const std::string_view key = e.key;
-    if (key == "F5" || key == "F11" || key == "F12") return true;
+    if (key == "F11" || key == "F12") return true;
     return e.ctrlKey && (key == "r" || key == "R" || (e.shiftKey && (key == "I" || key == "J")));
 }
 

@@ -182,6 +182,54 @@ step('a drag painting', async () => {
   });
 });
 
+step('F2 to F9 type the character set, F5 among them', async () => {
+  for (const name of ['F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9']) await key(name);
+  await session.until('the first set typed', (s) => hasText(s, '┌┐└┘─│├┤'));
+  await page.keyboard.down('Control');
+  await key('z');
+  await page.keyboard.up('Control');
+  await session.until('the typing undone', (s) => !hasText(s, '┌┐└┘─│├┤'));
+});
+
+step('Half-Block Mode draws in the half of the cell under the pointer', async () => {
+  await key('Alt');
+  await key('m');
+  await session.until('the Mode menu', (s) => hasText(s, 'Half-Block Mode'));
+  await key('h');
+  await session.until('the menu closed', (s) => !hasText(s, 'Half-Block Mode'));
+  // A half block read from pixels: which half shows the foreground colour
+  // (7 on the background 1), however the reader names the cell.
+  const lit = (s, row, column) => {
+    const c = [...rowText(s, row)][column - 1], a = attr(s, row, column);
+    if ((c === '▀' && a === '17') || (c === '▄' && a === '71')) return 'upper';
+    if ((c === '▄' && a === '17') || (c === '▀' && a === '71')) return 'lower';
+    return c + a;
+  };
+  const box = await page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { left: b.left, top: b.top, cellWidth: b.width / 80, cellHeight: b.height / 25 };
+  });
+  const at = (row, column, part) => ({
+    x: box.left + (column - 0.5) * box.cellWidth, y: box.top + (row - 1 + part) * box.cellHeight });
+  const upper = at(20, 40, 0.25), lower = at(20, 42, 0.75);
+  await page.mouse.click(upper.x, upper.y);
+  await page.mouse.click(lower.x, lower.y);
+  const park = await session.cellPoint(24, 79);
+  await page.mouse.move(park.x, park.y);
+  await session.until('an upper and a lower half', (s) => lit(s, 20, 40) === 'upper' && lit(s, 20, 42) === 'lower');
+  for (let i = 0; i < 2; ++i) {
+    await page.keyboard.down('Control');
+    await key('z');
+    await page.keyboard.up('Control');
+  }
+  await session.until('both undone', (s) => [...rowText(s, 20)][39] === ' ' && [...rowText(s, 20)][41] === ' ');
+  await key('Alt');
+  await key('m');
+  await session.until('the Mode menu', (s) => hasText(s, 'Mouse Mode'));
+  await key('m');
+  await session.until('the menu closed', (s) => !hasText(s, 'Half-Block Mode'));
+});
+
 step('a copied block goes onto the browser\'s clipboard, and text pasted there comes in', async () => {
   await session.browser.defaultBrowserContext().overridePermissions(
     new URL(session.url).origin, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
