@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "base/program_directory.h"
 #include "frontends/sdl/window_module.h"
 
 namespace platform {
@@ -15,27 +16,13 @@ bool DisplayAvailable() {
     return (x && *x) || (wayland && *wayland);
 }
 
-namespace {
-
-// The directory of the running program as the kernel has it, with its
-// trailing slash; empty when it cannot be read.
-std::string ProgramDirectory() {
-    std::string path(4096, '\0');
-    const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-    if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
-    path.resize(static_cast<size_t>(length));
-    return path.substr(0, path.rfind('/') + 1);
-}
-
-}  // namespace
-
 // SDL and its libraries cost a terminal user memory and start-up time, so
 // the window backend lives in a module of its own, loaded only here.
 std::unique_ptr<Backend> MakeWindowBackend(std::string& error) {
     const std::string failed =
         std::string("the window backend (") + kWindowModuleFile + ") could not be loaded: ";
-    const std::string directory = ProgramDirectory();
-    if (directory.empty()) {
+    const std::string directory = ProgramDirectory() + "/";
+    if (directory == "/") {
         error = failed + "the program's own directory is unknown (/proc/self/exe cannot be read)";
         return nullptr;
     }

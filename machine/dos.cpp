@@ -13,6 +13,7 @@
 #include <ctime>
 
 #include "base/dos_names.h"
+#include "base/program_directory.h"
 #include "machine/host_files.h"
 
 namespace platform {
@@ -134,18 +135,6 @@ std::vector<std::string> OrdinaryFiles(FileSystemCalls& sys, const std::string& 
     return names;
 }
 
-#ifndef VITRANO_PAGE_DATA_DIR
-// The directory of the running executable, from the kernel's link to it.
-std::string ExecutableDirectory() {
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    std::string path(buffer, static_cast<size_t>(n));
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string{} : path.substr(0, slash);
-}
-#endif
-
 }  // namespace
 
 std::string_view DosErrorText(int16_t number) {
@@ -174,7 +163,7 @@ Dos::Dos() {
     // the folder off the page's list of files.
     configDirectory = ".vitrano";
 #else
-    if (const std::string exe = ExecutableDirectory(); !exe.empty())
+    if (const std::string exe = ProgramDirectory(); !exe.empty())
         dataDirectories.push_back(exe + "/data");
     if (const char* home = std::getenv("HOME")) homeDirectory = home;
     // The XDG base directories: $XDG_CONFIG_HOME when it is an absolute

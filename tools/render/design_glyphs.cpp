@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "base/program_directory.h"
 #include "formats/font_files.h"
 #include "tools/render/tool_messages.h"
 #include "tools/render/whole_files.h"
@@ -14,18 +15,12 @@ namespace {
 // Far beyond any font file (256 fonts): a bigger one is not read on.
 constexpr size_t kLargestFontFile = 256 * formats::kFontRecordBytes;
 
-std::string ExecutableDirectory() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 // The font file: named by --font, else in the current directory, else the
 // one the build put beside the program.
 std::string FindFontFile(const std::string& named) {
     if (!named.empty()) return named;
     if (std::filesystem::exists(kFontFile)) return kFontFile;
-    const std::string beside = ExecutableDirectory() + "/data/" + kFontFile;
+    const std::string beside = platform::ProgramDirectory() + "/data/" + kFontFile;
     if (std::filesystem::exists(beside)) return beside;
     return {};
 }
