@@ -229,7 +229,6 @@ std::string RescueFileName(int index) {
 void InstallEndRequestHook() {
     support::Hardware().endRequestHook = EndRequested;
     support::Hardware().rescueRecordHook = RescueRecordBytes;
-    PrepareCrashRescue();
     PlaceEarlierRescue();
 }
 
@@ -245,6 +244,9 @@ void NoteResting() {
     // Kept ready, for a fault that leaves no time to build it.
     std::string record = RescueRecord(kRescueFile).Bytes();
     if (record == s.crashRecord) return;
+    // Where a fault's rescue would go is worked out when there is first a
+    // design to rescue, not at every start.
+    if (s.crashRecord.empty()) PrepareCrashRescue();
     s.crashRecord = std::move(record);
     platform::KeepForCrash(s.crashRecord);
 }
