@@ -7,7 +7,6 @@
 #include "designer/mirror_table.h"
 #include "designer/undo.h"
 #include "machine/machine.h"
-#include "support/mouse.h"
 
 namespace designer {
 

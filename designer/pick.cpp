@@ -1,10 +1,11 @@
 // Picking the drawing character and colours from the design.
 #include "designer/pick.h"
 
+#include <string>
+
 #include "designer/canvas.h"
 #include "designer/designer_state.h"
-#include "support/mouse.h"
-#include "support/screen.h"
+#include "machine/machine.h"
 
 namespace designer {
 
@@ -14,10 +15,12 @@ PickedDrawing DrawingOfCell(uint8_t character, uint8_t attribute) {
 }
 
 void PickAt(int16_t row, int16_t column) {
-    if (MayPaintRow(row)) {
-        const PickedDrawing picked =
-            DrawingOfCell(static_cast<uint8_t>(support::ScreenChar(row, column)),
-                          static_cast<uint8_t>(support::ScreenAttr(row, column)));
+    if (MayPaintRow(row) && platform::OnScreen(row, column)) {
+        // From the design, not the screen: a selected cell shows inverted.
+        const std::string cells = DesignCells();
+        const size_t at = platform::CellOffset(row, column);
+        const PickedDrawing picked = DrawingOfCell(static_cast<uint8_t>(cells[at]),
+                                                   static_cast<uint8_t>(cells[at + 1]));
         DrawState& draw = State().draw;
         draw.drawChar = picked.drawChar;
         draw.foreColor = picked.foreColor;

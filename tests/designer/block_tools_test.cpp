@@ -388,6 +388,21 @@ TEST_F(BlockToolsTest, PickModeAndAltWithAClickTakeACellsCharacterAndColours) {
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
+TEST_F(BlockToolsTest, AltWithAClickOnASelectedCellPicksItsOwnColours) {
+    StartInColor();
+    script().Type("Q");
+    Mode(ModeItem::SelectBlockMode);
+    script().Drag(2, 1, {{2, 3}}).Then([&] { EXPECT_EQ(run.Attr(2, 1), kSelectedAttr); });
+    script().AltDown().MoveTo(2, 1).ButtonDown(platform::kLeftButton);
+    script().ButtonUp(platform::kLeftButton).AltUp().Then([&] {
+        const auto& draw = designer::State().draw;
+        EXPECT_EQ(draw.drawChar, 'Q');
+        EXPECT_EQ(draw.foreColor, 7);  // 17 as the design holds it, not 71 as shown
+        EXPECT_EQ(draw.backColor, 1);
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
 TEST_F(BlockToolsTest, HowToUseTellsOfTheBlockToolsOnItsSecondPage) {
     StartInColor();
     Choose('H', 'H').Press(Key::kEnter).Then([&] {
