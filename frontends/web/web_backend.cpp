@@ -307,7 +307,6 @@ private:
     std::deque<PageEvent> events_;
     uint8_t heldModifiers_ = 0;  // Shift, Ctrl and Alt keys down
     bool altGraph_ = false;      // a right Alt that the layout makes AltGr
-    bool altTap_ = false;        // an Alt tap that F10 stands for, while it is given
     uint8_t locks_ = 0;          // Caps, Num and Scroll Lock as the last key found them
     bool leftAlt_ = false, rightAlt_ = false, leftCtrl_ = false, rightCtrl_ = false;
     std::string repeatCode_;  // the key held, which the machine repeats, if any
@@ -415,7 +414,7 @@ EM_BOOL WebBackend::OnResize(int, const EmscriptenUiEvent*, void* self) {
 void WebBackend::UpdateShift(Machine& m) {
     uint8_t held = heldModifiers_ & (kLeftShift | kRightShift);
     if (leftCtrl_ || rightCtrl_) held |= kCtrl;
-    if (leftAlt_ || (rightAlt_ && !altGraph_) || altTap_) held |= kAlt;
+    if (leftAlt_ || (rightAlt_ && !altGraph_)) held |= kAlt;
     m.input.SetShift(static_cast<uint8_t>(held | locks_), static_cast<uint8_t>(~kInsertLock));
 }
 
@@ -460,10 +459,7 @@ void WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
                 !(m.input.ShiftState() & (kLeftShift | kRightShift | kCtrl | kAlt))) {
                 // F10 alone stands for a tap of Alt, as in the terminal: a
                 // browser or desktop may keep a bare Alt for itself.
-                altTap_ = true;
-                UpdateShift(m);
-                altTap_ = false;
-                UpdateShift(m);
+                m.input.Tap(kAlt);
                 return;
             }
             if (down) {
@@ -489,7 +485,7 @@ void WebBackend::HandleEvent(Machine& m, const PageEvent& e) {
         case PageEvent::kBlur:
             // Keys released elsewhere send no key-up here.
             heldModifiers_ = 0;
-            leftAlt_ = rightAlt_ = altGraph_ = leftCtrl_ = rightCtrl_ = altTap_ = false;
+            leftAlt_ = rightAlt_ = altGraph_ = leftCtrl_ = rightCtrl_ = false;
             repeatCode_.clear();
             m.input.LetGoKey();
             UpdateShift(m);
