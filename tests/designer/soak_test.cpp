@@ -53,7 +53,11 @@ class Soak : public testing_harness::DesignerTest {
 protected:
     Soak()
         : random_(static_cast<uint32_t>(EnvironmentNumber("VITRANO_SOAK_SEED", 16))),
-          stepsWanted_(EnvironmentNumber("VITRANO_SOAK_STEPS", 10000)) {}
+          stepsWanted_(EnvironmentNumber("VITRANO_SOAK_STEPS", 10000)) {
+        // The settings are kept as they change, in the scratch folder, faults
+        // beneath the file services meeting their writes too.
+        run.machine.dos.configDirectory = (dir.path() / "config").string();
+    }
 
     // The design as a save would record it: row 1 from where the bar keeps
     // it, the other rows from the screen.
@@ -575,6 +579,7 @@ TEST_F(Soak, RandomUseNeverLeavesTheDesignerLostOrADesignDamaged) {
             << "round " << rounds_ << ", after command " << commands_ << " (" << last_.what << ")";
         ++rounds_;
     }
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "config/settings.ini"));
     std::printf(
         "soak: %zu input steps, %ld commands in %ld rounds, %ld faults on disk given, "
         "%ld designs saved and checked, %ld undo checks\n",
