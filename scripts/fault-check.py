@@ -2,7 +2,8 @@
 """Breaks the code on purpose, one fault at a time, and says which test
 caught each fault.
 
-  scripts/fault-check.py [--list FILE] [--only TEXT] [--tests REGEX] [--build DIR]
+  scripts/fault-check.py [--list FILE] [--only TEXT] [--tests REGEX] [--skip REGEX]
+                         [--build DIR] [--jobs N]
 
 Each fault of the list (scripts/faults.txt) replaces one piece of a source
 file with a plausible mistake. For each: the file is changed, the build
@@ -14,7 +15,9 @@ run is interrupted: the original stands in a backup file until it is back,
 and a later run puts back whatever an earlier one that was killed left.
 
 --only keeps the faults whose file or description holds TEXT; --tests runs
-only the tests whose names match REGEX (faster, for one module's faults).
+only the tests whose names match REGEX (faster, for one module's faults);
+--skip leaves out the tests whose names match REGEX (the web page's build,
+say, which takes a minute and tells nothing about a fault in the designer).
 """
 import argparse
 import os
@@ -119,6 +122,7 @@ def main():
     parser.add_argument("--list", default=os.path.join(ROOT, "scripts", "faults.txt"))
     parser.add_argument("--only", default="")
     parser.add_argument("--tests", default="")
+    parser.add_argument("--skip", default="")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-faults"))
     parser.add_argument("--jobs", default=str(os.cpu_count() or 2))
     args = parser.parse_args()
@@ -147,13 +151,17 @@ def main():
         ctest += ["-R", args.tests]
     # A test that fails on the unbroken tree (a peer or browser missing here)
     # can tell nothing about a fault: it is left out, and said so.
-    baseline = run(ctest)
+    baseline = run(ctest + (["-E", args.skip] if args.skip else []))
+    skipped = [args.skip] if args.skip else []
     if baseline.returncode:
         failing = failed_tests(baseline.stdout)
         if failing == ["(ctest failed)"]:
             sys.exit("the tests do not run as the tree stands:\n" + baseline.stdout[-3000:])
         print("left out, as they fail without any fault: " + ", ".join(failing))
-        ctest += ["-E", "^(" + "|".join(re.escape(name) for name in failing) + ")$"]
+        skipped.append("^(" + "|".join(re.escape(name) for name in failing) + ")$")
+    if skipped:
+        # ctest takes one -E: the patterns are joined into one.
+        ctest += ["-E", "|".join(f"({pattern})" for pattern in skipped)]
     caught = missed = stale = 0
     by_module = {}
     try:

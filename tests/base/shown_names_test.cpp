@@ -26,6 +26,8 @@ TEST(ShownNames, ControlBytesAreEscapedWhereverTheNameIsShown) {
          "CAF\\x90.VTD"},
         {"a UTF-8 letter", "caf\xc3\xa9.png", "caf\xc3\xa9.png", "caf\xc3\xa9.png"},
         {"the C1 control CSI in UTF-8", "x\xc2\x9b" "2J", "x\xc2\x9b" "2J", "x\\xC2\\x9B2J"},
+        {"the C1 controls' ends in UTF-8", "\xc2\x80\xc2\x9f\xc2\xa0", "\xc2\x80\xc2\x9f\xc2\xa0",
+         "\\xC2\\x80\\xC2\\x9F\xc2\xa0"},
         {"a lone CSI byte", "x\x9b" "2J", "x\x9b" "2J", "x\\x9B2J"},
         {"a NUL", std::string("a\0b", 3), "a\\x00b", "a\\x00b"},
     };

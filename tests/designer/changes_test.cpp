@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/designer/designer_fixture.h"
 
@@ -232,14 +233,16 @@ TEST_F(ChangesTest, SavedDesignsAskNothing) {
 TEST_F(ChangesTest, SaveAsOverAnotherFileAsksToReplaceIt) {
     dir.Write("OTHER.VTD", "keep me");
     StartInColor();
-    // No, the default, and Right (it stops at the last button): the dialog
-    // asks for another name; the file stays.
-    for (const Key answer : {Key::kEnter, Key::kRight}) {
+    // No, the default; Right (it stops at the last button) and Enter; and
+    // Escape: the dialog asks for another name; the file stays.
+    const std::vector<std::vector<Key>> answers = {
+        {Key::kEnter}, {Key::kRight, Key::kEnter}, {Key::kEscape}};
+    for (const std::vector<Key>& answer : answers) {
         Choose('F', 'A').Type("other").Press(Key::kEnter).Then([&] {
             EXPECT_TRUE(ScreenShows("OTHER.VTD exists. Replace it?"));
         });
-        if (answer != Key::kEnter) script().Press(answer);
-        script().Press(Key::kEnter).Then([&] {
+        for (const Key key : answer) script().Press(key);
+        script().Then([&] {
             EXPECT_TRUE(ScreenShows("Save as:"));
             EXPECT_TRUE(ScreenShows("other"));  // offered again, to be changed
             EXPECT_EQ(dir.Read("OTHER.VTD"), "keep me");

@@ -43,7 +43,10 @@ TEST_F(DrawingToolsTest, ABoxByMouseFollowsThePointerAndLeavesWhatItCrossed) {
         EXPECT_EQ(run.Cells(7, 10, 1), Cp("│"));
         EXPECT_EQ(run.Attr(5, 10), 0x17);
     });
+    // Down to the last row and back: that row, too, is as it was.
+    script().MoveTo(25, 30).Then([&] { EXPECT_EQ(run.Cells(25, 10, 21), Cp("└───────────────────┘")); });
     script().MoveTo(7, 14).Then([&] {
+        EXPECT_EQ(run.Cells(25, 10, 21), std::string(21, ' '));
         EXPECT_EQ(run.Cells(5, 10, 5), Cp("┌───┐"));
         EXPECT_EQ(run.Cells(7, 10, 5), Cp("└───┘"));
         // The cells the outline left are as they were.

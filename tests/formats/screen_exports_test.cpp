@@ -77,6 +77,12 @@ void ExpectBasicProgramOf(const std::string& program, const std::string& screen)
     std::istringstream values(data);
     for (std::string v; std::getline(values, v, ',');) back += static_cast<char>(std::stoi(v));
     EXPECT_EQ(FirstDifference(back, screen), "");
+    // The loop READs every value of the DATA and no more: one short leaves
+    // the last cell unset, one over stops the program with "Out of DATA".
+    constexpr std::string_view kLoop = "FOR I% = 0 TO ";
+    const size_t loop = program.find(kLoop);
+    ASSERT_NE(loop, std::string::npos);
+    EXPECT_EQ(std::atoi(program.c_str() + loop + kLoop.size()) + 1, static_cast<int>(back.size()));
 }
 
 TEST(BasicExport, IsPlainAsciiWithShortNumberedLinesThatHoldTheScreen) {

@@ -44,6 +44,8 @@ TEST(PlaceText, FromTheCursorCellCutAtTheEdgeWithLinesLeftOutCounted) {
     EXPECT_EQ(AttrOf(placed.screen, 22, 69), 0x17);
     EXPECT_EQ(CharOf(placed.screen, 22, 79), 'w');
     EXPECT_EQ(AttrOf(placed.screen, 22, 79), 0x4E);
+    EXPECT_EQ(CharOf(placed.screen, 23, 0), ' ') << "the long line stops at the edge";
+    EXPECT_EQ(AttrOf(placed.screen, 23, 0), 0x17);
     EXPECT_EQ(CharOf(placed.screen, 23, 70), 'a');
     EXPECT_EQ(CharOf(placed.screen, 23, 72), ' ') << "a short line leaves the rest";
     EXPECT_EQ(AttrOf(placed.screen, 23, 72), 0x17);
