@@ -7,9 +7,11 @@
 // the ANSI art reader).
 //
 // Written here rather than taken from a terminal library: the readers need
-// only this split, with their own answer to a broken or cut-off sequence,
-// and libvterm's parser (which the window's shell uses) acts on whole
-// screens, not on bytes handed back to the caller.
+// only this split, with their own answer to a broken or cut-off sequence.
+// libvterm's parser, the one here that splits sequences, is linked by the
+// window's module alone (the codecs, the fuzz build and the page cannot
+// have it), and it keeps a cut-off sequence to itself where the terminal's
+// decoder must know that more bytes are awaited to time a lone Escape.
 #pragma once
 
 #include <cstddef>
