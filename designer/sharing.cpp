@@ -103,7 +103,7 @@ struct SharingState {
     std::string note;         // someone came or went: shown in the title a while
     uint64_t noteUntilMs = 0;
     uint8_t sentRow = 0, sentColumn = 0;
-    uint64_t pointerSentMs = 0, strokeSentMs = 0;
+    uint64_t pointerSentMs = 0, strokeSentMs = 0, sharedAtMs = ~uint64_t{0};
     bool inHook = false;
 };
 
@@ -504,6 +504,10 @@ bool WatchingDrawing() { return Sharing().joined && Sharing().role == formats::D
 void ShareDrawing() {
     SharingState& s = Sharing();
     if (!s.joined) return;
+    // The main loop passes many times a millisecond after each wake: once
+    // in each is enough, and a joined designer at rest stays idle.
+    if (NowMs() == s.sharedAtMs) return;
+    s.sharedAtMs = NowMs();
     SendNewWork();
     Receive();
     SendPointer();

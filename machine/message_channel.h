@@ -62,7 +62,8 @@ public:
     void Deliver(std::string message) { inbox_.push_back(std::move(message)); }
     void SetState(ChannelState state, std::string reason = {});
     // While open or connecting, the machine wakes this often to look.
-    static constexpr uint64_t kPollIntervalMs = 4;
+    // (Half a frame: a change still shows within the frame it came in.)
+    static constexpr uint64_t kPollIntervalMs = 8;
     bool Active() const { return state_ == ChannelState::kConnecting || state_ == ChannelState::kOpen; }
 
 private:
