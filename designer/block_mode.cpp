@@ -234,6 +234,10 @@ void EndSelection() {
     Blocks().selected = false;
 }
 
+void RedrawSelection() {
+    if (const std::optional<CellRect> shown = Blocks().shown) InvertOnScreen(*shown);
+}
+
 void UnshowSelection(support::ScreenImage& design) {
     if (const std::optional<CellRect>& shown = Blocks().shown) InvertCells(design, *shown);
 }

@@ -26,6 +26,9 @@ void GrowBlockByKeyboard(int16_t direction);
 void EndSelection();
 // The design as an image holds the selected cells as they are, not as shown.
 void UnshowSelection(support::ScreenImage& design);
+// A design was put on screen whole (an undo, a change from the drawing's
+// host): a selection standing shows inverted over it again.
+void RedrawSelection();
 // The keys of the Edit menu, as DOS programs had them and terminals pass
 // them on: a key as ReadKey gives it, with Shift held or not.
 struct EditKeyBinding {

@@ -73,6 +73,7 @@ void ShowDesign(const support::ScreenImage& design) {
         support::SaveScreenRect(1, 1, 1, 80, s.topRowImage);
         support::RestoreScreenRect(1, 1, s.menuRowImage);
     }
+    RedrawSelection();
     // A command that shows a new design may go on with a dialog: a rescue
     // from there keeps this design.
     s.restingDesign = design;

@@ -203,6 +203,30 @@ TEST(DrawingTogether, UndoTakesBackOnlyTheUsersOwnCells) {
     }
 }
 
+// A selection stands while another's change comes into it: the change is
+// the design's, shown selected, and the design holds it as it came.
+TEST(DrawingTogether, AnothersChangeInsideASelectionIsKeptAsItCame) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "S.VTD");
+    ASSERT_TRUE(host.Start());
+    Bot you;
+    ASSERT_TRUE(you.Join(host.address, "You", 2));
+    Designer me;
+    me.Join(host.address);
+    me.Sync();
+    me.script().Alt('M').Type("B").Drag(5, 10, {{6, 14}});
+    me.script().Then([&] { ASSERT_TRUE(you.Paint(1, 5, 12, 'Y', 0x1E)); });
+    me.Sync().Then([&] {
+        const std::string cells = designer::DesignCells();
+        const size_t at = platform::CellOffset(5, 12);
+        EXPECT_EQ(cells.substr(at, 2), std::string("Y\x1E"));
+        EXPECT_EQ(platform::CellAttr(me.run.machine, 5, 12), 0x69) << "1E shown selected";
+        ASSERT_TRUE(you.Sync());
+        EXPECT_EQ(you.screen, cells) << "the host holds what the designer shows";
+    });
+    me.Run();
+}
+
 TEST(DrawingTogether, ADesignerCutOffDrawsOnAndConvergesAfter) {
     TempDirectory dir;
     HostProcess host(dir.str(), "CUT.VTD");
