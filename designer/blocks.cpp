@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/codepage437.h"
+#include "base/screen_geometry.h"
 #include "designer/mirror_table.h"
 #include "formats/text_import.h"
-#include "machine/machine.h"
 
 namespace designer {
 
@@ -42,10 +42,10 @@ Block Mirrored(const Block& block, MirrorAxis axis) {
 template <typename Change>
 void ForEachCell(std::string& screen, const CellRect& rect, Change change) {
     for (int16_t row = std::max<int16_t>(rect.top, 1);
-         row <= std::min<int16_t>(rect.bottom, platform::kRows); ++row)
+         row <= std::min<int16_t>(rect.bottom, screen::kRows); ++row)
         for (int16_t column = std::max<int16_t>(rect.left, 1);
-             column <= std::min<int16_t>(rect.right, platform::kColumns); ++column)
-            change(&screen[platform::CellOffset(row, column)]);
+             column <= std::min<int16_t>(rect.right, screen::kColumns); ++column)
+            change(&screen[screen::CellOffset(row, column)]);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ Block CopyBlock(std::string_view screen, const CellRect& rect) {
     Block block{rect.rows(), rect.columns(), {}, {}};
     block.cells.reserve(static_cast<size_t>(block.rows * block.columns) * kCellBytes);
     for (int16_t row = rect.top; row <= rect.bottom; ++row)
-        block.cells.append(screen.substr(platform::CellOffset(row, rect.left),
+        block.cells.append(screen.substr(screen::CellOffset(row, rect.left),
                                          static_cast<size_t>(block.columns) * kCellBytes));
     return block;
 }
@@ -68,14 +68,14 @@ void PasteBlock(std::string& screen, const Block& block, int16_t row, int16_t co
                 bool transparent) {
     for (int16_t r = 0; r < block.rows; ++r) {
         const int16_t screenRow = static_cast<int16_t>(row + r);
-        if (screenRow < 1 || screenRow > platform::kRows) continue;
+        if (screenRow < 1 || screenRow > screen::kRows) continue;
         for (int16_t c = 0; c < block.columns; ++c) {
             const int16_t screenColumn = static_cast<int16_t>(column + c);
-            if (screenColumn < 1 || screenColumn > platform::kColumns) continue;
+            if (screenColumn < 1 || screenColumn > screen::kColumns) continue;
             const size_t from = BlockOffset(block, r, c);
             if (block.HoleAt(from / kCellBytes)) continue;
             if (transparent && IsBlank(static_cast<uint8_t>(block.cells[from]))) continue;
-            screen.replace(platform::CellOffset(screenRow, screenColumn), kCellBytes, block.cells,
+            screen.replace(screen::CellOffset(screenRow, screenColumn), kCellBytes, block.cells,
                            from, kCellBytes);
         }
     }
@@ -110,10 +110,10 @@ std::string BlockText(const Block& block) {
 
 Block TextBlock(std::string_view text, uint8_t attribute) {
     std::vector<std::string> lines = formats::TextLines(text);
-    if (lines.size() > static_cast<size_t>(platform::kRows)) lines.resize(platform::kRows);
+    if (lines.size() > static_cast<size_t>(screen::kRows)) lines.resize(screen::kRows);
     size_t width = 0;
     for (std::string& line : lines) {
-        if (line.size() > static_cast<size_t>(platform::kColumns)) line.resize(platform::kColumns);
+        if (line.size() > static_cast<size_t>(screen::kColumns)) line.resize(screen::kColumns);
         width = std::max(width, line.size());
     }
     Block block;

@@ -1,18 +1,18 @@
 // The flood fill: the region found breadth first over the screen's cells.
 #include "designer/fill.h"
 
+#include "base/screen_geometry.h"
 #include "designer/brushes.h"
 #include "designer/canvas.h"
 #include "designer/designer_state.h"
 #include "designer/mirror_table.h"
 #include "designer/undo.h"
-#include "machine/machine.h"
 
 namespace designer {
 
 namespace {
 
-constexpr int kCells = platform::kRows * platform::kColumns;
+constexpr int kCells = screen::kRows * screen::kColumns;
 
 bool Matches(std::string_view screen, size_t a, size_t b, FillMatch match) {
     return screen[2 * a] == screen[2 * b] &&
@@ -24,9 +24,9 @@ bool Matches(std::string_view screen, size_t a, size_t b, FillMatch match) {
 std::vector<bool> FillRegion(std::string_view screen, int16_t row, int16_t column, FillMatch match,
                              int16_t topRow) {
     std::vector<bool> region(kCells, false);
-    if (!platform::OnScreen(row, column) || row < topRow) return region;
+    if (!screen::OnScreen(row, column) || row < topRow) return region;
     const auto at = [](int r, int c) {
-        return static_cast<size_t>((r - 1) * platform::kColumns + c - 1);
+        return static_cast<size_t>((r - 1) * screen::kColumns + c - 1);
     };
     const size_t seed = at(row, column);
     // The cells found and not yet looked around, kept as a list that only
@@ -35,11 +35,11 @@ std::vector<bool> FillRegion(std::string_view screen, int16_t row, int16_t colum
     found.reserve(kCells);
     region[seed] = true;
     for (size_t next = 0; next < found.size(); ++next) {
-        const int r = static_cast<int>(found[next]) / platform::kColumns + 1;
-        const int c = static_cast<int>(found[next]) % platform::kColumns + 1;
+        const int r = static_cast<int>(found[next]) / screen::kColumns + 1;
+        const int c = static_cast<int>(found[next]) % screen::kColumns + 1;
         const int neighbours[4][2] = {{r - 1, c}, {r + 1, c}, {r, c - 1}, {r, c + 1}};
         for (const auto& [nr, nc] : neighbours) {
-            if (!platform::OnScreen(nr, nc) || nr < topRow) continue;
+            if (!screen::OnScreen(nr, nc) || nr < topRow) continue;
             const size_t cell = at(nr, nc);
             if (region[cell] || !Matches(screen, cell, seed, match)) continue;
             region[cell] = true;
@@ -76,9 +76,9 @@ void FillRegionAt(int16_t row, int16_t column) {
             if ((leftRight && !draw.mirrorLeftRight) || (topBottom && !draw.mirrorTopBottom))
                 continue;
             const CellPosition at =
-                MirroredPosition({row, column}, leftRight, topBottom, platform::kRows);
+                MirroredPosition({row, column}, leftRight, topBottom, screen::kRows);
             if (at.row < topRow ||
-                filled[static_cast<size_t>((at.row - 1) * platform::kColumns + at.column - 1)])
+                filled[static_cast<size_t>((at.row - 1) * screen::kColumns + at.column - 1)])
                 continue;
             auto character = static_cast<uint8_t>(draw.drawChar);
             if (leftRight) character = MirroredChar(character, MirrorAxis::kLeftRight);
