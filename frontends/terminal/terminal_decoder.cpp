@@ -56,7 +56,7 @@ constexpr int kPasteStart = 200;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
 constexpr size_t kLargestPaste = 1 << 20;
 
-constexpr int kMouseAlt = 8, kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
+constexpr int kMouseShift = 4, kMouseAlt = 8, kMouseMotion = 32, kMouseWheel = 64, kMouseExtraButtons = 128;
 // The X10 form carries each number as a byte, 32 above its value.
 constexpr int kX10Offset = 32;
 
@@ -487,18 +487,23 @@ void InputDecoder::MouseReport(int code, int column, int row, bool release,
     else
         mouseButtons_ = static_cast<uint16_t>(mouseButtons_ | bit);
     // A press with Alt (the report's meta bit, where the terminal tells no
-    // bare Alt) holds Alt from the press to the release, as a user's hand
-    // would: Alt with a click is a command of its own.
-    const bool altPress = (code & kMouseAlt) && !altHeld_ && !mouseAlt_ && !release &&
-                          !(code & kMouseMotion) && bit != 0;
-    if (altPress) {
-        mouseAlt_ = true;
-        out.push_back({InputEvent::kShiftDown, kAlt});
+    // bare Alt) or Shift holds it from the press to the release, as a user's
+    // hand would: Alt with a click is a command of its own, Shift changes
+    // what a brush does.
+    if (!release && !(code & kMouseMotion) && bit != 0) {
+        uint8_t press = 0;
+        if ((code & kMouseAlt) && !altHeld_) press |= kAlt;
+        if (code & kMouseShift) press |= kLeftShift;
+        press = static_cast<uint8_t>(press & ~mouseModifiers_);
+        if (press) {
+            mouseModifiers_ = static_cast<uint8_t>(mouseModifiers_ | press);
+            out.push_back({InputEvent::kShiftDown, press});
+        }
     }
     out.push_back({InputEvent::kMouse, mouseButtons_, row, column});
-    if (mouseAlt_ && mouseButtons_ == 0) {
-        mouseAlt_ = false;
-        out.push_back({InputEvent::kShiftUp, kAlt});
+    if (mouseModifiers_ && mouseButtons_ == 0) {
+        out.push_back({InputEvent::kShiftUp, mouseModifiers_});
+        mouseModifiers_ = 0;
     }
 }
 

@@ -165,6 +165,12 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[<8;10;5M\x1b[<8;10;5m"}},
      {},
      {Down(0x08), Mouse(5, 10, 1), Mouse(5, 10, 0), Up(0x08)}},
+    // Shift with a drag, as Shade Mode steps down with it.
+    {"mouse_shift_drag",
+     {{"\x1b[<4;10;5M\x1b[<36;11;5M\x1b[<4;11;5m"}},
+     {},
+     {Down(platform::kLeftShift), Mouse(5, 10, 1), Mouse(5, 11, 1), Mouse(5, 11, 0),
+      Up(platform::kLeftShift)}},
     {"mouse_right_click", {{"\x1b[<2;3;4M\x1b[<2;3;4m"}}, {}, {Mouse(4, 3, 2), Mouse(4, 3, 0)}},
     {"mouse_both_buttons",
      {{"\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m"}},
