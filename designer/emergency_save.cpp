@@ -273,7 +273,10 @@ void ReportRescuedDesign() {
                      window::BoxText::kAsWritten);
 }
 
-bool IsRescueFile(std::string_view name) {
+bool IsRescueFile(std::string_view path) {
+    // The folder it lies in does not matter: a rescue moved or made in
+    // another directory is still one.
+    const std::string_view name = platform::FileNamePart(path);
     for (int i = 0; i < kRescueFileCount; ++i)
         if (platform::SameFileName(name, RescueFileName(i))) return true;
     return false;

@@ -30,7 +30,8 @@ void InstallEndRequestHook();
 void NoteResting();
 // At start: names the rescued designs that are waiting.
 void ReportRescuedDesign();
-// Whether a file name is a rescue file's (Open takes it as a design).
-bool IsRescueFile(std::string_view name);
+// Whether a file's name, in any folder, is a rescue file's (Open takes it
+// as a design).
+bool IsRescueFile(std::string_view path);
 
 }  // namespace designer

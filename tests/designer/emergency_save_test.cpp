@@ -233,6 +233,7 @@ TEST(RescueNames, InTheOrderTakenAndAllOpenedAsDesigns) {
         EXPECT_TRUE(designer::IsRescueFile(name)) << name;
     }
     EXPECT_TRUE(designer::IsRescueFile("vitrano.s42"));
+    EXPECT_TRUE(designer::IsRescueFile("art/VITRANO.SA1"));
     for (const char* other : {"VITRANO.SA0", "VITRANO.S05", "VITRANO.S100", "VITRANO.VTD",
                               "XVITRANO.SAV", "VITRANO.SAVE"})
         EXPECT_FALSE(designer::IsRescueFile(other)) << other;
@@ -383,6 +384,22 @@ INSTANTIATE_TEST_SUITE_P(Signals, CrashRescueTest,
 
 // The rescued design is saved as a design file beside it: a file of that
 // name is another design, written over only when the user says so.
+// A rescue is one wherever it lies: Open takes one in another folder too.
+TEST_F(EmergencySaveTest, OpenTakesARescueInAnotherFolder) {
+    std::filesystem::create_directory(dir.path() / "art");
+    dir.Write("art/VITRANO.SA1",
+              testing_harness::DesignFileBytes("VITRANO.SA1", 0x1F, {{5, 5, 'K', 0x1E}}, 0));
+    StartInColor();
+    Choose('F', 'O');
+    for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+    script().Type("art/VITRANO.SA1").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("Not a valid"));
+        EXPECT_EQ(run.Char(5, 5), 'K');
+    });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+}
+
 TEST_F(EmergencySaveTest, SavingTheRescuedDesignAsksBeforeReplacingAnother) {
     dir.Write("VITRANO.SAV",
               testing_harness::DesignFileBytes("VITRANO.SAV", 0x1F, {{5, 5, 'K', 0x1E}}, 0));
