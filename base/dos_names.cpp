@@ -40,6 +40,10 @@ std::string_view ExtensionOf(std::string_view path) {
 }
 
 std::string WithExtension(std::string_view path, std::string_view extension) {
+    // A long name that ends in the extension already keeps its other points:
+    // "my.best.vtd" is saved as itself, not as "my.VTD".
+    if (!extension.empty() && HasExtension(path, extension))
+        return std::string(path.substr(0, path.size() - extension.size())) + std::string(extension);
     const size_t start = DirectoryPart(path).size();
     return std::string(path.substr(0, path.find('.', start))) + std::string(extension);
 }

@@ -32,7 +32,8 @@ std::string_view FileNamePart(std::string_view path);
 std::string_view ExtensionOf(std::string_view path);
 // The path with the file name's extension, from its first point, replaced by
 // `extension` (added when there is none). The point is sought in the file
-// name only: "..\PIC" or "OLD.DIR\PIC" keeps its directory.
+// name only: "..\PIC" or "OLD.DIR\PIC" keeps its directory. A name that
+// ends in the extension in any letter case keeps every point before it.
 std::string WithExtension(std::string_view path, std::string_view extension);
 
 // DOS names know no letter case: "pic.vtd" and "PIC.VTD" are one file.

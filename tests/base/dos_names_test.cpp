@@ -158,6 +158,8 @@ TEST(DosNames, PartsOfASpecification) {
         {"OLD.DIR\\PIC", "OLD.DIR\\", "PIC", "", "OLD.DIR\\PIC.BAS"},
         {"art/n.ans", "art/", "n.ans", ".ans", "art/n.BAS"},
         {"a.b.c", "", "a.b.c", ".c", "a.BAS"},
+        // One that has the extension already keeps every point before it.
+        {"art/my.best.bas", "art/", "my.best.bas", ".bas", "art/my.best.BAS"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::DirectoryPart(c.path), c.directory) << c.path;

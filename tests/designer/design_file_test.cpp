@@ -423,6 +423,25 @@ TEST_F(DesignFileTest, OpenListsDesignsAndLoadsTheChosenOne) {
     EXPECT_EQ(dir.Read("b.vtd").substr(43, 12), "b.VTD       ");  // the same file, any case
 }
 
+// A long name with points in it: Save writes the file that was opened, not
+// one cut at the name's first point.
+TEST_F(DesignFileTest, SaveWritesTheOpenedFileWhosNameHasSeveralPoints) {
+    dir.Write("my.best.vtd", DesignFileBytes("my.best.vtd", 0x1F, {{9, 9, 'm', 0x1F}}, 0));
+    StartInColor();
+    Choose('F', 'O');
+    for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
+    script().Type("my.best.vtd").Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(9, 9), 'm');
+    });
+    script().Type("Q");
+    Choose('F', 'S').Then([&] { EXPECT_TRUE(ScreenShows("Saved: my.best.VTD")); });
+    script().Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+    EXPECT_TRUE(script().empty());
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"my.best.vtd"});
+    EXPECT_NE(dir.Read("my.best.vtd").find('Q'), std::string::npos) << "the save wrote the design";
+}
+
 TEST_F(DesignFileTest, NamesBeyondAsciiAreListedTitledAndSavedAsThemselves) {
     // One name the program can show, one with a character it cannot: "?".
     // Their name fields say OLD until a save writes them again.
