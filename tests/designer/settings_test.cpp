@@ -88,6 +88,10 @@ TEST_F(SettingsTest, ChangesAreWrittenAndTheNextStartReadsThem) {
         EXPECT_NE(text.find("current set = 2\n"), std::string::npos) << text;
         EXPECT_TRUE(std::filesystem::is_directory(dir.path() / "config/vitrano"));
     });
+    Choose('M', 'H').Press(Key::kTab).Then([&] {  // Half-Block Mode, Tab: the lower half
+        const std::string text = SettingsFile();
+        EXPECT_NE(text.find("half-block half = lower\n"), std::string::npos) << text;
+    });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 
     // The next run starts with them, its menus showing them.

@@ -183,11 +183,17 @@ TEST(BatchExport, EveryLineOnlyEchoesAndTheEchoesDrawTheScreen) {
         screen[(80 * 3 - tricky.size() + k) * 2] = tricky[k];
         screen[(80 * 3 - tricky.size() + k) * 2 + 1] = 0x1F;
     }
+    screen[(80 * 25 - 1) * 2] = '"';  // and a quote in the screen's last cell
     const std::string batch = formats::ExportBatch(screen);
     const std::vector<std::string> lines = CrLfLines(batch);
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[0], "@ECHO OFF");
     for (const std::string& line : lines) ExpectOnlyEchoes(line);
+    // The last cell's quote ends its line: a step back from the last column
+    // would write the second quote over the cell before it.
+    const std::string& lastCells = lines[lines.size() - 3];
+    EXPECT_TRUE(lastCells.ends_with("\"\x1b[H") && !lastCells.ends_with("\x1b[D\"\x1b[H"))
+        << lastCells;
     const formats::ScreenReading shown = formats::ReadAnsi(formats::BatchAnsiPart(batch));
     ASSERT_TRUE(shown.ok());
     EXPECT_TRUE(shown.notes.empty()) << "nothing is drawn below the last row";

@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"AltAOnAzerty", SDL_SCANCODE_Q, SDLK_a, kAlt, 0x1E00},
                     // A layout without Latin symbols: the position decides.
                     KeyCase{"AltCyrillic", SDL_SCANCODE_F, 0x0430, kAlt, 0x2100},
+                    KeyCase{"AltCyrillicAtZ", SDL_SCANCODE_Z, 0x044F, kAlt, 0x2C00},
                     KeyCase{"CtrlA", SDL_SCANCODE_A, SDLK_a, kCtrl, 0x1E01},
                     KeyCase{"CtrlX", SDL_SCANCODE_X, SDLK_x, kCtrl, 0x2D18},
                     KeyCase{"CtrlZ", SDL_SCANCODE_Z, SDLK_z, kCtrl, 0x2C1A},
@@ -76,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"Backspace", SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0, 0x0E08},
                     KeyCase{"Escape", SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 0x011B},
                     KeyCase{"Keypad8WithoutNumLock", SDL_SCANCODE_KP_8, SDLK_KP_8, 0, 0x4800},
+                    KeyCase{"Keypad2WithoutNumLock", SDL_SCANCODE_KP_2, SDLK_KP_2, 0, 0x5000},
                     KeyCase{"Keypad8WithNumLockIsText", SDL_SCANCODE_KP_8, SDLK_KP_8, kNumLock, 0},
                     KeyCase{"PlainLetterIsText", SDL_SCANCODE_A, SDLK_a, 0, 0},
                     KeyCase{"ShiftedLetterIsText", SDL_SCANCODE_A, SDLK_a, kShift, 0},

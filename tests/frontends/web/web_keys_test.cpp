@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"AltShiftF", "F", "KeyF", kAlt | kShift, false, 0x2100},
                     // A layout without Latin letters: the place decides.
                     KeyCase{"AltCyrillic", "\xD0\xB0", "KeyF", kAlt, false, 0x2100},
+                    KeyCase{"AltCyrillicAtZ", "\xD1\x8F", "KeyZ", kAlt, false, 0x2C00},
                     // An AZERTY layout: the letter decides, not the place.
                     KeyCase{"AltAOnAzerty", "a", "KeyQ", kAlt, false, 0x1E00},
                     KeyCase{"Alt1", "1", "Digit1", kAlt, false, 0x7800},
@@ -52,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // AltGr types its character even where the browser adds Ctrl and Alt.
                     KeyCase{"AltGrAt", "@", "KeyQ", kCtrl | kAlt, true, 0x0340},
                     KeyCase{"F10", "F10", "F10", 0, false, 0x4400},
+                    KeyCase{"F11", "F11", "F11", 0, false, 0x8500},
+                    KeyCase{"F12", "F12", "F12", 0, false, 0x8600},
                     KeyCase{"ShiftF1", "F1", "F1", kShift, false, 0x5400},
                     KeyCase{"Up", "ArrowUp", "ArrowUp", 0, false, 0x4800},
                     KeyCase{"CtrlEnd", "End", "End", kCtrl, false, 0x7500},

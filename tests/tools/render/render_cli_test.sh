@@ -167,6 +167,9 @@ expect 1 'cannot write .*loop.png: Too many levels of symbolic links' "$dir/good
 expect 1 'zero is too large to be a design file' /dev/zero "$dir/zero.png"
 expect 1 'zero is too large to be a font file' "$dir/good.vtd" "$dir/zero.png" --font /dev/zero --font-number 1
 [[ ! -e "$dir/zero.png" ]] || fail "a picture was left for an endless file"
+# One byte more than a design holds is too large too.
+{ cat "$dir/good.vtd"; printf x; } >"$dir/long.vtd"
+expect 1 'long.vtd is too large to be a design file' "$dir/long.vtd" "$dir/long.png"
 expect 1 'cannot read .*: Is a directory' "$dir" "$dir/dir.png"
 expect 0 '' --version
 grep -q '^vitrano-render [0-9]' "$dir/out" || fail "--version printed '$(cat "$dir/out")'"
@@ -202,6 +205,6 @@ for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
     grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
 done
 
-[[ $checks -eq 32 ]] || fail "ran $checks checks, not 32"
+[[ $checks -eq 33 ]] || fail "ran $checks checks, not 33"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
