@@ -113,7 +113,7 @@ def run(command, **kw):
 
 def failed_tests(output):
     failed = output.partition("The following tests FAILED:")[2]
-    names = re.findall(r"^\s*\d+ - (\S+) \(", failed, re.M)
+    names = re.findall(r"^\s*\d+ - (\S+)", failed, re.M)
     return names or ["(ctest failed)"]
 
 

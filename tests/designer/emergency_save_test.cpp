@@ -81,7 +81,7 @@ TEST_F(EmergencySaveTest, AnUnchangedDesignEndsAtOnce) {
 }
 
 // Where a request finds the designer, and whether nobody can be asked there.
-enum class Where { kDialog, kPullDown, kShell, kRestSignal };
+enum class Where { kDialog, kPullDown, kShell, kRestSignal, kStrokeSignal };
 struct RescueCase {
     const char* what;
     bool change;
@@ -92,7 +92,7 @@ class RescueTest : public EmergencySaveTest, public testing::WithParamInterface<
 
 TEST_P(RescueTest, WhereNobodyCanBeAskedTheChangedDesignIsKept) {
     const RescueCase& c = GetParam();
-    const bool signal = c.where == Where::kRestSignal;
+    const bool signal = c.where == Where::kRestSignal || c.where == Where::kStrokeSignal;
     StartInColor();
     if (c.change) script().Type("HELLO");
     switch (c.where) {
@@ -108,6 +108,9 @@ TEST_P(RescueTest, WhereNobodyCanBeAskedTheChangedDesignIsKept) {
             Choose('F', 'D');
             break;
         case Where::kRestSignal: break;
+        case Where::kStrokeSignal:  // the button still down
+            script().MoveTo(12, 5).ButtonDown(platform::kLeftButton).MoveTo(12, 8);
+            break;
     }
     if (signal)
         Terminate();
@@ -128,6 +131,9 @@ TEST_P(RescueTest, WhereNobodyCanBeAskedTheChangedDesignIsKept) {
     EXPECT_EQ(bytes.substr(43, 12), "VITRANO.SAV ");
     EXPECT_EQ(KeptRow(2, 6), "HELLO ");
     for (int row : {1, 3, 10}) EXPECT_EQ(KeptRow(row, 80), std::string(80, ' ')) << row;
+    if (c.where == Where::kStrokeSignal) {
+        EXPECT_NE(KeptRow(12, 8), std::string(8, ' ')) << "the stroke drawn so far is kept";
+    }
     EXPECT_EQ(run.machine.endNote,
               "the unsaved design was saved to VITRANO.SAV in the current directory");
 }
@@ -137,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(Requests, RescueTest,
                                          RescueCase{"InAPullDown", true, Where::kPullDown},
                                          RescueCase{"InTheShell", true, Where::kShell},
                                          RescueCase{"AtRestASignal", true, Where::kRestSignal},
+                                         RescueCase{"ASignalDuringAStroke", true, Where::kStrokeSignal},
                                          RescueCase{"InADialogUnchanged", false, Where::kDialog}),
                          [](const testing::TestParamInfo<RescueCase>& info) {
                              return std::string(info.param.what);

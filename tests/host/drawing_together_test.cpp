@@ -199,6 +199,16 @@ TEST(DrawingTogether, UndoTakesBackOnlyTheUsersOwnCells) {
             ASSERT_TRUE(you.Sync());
             EXPECT_EQ(you.screen, designer::DesignCells());
         });
+        // Undone again, then a new stroke: nothing is left to redo.
+        me.script().Ctrl('z');
+        me.Sync();
+        me.script().Drag(9, 30, {{9, 31}});
+        me.Sync();
+        me.script().Ctrl('y');
+        me.Sync().Then([&] {
+            EXPECT_EQ(Designer::Char(5, 10), c.undone[0]);
+            EXPECT_EQ(Designer::Char(9, 30), kBlock);
+        });
         me.Run();
     }
 }
@@ -223,6 +233,31 @@ TEST(DrawingTogether, AnothersChangeInsideASelectionIsKeptAsItCame) {
         EXPECT_EQ(platform::CellAttr(me.run.machine, 5, 12), 0x69) << "1E shown selected";
         ASSERT_TRUE(you.Sync());
         EXPECT_EQ(you.screen, cells) << "the host holds what the designer shows";
+    });
+    me.Run();
+}
+
+// A cell changed twice in one step (its upper pixel, then its lower one) is
+// undone to what it was before the step, not to its look in between.
+TEST(DrawingTogether, UndoOfACellDrawnTwiceInAStrokeBringsBackWhatWasThere) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "U.VTD");
+    ASSERT_TRUE(host.Start());
+    Designer me;
+    me.Join(host.address);
+    me.Sync();
+    me.script().Alt('M').Type("H");  // Half-Block Mode
+    me.script().MoveToPixel(9, 10).ButtonDown(platform::kLeftButton).Then([&] {
+        EXPECT_EQ(Designer::Char(5, 10), 0xDF);  // ▀
+    });
+    me.script().MoveToPixel(10, 10).ButtonUp(platform::kLeftButton);
+    me.Sync().Then([&] { EXPECT_NE(Designer::Char(5, 10), 0xDF); });
+    me.script().Ctrl('z');
+    me.Sync().Then([&] {
+        // As the untouched cell beside it: a blank in the design's colours.
+        const std::string cells = designer::DesignCells();
+        const size_t at = (4 * 80 + 9) * 2;
+        EXPECT_EQ(cells.substr(at, 2), cells.substr(at + 2, 2));
     });
     me.Run();
 }
