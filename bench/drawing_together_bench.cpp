@@ -107,16 +107,17 @@ int main(int argc, char** argv) {
             d.channel.Send(formats::EncodeDrawingMessage(formats::Hello{reinterpret_cast<uintptr_t>(&d), "bench"}));
         }
         while (auto bytes = d.channel.TakeMessage()) {
-            const auto decoded = formats::DecodeDrawingMessage(*bytes);
-            if (!decoded.message) continue;
-            if (auto* w = std::get_if<formats::Welcome>(&*decoded.message)) {
-                d.person = w->person;
-                d.welcomed = true;
-            } else if (auto* c = std::get_if<formats::Changed>(&*decoded.message)) {
-                if (c->person == d.person) continue;
-                const auto it = sentAt.find({c->person, c->number});
-                if (it != sentAt.end())
-                    latenciesMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - it->second).count());
+            const auto arrived = Clock::now();
+            for (const formats::DrawingMessage& message : formats::DecodeHostMessages(*bytes).messages) {
+                if (auto* w = std::get_if<formats::Welcome>(&message)) {
+                    d.person = w->person;
+                    d.welcomed = true;
+                } else if (auto* c = std::get_if<formats::Changed>(&message)) {
+                    if (c->person == d.person) continue;
+                    const auto it = sentAt.find({c->person, c->number});
+                    if (it != sentAt.end())
+                        latenciesMs.push_back(std::chrono::duration<double, std::milli>(arrived - it->second).count());
+                }
             }
         }
     };

@@ -316,16 +316,16 @@ void Receive() {
     const std::string before = cells;
     const int16_t fontBefore = s.shownFont;
     for (; bytes; bytes = channel.TakeMessage()) {
-        formats::DecodedDrawingMessage decoded = formats::DecodeDrawingMessage(*bytes);
+        formats::DecodedDrawingMessages decoded = formats::DecodeHostMessages(*bytes);
         // A host that sends what it must not is left, saying why.
-        if (!decoded.message) {
+        if (!decoded.error.empty()) {
             channel.Close();
             s.seenState = platform::ChannelState::kLost;
             s.lostReason = "the host sent a broken message (" + decoded.error + ")";
             s.welcomed = false;
             break;
         }
-        std::visit(
+        for (formats::DrawingMessage& message : decoded.messages) std::visit(
             [&](auto& m) {
                 using M = std::decay_t<decltype(m)>;
                 if constexpr (std::is_same_v<M, formats::Welcome>) {
@@ -352,7 +352,7 @@ void Receive() {
                     s.syncedToken = m.token;
                 }
             },
-            *decoded.message);
+            message);
     }
     if (cells != before) ShowCells(cells);
     if (s.shownFont != fontBefore) ShowFont(s.shownFont);

@@ -18,6 +18,7 @@ enum Kind : uint8_t {
     kLeft,
     kSync,
     kSynced,
+    kBatch,
 };
 
 // An edit's first byte.
@@ -154,6 +155,9 @@ public:
         if (error_.empty() && at_ != bytes_.size()) error_ = "bytes after the message's end";
         return error_;
     }
+
+    const std::string& Error() const { return error_; }
+    bool AtEnd() const { return at_ == bytes_.size(); }
 
 private:
     bool Have(size_t n) {
@@ -321,12 +325,55 @@ DecodedDrawingMessage DecodeDrawingMessage(std::string_view bytes) {
     case kSynced:
         message = Synced{in.U32()};
         break;
+    case kBatch:
+        return {std::nullopt, "several messages where one was expected"};
     default:
         return {std::nullopt, "unknown message kind " + std::to_string(static_cast<uint8_t>(bytes[0]))};
     }
     std::string error = in.Finish();
     if (!error.empty()) return {std::nullopt, std::move(error)};
     return {std::move(message), {}};
+}
+
+bool AddToBatch(std::string& batch, std::string_view message) {
+    const size_t size = (batch.empty() ? 1 : batch.size()) + 2 + message.size();
+    if (size > kLargestDrawingMessage) return false;
+    if (batch.empty()) batch += static_cast<char>(kBatch);
+    batch += static_cast<char>(message.size() & 0xFF);
+    batch += static_cast<char>(message.size() >> 8);
+    batch.append(message);
+    return true;
+}
+
+DecodedDrawingMessages DecodeHostMessages(std::string_view bytes) {
+    DecodedDrawingMessages out;
+    if (bytes.empty() || static_cast<uint8_t>(bytes[0]) != kBatch) {
+        DecodedDrawingMessage one = DecodeDrawingMessage(bytes);
+        if (one.message) out.messages.push_back(std::move(*one.message));
+        out.error = std::move(one.error);
+        return out;
+    }
+    if (bytes.size() > kLargestDrawingMessage) return {{}, "message too large"};
+    Reader in(bytes.substr(1));
+    std::string error;
+    do {
+        const std::string inner = in.Bytes(in.U16());
+        error = in.Error();
+        if (!error.empty()) break;
+        if (!inner.empty() && static_cast<uint8_t>(inner[0]) == kBatch) {
+            error = "a batch inside a batch";
+            break;
+        }
+        DecodedDrawingMessage one = DecodeDrawingMessage(inner);
+        if (!one.message) {
+            error = std::move(one.error);
+            break;
+        }
+        out.messages.push_back(std::move(*one.message));
+    } while (!in.AtEnd());
+    if (error.empty() && out.messages.size() < 2) error = "a batch of fewer than two messages";
+    if (!error.empty()) return {{}, std::move(error)};
+    return out;
 }
 
 DesignEdit WholeScreenEdit(std::string_view screen) {

@@ -124,6 +124,22 @@ struct DecodedDrawingMessage {
 };
 DecodedDrawingMessage DecodeDrawingMessage(std::string_view bytes);
 
+// Host to designer: several messages in one, each as it would go alone and
+// in its order, so a reader that has many waiting gets them in one write
+// (and one read). A batch is never nested, never larger than the largest
+// message, and never sent by a designer: DecodeDrawingMessage refuses it.
+// Adds one encoded message to `batch` (empty: a new one); false, leaving
+// `batch` as it was, when the message would make it too large.
+bool AddToBatch(std::string& batch, std::string_view message);
+
+// The messages of one WebSocket message from a host: a batch's, or the one
+// it is.
+struct DecodedDrawingMessages {
+    std::vector<DrawingMessage> messages;
+    std::string error;  // empty when every one decoded
+};
+DecodedDrawingMessages DecodeHostMessages(std::string_view bytes);
+
 // The edit that sets every cell of `screen` (kScreenBytes).
 DesignEdit WholeScreenEdit(std::string_view screen);
 // Applies an edit's cells to a screen of kScreenBytes.

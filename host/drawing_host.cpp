@@ -80,7 +80,14 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, Host& host, uint16_t person);
     void Start() { ReadRequest(); }
-    void Send(const Bytes& message);
+    void Send(const Bytes& message) {
+        Queue(message);
+        WriteNext();
+    }
+    // Queues a message to go with the next write (WriteNext starts it).
+    void Queue(const Bytes& message);
+    // Writes what waits, as one batch where there is more than one.
+    void WriteNext();
     // Ends the connection with a reason the peer is shown.
     void CloseWith(const std::string& reason);
     // Ends it at once, without a word (a peer that does not read).
@@ -103,7 +110,6 @@ private:
     // Reads on, after `wait` when the peer is over its rate.
     void ReadAfter(Clock::duration wait);
     void Handle(const std::string& bytes);
-    void WriteNext();
     void SendClose();
     void Ended();
 
@@ -112,6 +118,10 @@ private:
     beast::flat_buffer buffer_;
     http::request<http::empty_body> request_;
     std::deque<Bytes> outbox_;
+    // What the write on its way holds: one message, or a batch of the
+    // first `writtenMessages_` of the outbox.
+    std::string batch_;
+    size_t writtenMessages_ = 0, writtenBytes_ = 0;
     size_t queued_ = 0;
     Clock::time_point lastWritten_ = Clock::now();
     bool writing_ = false, closing_ = false, accepted_ = false;
@@ -157,6 +167,8 @@ private:
     void AcceptNext();
     void Deliver(Outgoing out);
     void SendNow(const Outgoing& out);
+    // Sends messages in order, each reader's all in one write.
+    void SendAll(const std::vector<Outgoing>& outgoing);
     // The collecting group goes to the journal's thread, unless one is there.
     void StartFlush();
     void FlushDone(bool written, const std::string& error);
@@ -313,23 +325,37 @@ void Session::Handle(const std::string& bytes) {
     CloseWith("a message only a host sends");
 }
 
-void Session::Send(const Bytes& message) {
+void Session::Queue(const Bytes& message) {
     if (ended || closing_ || !accepted_) return;
     outbox_.push_back(message);
     queued_ += message->size();
     if (queued_ > host_.limits().mostQueuedBytes) return Drop("it does not read what it is sent");
-    WriteNext();
 }
 
 void Session::WriteNext() {
     if (writing_ || outbox_.empty() || ended) return;
     writing_ = true;
+    // One WebSocket message and one system call for all that waits (as
+    // much of it as a batch holds), not one for each.
+    batch_.clear();
+    writtenMessages_ = 0;
+    writtenBytes_ = 0;
+    for (const Bytes& message : outbox_) {
+        if (!formats::AddToBatch(batch_, *message)) break;
+        ++writtenMessages_;
+        writtenBytes_ += message->size();
+    }
+    if (writtenMessages_ < 2) {
+        writtenMessages_ = 1;
+        writtenBytes_ = outbox_.front()->size();
+    }
+    const std::string& bytes = writtenMessages_ == 1 ? *outbox_.front() : batch_;
     auto self = shared_from_this();
-    ws_.async_write(asio::buffer(*outbox_.front()), [this, self](beast::error_code ec, size_t) {
+    ws_.async_write(asio::buffer(bytes), [this, self](beast::error_code ec, size_t) {
         writing_ = false;
         if (ec) return Ended();
-        queued_ -= outbox_.front()->size();
-        outbox_.pop_front();
+        queued_ -= writtenBytes_;
+        outbox_.erase(outbox_.begin(), outbox_.begin() + static_cast<std::ptrdiff_t>(writtenMessages_));
         lastWritten_ = Clock::now();
         if (closing_) return SendClose();
         WriteNext();
@@ -557,13 +583,20 @@ void Host::Deliver(Outgoing out) {
     SendNow(out);
 }
 
-void Host::SendNow(const Outgoing& out) {
-    // Sending may drop a session (a reader that does not read): go over a
+void Host::SendNow(const Outgoing& out) { SendAll({out}); }
+
+void Host::SendAll(const std::vector<Outgoing>& outgoing) {
+    if (outgoing.empty()) return;
+    // Queuing may drop a session (a reader that does not read): go over a
     // copy.
     std::vector<std::shared_ptr<Session>> targets;
     for (const auto& [person, session] : sessions_)
-        if ((out.to == 0 || out.to == person) && person != out.except && session->greeted) targets.push_back(session);
-    for (const auto& session : targets) session->Send(out.message);
+        if (session->greeted) targets.push_back(session);
+    for (const Outgoing& out : outgoing)
+        for (const auto& session : targets)
+            if ((out.to == 0 || out.to == session->person) && session->person != out.except)
+                session->Queue(out.message);
+    for (const auto& session : targets) session->WriteNext();
 }
 
 void Host::StartFlush() {
@@ -590,13 +623,13 @@ void Host::FlushDone(bool written, const std::string& error) {
         if (!stopping_) return Stop();
         return FinishStop();
     }
-    for (const Outgoing& out : flight_.outgoing) SendNow(out);
+    SendAll(flight_.outgoing);
     flight_ = {};
     if (stopping_) return FinishStop();
     if (!collecting_.records.empty()) return StartFlush();
     std::vector<Outgoing> waiting;
     waiting.swap(collecting_.outgoing);
-    for (const Outgoing& out : waiting) SendNow(out);
+    SendAll(waiting);
 }
 
 void Host::WatchReaders() {
@@ -676,7 +709,7 @@ void Host::FinishStop() {
     std::string error;
     if (!failed_ && !collecting_.records.empty()) {
         if (journal_.Append(collecting_.records, error)) {
-            for (const Outgoing& out : collecting_.outgoing) SendNow(out);
+            SendAll(collecting_.outgoing);
         } else {
             Note(error);
             failed_ = true;

@@ -110,10 +110,66 @@ TEST(DrawingMessages, WhatAHostilePeerSendsIsRefusedSayingWhy) {
         {std::string("\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x19", 11) + std::string(25, 'a'),
          "name longer than 24 characters"},
         {longList, "change lists too many cells"},
+        {std::string("\x0B\x05\x00\x09\x01\x00\x00\x00", 8), "several messages where one was expected"},
     };
     for (const auto& c : cases) {
         const DecodedDrawingMessage decoded = DecodeDrawingMessage(c.bytes);
         EXPECT_FALSE(decoded.message.has_value()) << c.error;
+        EXPECT_EQ(decoded.error, c.error);
+    }
+}
+
+// A host's batch: the messages it holds in order, as many as fit in the
+// largest message and no more; what is wrong inside one is refused.
+TEST(DrawingMessages, ABatchCarriesSeveralMessagesInOrder) {
+    const std::string left = EncodeDrawingMessage(Left{4});
+    const std::string changed = EncodeDrawingMessage(Changed{2, 7, DesignEdit{{{3, 4, 'x', 0x1E}}, std::nullopt}});
+    std::string batch;
+    ASSERT_TRUE(AddToBatch(batch, changed));
+    ASSERT_TRUE(AddToBatch(batch, left));
+    EXPECT_EQ(batch, "\x0B" + std::string("\x0E\x00", 2) + changed + std::string("\x03\x00", 2) + left);
+    const DecodedDrawingMessages back = DecodeHostMessages(batch);
+    ASSERT_EQ(back.error, "");
+    EXPECT_EQ(back.messages, (std::vector<DrawingMessage>{
+                                 Changed{2, 7, DesignEdit{{{3, 4, 'x', 0x1E}}, std::nullopt}}, Left{4}}));
+    // One message alone is itself.
+    const DecodedDrawingMessages alone = DecodeHostMessages(left);
+    ASSERT_EQ(alone.error, "");
+    EXPECT_EQ(alone.messages, std::vector<DrawingMessage>{Left{4}});
+
+    // Filled to the largest message, a batch takes no more and is unchanged.
+    std::string full;
+    size_t held = 0;
+    while (AddToBatch(full, changed)) ++held;
+    const std::string before = full;
+    EXPECT_FALSE(AddToBatch(full, left));
+    EXPECT_EQ(full, before);
+    EXPECT_LE(full.size(), kLargestDrawingMessage);
+    EXPECT_GT(full.size() + 2 + left.size(), kLargestDrawingMessage);
+    EXPECT_EQ(DecodeHostMessages(full).messages.size(), held);
+    std::string whole;
+    EXPECT_FALSE(AddToBatch(whole, EncodeDrawingMessage(Changed{1, 1, WholeScreenEdit(NumberedScreen())})));
+    EXPECT_EQ(whole, "");
+
+    std::string nested;
+    ASSERT_TRUE(AddToBatch(nested, left));
+    ASSERT_TRUE(AddToBatch(nested, batch));
+    const struct {
+        std::string bytes;
+        const char* error;
+    } broken[] = {
+        {"\x0B", "message cut short"},
+        {batch.substr(0, batch.size() - 1), "message cut short"},
+        {"\x0B" + std::string("\x03\x00", 2) + left, "a batch of fewer than two messages"},
+        {nested, "a batch inside a batch"},
+        {batch + std::string("\x01\x00\x63", 3), "unknown message kind 99"},
+        {batch + std::string("\x02\x00\x08\x01", 4), "message cut short"},
+        {batch + std::string("\x00\x00", 2), "empty message"},
+        {"\x0B" + std::string(kLargestDrawingMessage, '\0'), "message too large"},
+    };
+    for (const auto& c : broken) {
+        const DecodedDrawingMessages decoded = DecodeHostMessages(c.bytes);
+        EXPECT_TRUE(decoded.messages.empty()) << c.error;
         EXPECT_EQ(decoded.error, c.error);
     }
 }

@@ -169,9 +169,11 @@ public:
 
 private:
     void Take(const std::string& bytes) {
-        const auto decoded = formats::DecodeDrawingMessage(bytes);
-        ASSERT_TRUE(decoded.message) << decoded.error;
-        const formats::DrawingMessage& m = *decoded.message;
+        const auto decoded = formats::DecodeHostMessages(bytes);
+        ASSERT_EQ(decoded.error, "");
+        for (const formats::DrawingMessage& m : decoded.messages) TakeOne(m);
+    }
+    void TakeOne(const formats::DrawingMessage& m) {
         if (auto* w = std::get_if<formats::Welcome>(&m)) {
             welcome = *w;
             screen = w->screen;
