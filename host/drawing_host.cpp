@@ -1,11 +1,12 @@
 // The drawing host on Boost.Beast over Boost.Asio, on one thread: every
 // handler runs in turn, so the design and the sessions need no lock.
 // Accepted changes wait in the journal's group, which a thread of its own
-// writes and flushes to disk (once the handlers ready then have run, or once
-// the group before is on disk) while the host goes on reading; everything the
-// host sends waits behind the group before it, so nobody hears of a change
-// before it is on disk, and each connection hears things in the host's
-// order.
+// writes and flushes to disk (once the handlers ready then have run, the
+// group before is on disk and a few milliseconds have passed since it went)
+// while the host goes on reading; everything the host sends waits behind the
+// group before it, so nobody hears of a change before it is on disk, and each
+// connection hears things in the host's order, a flushed group's all in one
+// write.
 #include "host/drawing_host.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -139,6 +140,7 @@ public:
           limits_(limits),
           acceptor_(io),
           fold_(io),
+          group_(io),
           readers_(io),
           signals_(io, SIGINT, SIGTERM) {}
 
@@ -169,7 +171,10 @@ private:
     void SendNow(const Outgoing& out);
     // Sends messages in order, each reader's all in one write.
     void SendAll(const std::vector<Outgoing>& outgoing);
-    // The collecting group goes to the journal's thread, unless one is there.
+    // The collecting group goes to the journal's thread once the handlers
+    // ready now have run (they may add to it), the group before is on disk
+    // and the interval since it started has passed.
+    void ScheduleFlush();
     void StartFlush();
     void FlushDone(bool written, const std::string& error);
     void FinishStop();
@@ -182,7 +187,7 @@ private:
     HostOptions options_;
     HostLimits limits_;
     tcp::acceptor acceptor_;
-    asio::steady_timer fold_, readers_;
+    asio::steady_timer fold_, group_, readers_;
     asio::signal_set signals_;
 
     std::string screen_ = formats::BlankScreen();
@@ -201,6 +206,7 @@ private:
     };
     Group collecting_, flight_;  // flight_: the journal's thread writes it
     bool inFlight_ = false, groupPosted_ = false, stopping_ = false, finished_ = false;
+    Clock::time_point lastFlush_;
     asio::thread_pool writer_{1};
     bool unfolded_ = false;  // changes since the design file was written
     bool failed_ = false;
@@ -538,15 +544,7 @@ void Host::Accept(Session& session, const formats::Change& change) {
     const formats::Changed changed{session.person, change.number, change.edit};
     collecting_.records += JournalChangeRecord(session.designer, changed);
     unfolded_ = true;
-    // The group goes once the handlers ready now have run (they may add to
-    // it), or once the one on its way is on disk.
-    if (!inFlight_ && !groupPosted_) {
-        groupPosted_ = true;
-        asio::post(io_, [this] {
-            groupPosted_ = false;
-            StartFlush();
-        });
-    }
+    ScheduleFlush();
     Deliver({std::make_shared<std::string>(formats::EncodeDrawingMessage(changed)), 0, 0});
     ScheduleFold();
 }
@@ -599,8 +597,27 @@ void Host::SendAll(const std::vector<Outgoing>& outgoing) {
     for (const auto& session : targets) session->WriteNext();
 }
 
+void Host::ScheduleFlush() {
+    if (inFlight_ || groupPosted_ || collecting_.records.empty() || stopping_) return;
+    groupPosted_ = true;
+    const Clock::time_point due = lastFlush_ + std::chrono::milliseconds(limits_.groupIntervalMs);
+    if (due <= Clock::now()) {
+        asio::post(io_, [this] {
+            groupPosted_ = false;
+            StartFlush();
+        });
+        return;
+    }
+    group_.expires_at(due);
+    group_.async_wait([this](beast::error_code ec) {
+        groupPosted_ = false;
+        if (!ec) StartFlush();
+    });
+}
+
 void Host::StartFlush() {
-    if (inFlight_ || collecting_.records.empty() || failed_) return;
+    if (inFlight_ || collecting_.records.empty() || failed_ || stopping_) return;
+    lastFlush_ = Clock::now();
     flight_ = std::move(collecting_);
     collecting_ = {};
     inFlight_ = true;
@@ -626,7 +643,7 @@ void Host::FlushDone(bool written, const std::string& error) {
     SendAll(flight_.outgoing);
     flight_ = {};
     if (stopping_) return FinishStop();
-    if (!collecting_.records.empty()) return StartFlush();
+    if (!collecting_.records.empty()) return ScheduleFlush();
     std::vector<Outgoing> waiting;
     waiting.swap(collecting_.outgoing);
     SendAll(waiting);
@@ -694,6 +711,7 @@ void Host::Stop() {
     acceptor_.close(ignored);
     signals_.cancel(ignored);
     fold_.cancel();
+    group_.cancel();
     readers_.cancel();
     std::vector<std::shared_ptr<Session>> all;
     for (const auto& [person, session] : sessions_) all.push_back(session);

@@ -31,6 +31,10 @@ struct HostLimits {
     double stalledSeconds = 1;
     size_t mostQueuedBytes = 8 * 1024 * 1024;
     int foldPauseMs = 2000;               // changes pausing this long are saved
+    // Groups go to disk (and then to everyone) at most this often, so each
+    // reader gets several changes in one write and the disk one flush for
+    // them: on loopback the host's time is nearly all in the writes.
+    int groupIntervalMs = 8;
 };
 
 // Runs the host until SIGINT or SIGTERM; the exit status. Its first line
