@@ -399,6 +399,7 @@ void InputDecoder::KittyKey(const ParameterFields& f, std::vector<InputEvent>& o
         if (event == kKittyRepeat) return;
         const bool down = event != kKittyRelease;
         if (modifier == kAlt) altHeld_ = down;
+        if (modifier & (kLeftShift | kRightShift)) shiftHeld_ = down;
         out.push_back({down ? InputEvent::kShiftDown : InputEvent::kShiftUp, modifier});
         return;
     }
@@ -493,7 +494,7 @@ void InputDecoder::MouseReport(int code, int column, int row, bool release,
     if (!release && !(code & kMouseMotion) && bit != 0) {
         uint8_t press = 0;
         if ((code & kMouseAlt) && !altHeld_) press |= kAlt;
-        if (code & kMouseShift) press |= kLeftShift;
+        if ((code & kMouseShift) && !shiftHeld_) press |= kLeftShift;
         press = static_cast<uint8_t>(press & ~mouseModifiers_);
         if (press) {
             mouseModifiers_ = static_cast<uint8_t>(mouseModifiers_ | press);

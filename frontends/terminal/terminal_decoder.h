@@ -78,6 +78,7 @@ private:
     uint64_t pendingSinceMs_ = 0;
     uint16_t mouseButtons_ = 0;
     bool altHeld_ = false;  // Alt down as the kitty key events report it
+    bool shiftHeld_ = false;  // and Shift
     uint8_t mouseModifiers_ = 0;  // Alt, Shift held for a press, as its report said
     bool inPaste_ = false;   // between the start and end markers of a paste
     std::string paste_;      // its text so far

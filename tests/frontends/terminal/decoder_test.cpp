@@ -171,6 +171,11 @@ const std::vector<DecoderCase> kCases = {
      {},
      {Down(platform::kLeftShift), Mouse(5, 10, 1), Mouse(5, 11, 1), Mouse(5, 11, 0),
       Up(platform::kLeftShift)}},
+    // Shift the terminal tells as a key of its own is not let go by a click.
+    {"mouse_shift_click_while_the_shift_key_is_held",
+     {{"\x1b[57441u\x1b[<4;10;5M\x1b[<4;10;5m\x1b[57441;2:3u"}},
+     {},
+     {Down(platform::kLeftShift), Mouse(5, 10, 1), Mouse(5, 10, 0), Up(platform::kLeftShift)}},
     {"mouse_right_click", {{"\x1b[<2;3;4M\x1b[<2;3;4m"}}, {}, {Mouse(4, 3, 2), Mouse(4, 3, 0)}},
     {"mouse_both_buttons",
      {{"\x1b[<0;1;1M\x1b[<2;1;1M\x1b[<0;1;1m"}},
