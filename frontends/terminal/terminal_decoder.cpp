@@ -62,6 +62,14 @@ constexpr int kX10Offset = 32;
 
 InputEvent Key(uint16_t word) { return {InputEvent::kKey, word}; }
 
+// Terminals send a pasted text's line ends as the Enter key sends them, a
+// lone CR; the text the designer takes ends its lines with LF or CR LF.
+std::string WithLineFeeds(std::string text) {
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n')) text[i] = '\n';
+    return text;
+}
+
 // The xterm modifier parameter (1 + shift 1, alt 2, ctrl 4, ...) as BIOS
 // shift bits; Caps Lock and Num Lock bits of the kitty form are left out.
 uint8_t ShiftBitsOf(int modifierParam) {
@@ -215,7 +223,7 @@ bool InputDecoder::TakePaste(size_t& pos, std::vector<InputEvent>& out) {
     }
     pos = end + kPasteEnd.size();
     inPaste_ = false;
-    out.push_back({InputEvent::kPaste, 0, 0, 0, false, std::move(paste_)});
+    out.push_back({InputEvent::kPaste, 0, 0, 0, false, WithLineFeeds(std::move(paste_))});
     paste_.clear();
     return true;
 }

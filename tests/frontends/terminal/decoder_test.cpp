@@ -156,6 +156,11 @@ const std::vector<DecoderCase> kCases = {
      {{"\x1b[200~Hi there\r\n╔═╗\x1b[201~x"}},
      {},
      {Paste("Hi there\r\n╔═╗"), K(0x2D78)}},
+    // Its lines as the terminal ends them, with the Enter key's CR.
+    {"bracketed_paste_line_ends_as_the_terminal_sends_them",
+     {{"\x1b[200~ab\rcd\r\nef\r\x1b[201~"}},
+     {},
+     {Paste("ab\ncd\r\nef\n")}},
     {"bracketed_paste_in_slow_pieces",
      {{"\x1b[200~ab", 0}, {"\x1b[A\x1b", 40}, {"[20", 80}, {"1~", 120}},
      300,
