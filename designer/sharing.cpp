@@ -147,7 +147,9 @@ void SendOwn(const DesignEdit& edit) {
     for (const SharedCell& c : edit.cells) ++s.pendingCells[CellIndex(c)];
     if (edit.font) ++s.pendingFonts;
     s.pending.push_back({++s.lastNumber, edit});
-    Send(s.pending.back());
+    // Before the host's welcome it waits: the Hello must go first (anything
+    // else first is refused), and the welcome sends every pending change.
+    if (s.welcomed) Send(s.pending.back());
 }
 
 // What the screen holds that `shown` does not: the user's new work.

@@ -19,6 +19,7 @@
 #include "designer/sharing.h"
 #include "formats/design_record.h"
 #include "support/hardware.h"
+#include "support/screen.h"
 #include "testing/headless.h"
 #include "tests/harness/harness.h"
 #include "tests/host/drawing_fixture.h"
@@ -293,6 +294,69 @@ TEST(DrawingTogether, ADesignerCutOffDrawsOnAndConvergesAfter) {
         EXPECT_EQ(you.Char(4, 3), kBlock) << "what was drawn meanwhile reached the host";
         EXPECT_EQ(you.screen, designer::DesignCells());
         EXPECT_NE(designer::DrawingConnection().find("drawing together"), std::string::npos);
+    });
+    me.Run();
+}
+
+// The native client, noting the first message sent on each connection.
+class FirstMessageTransport : public platform::ChannelTransport {
+public:
+    void Open(const std::string& address) override {
+        first.reset();
+        inner_->Open(address);
+    }
+    void Send(std::string message) override {
+        if (!first) first = message;
+        inner_->Send(std::move(message));
+    }
+    void Close() override { inner_->Close(); }
+    void Pump(platform::MessageChannel& channel) override { inner_->Pump(channel); }
+    void Wait(int ms) override { inner_->Wait(ms); }
+    std::optional<std::string> first;
+
+private:
+    std::unique_ptr<platform::ChannelTransport> inner_ = platform::MakeNativeChannelTransport();
+};
+
+// Work drawn after a connection opens but before the designer has greeted
+// the host waits for the host's welcome: the host hears the Hello first
+// (anything else first is refused, and the connection lost again).
+TEST(DrawingTogether, WorkDrawnAsAConnectionOpensWaitsForTheWelcome) {
+    TempDirectory dir;
+    HostProcess host(dir.str(), "OPEN.VTD");
+    ASSERT_TRUE(host.Start());
+    TcpRelay relay(host.Port());
+    const std::string address =
+        "ws://127.0.0.1:" + std::to_string(relay.port()) + host.address.substr(host.address.rfind('/'));
+    Designer me;
+    auto transport = std::make_unique<FirstMessageTransport>();
+    FirstMessageTransport& seen = *transport;
+    me.run.machine.channel.SetTransport(std::move(transport));
+    me.Join(address);
+    me.Sync().Then([&] {
+        relay.Cut();
+        ASSERT_FALSE(designer::SyncWithHost(200));
+        relay.Resume();
+        // The connection opens again between two of the designer's passes.
+        platform::MessageChannel& channel = me.run.machine.channel;
+        channel.Open(address);
+        for (int i = 0; i < 500 && channel.state() != platform::ChannelState::kOpen; ++i) {
+            channel.WaitForActivity(20);
+            channel.Pump();
+        }
+        ASSERT_EQ(channel.state(), platform::ChannelState::kOpen);
+        // A cell drawn in that same moment, before the designer's next pass.
+        support::Locate(3, 1);
+        support::PrintText("X");
+    });
+    me.Sync().Then([&] {
+        EXPECT_EQ(Designer::Char(3, 1), 'X');
+        ASSERT_TRUE(seen.first);
+        const formats::DecodedDrawingMessage m = formats::DecodeDrawingMessage(*seen.first);
+        ASSERT_TRUE(m.message) << m.error;
+        EXPECT_TRUE(std::holds_alternative<formats::Hello>(*m.message));
+        EXPECT_NE(designer::DrawingConnection().find("drawing together"), std::string::npos)
+            << designer::DrawingConnection();
     });
     me.Run();
 }
