@@ -32,6 +32,7 @@
 #include <sstream>
 #include <vector>
 
+#include "base/shown_names.h"
 #include "formats/design_record.h"
 #include "formats/drawing_messages.h"
 #include "host/journal.h"
@@ -461,7 +462,7 @@ bool Host::Load(std::string& error) {
         const std::string bytes = dos_.ReadFile(options_.file, formats::kDesignRecordSize);
         const formats::DecodedDesign design = formats::DecodeDesign(bytes);
         if (!design.error.empty()) {
-            error = options_.file + " " + design.error;
+            error = options_.file + " is not a design file: " + design.error;
             return false;
         }
         const auto cells = design.record.Cells();
@@ -817,8 +818,13 @@ int ServeMain(int argc, char** argv) {
         const bool hasValue = i + 1 < argc;
         if (arg == "--port" && hasValue) {
             char* end = nullptr;
-            const long port = std::strtol(argv[++i], &end, 10);
-            if (*end || port < 0 || port > 65535) return usage();
+            const char* text = argv[++i];
+            const long port = std::strtol(text, &end, 10);
+            if (!*text || *end || port < 0 || port > 65535) {
+                std::fprintf(stderr, "vitrano host: --port takes a number from 0 to 65535, not '%s'\n",
+                             platform::ShownName(text, platform::ShownOn::kTerminal).c_str());
+                return usage();
+            }
             options.port = static_cast<uint16_t>(port);
         } else if (arg == "--listen" && hasValue) {
             options.listen = argv[++i];

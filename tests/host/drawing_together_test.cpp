@@ -10,6 +10,7 @@
 #include <boost/asio/write.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <thread>
@@ -359,6 +360,29 @@ TEST(DrawingTogether, WorkDrawnAsAConnectionOpensWaitsForTheWelcome) {
             << designer::DrawingConnection();
     });
     me.Run();
+}
+
+// A host that cannot start says why, on standard error, and ends.
+TEST(DrawingTogether, AHostThatCannotStartSaysWhy) {
+    TempDirectory dir;
+    dir.Write("SHORT.VTD", "garbage");
+    const struct {
+        std::string arguments;
+        std::string said;
+    } cases[] = {
+        {dir.str() + "/SHORT.VTD", "SHORT.VTD is not a design file: it holds 7 bytes"},
+        {dir.str() + "/SHORT.VTD --port 99999", "--port takes a number from 0 to 65535, not '99999'"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string("'") + VITRANO_PROGRAM + "' --serve " + c.arguments + " 2>&1";
+        FILE* out = ::popen(command.c_str(), "r");
+        ASSERT_NE(out, nullptr);
+        std::string said;
+        char buffer[256];
+        while (std::fgets(buffer, sizeof buffer, out)) said += buffer;
+        EXPECT_NE(::pclose(out), 0) << c.arguments;
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
 }
 
 TEST(DrawingTogether, AHostKilledAndStartedAgainKeepsEveryAcknowledgedChange) {
