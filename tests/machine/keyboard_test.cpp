@@ -19,6 +19,7 @@ TEST(KeyTable, WordsUnderTheShiftState) {
         {0x1E, kCapsLock | kRightShift, 0x1E61},
         {0x1E, kCtrl, 0x1E01},
         {0x1E, kAlt, 0x1E00},
+        {0x1E, kAlt | kCtrl, 0x1E00},  // Alt wins over Ctrl
         {0x02, kCapsLock, 0x0231},   // Caps leaves digits alone
         {0x02, kAlt, 0x7800},        // Alt+1
         {0x0B, kAlt, 0x8100},        // Alt+0
@@ -30,6 +31,8 @@ TEST(KeyTable, WordsUnderTheShiftState) {
         {kScanF12, kAlt, 0x8C00},
         {kScanEnd, kCtrl, 0x7500},  // Ctrl+End
         {kScanUp, 0, 0x4800},
+        {kScanUp, kCtrl, 0x8D00},
+        {kScanDown, kCtrl, 0x9100},
         {kScanEnter, 0, 0x1C0D},
         {kScanBackspace, 0, 0x0E08},
         {0x03, kCtrl, 0x0300},  // Ctrl+2 is NUL

@@ -23,6 +23,7 @@ open(d + "/good.vtd", "wb").write(design)
 open(d + "/short.vtd", "wb").write(design[:3000])
 open(d + "/garbage.vtd", "wb").write(bytes((i * 37) % 256 for i in range(4061)))
 open(d + "/font11.vtd", "wb").write(design[:-2] + b"\x0b\0")
+open(d + "/font10.vtd", "wb").write(design[:-2] + b"\x0a\0")
 every = bytes(b for i in range(2000) for b in (i % 256, 0x07))
 open(d + "/every.vtd", "wb").write(sig + b"EVERY.VTD   " + bytes([79, 24]) + every + b"  \0\0")
 PY
@@ -50,9 +51,11 @@ expect 1 'short.vtd is not a design file: it holds 3000 bytes; a design file hol
     "$dir/short.vtd" "$dir/short.png"
 expect 1 'garbage.vtd is not a design file: it does not begin with the design signature' \
     "$dir/garbage.vtd" "$dir/garbage.png"
+expect 0 '' "$dir/font10.vtd" "$dir/font10.png"  # the last font, from the file beside the program
 expect 1 'font 11, which is none of 1 to 10' "$dir/font11.vtd" "$dir/font11.png"
 expect 1 'cannot open .*missing.vtd' "$dir/missing.vtd" "$dir/missing.png"
 expect 1 'cannot write' "$dir/good.vtd" "$dir/no-such-dir/out.png"
+expect 1 'cannot write /dev/full: No space left on device' "$dir/good.vtd" /dev/full
 expect 2 "unknown option '--bogus'" "$dir/good.vtd" --bogus
 expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png" --scale 0
 expect 2 'no picture file named' "$dir/good.vtd"
@@ -205,6 +208,6 @@ for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
     grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
 done
 
-[[ $checks -eq 33 ]] || fail "ran $checks checks, not 33"
+[[ $checks -eq 35 ]] || fail "ran $checks checks, not 35"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
