@@ -223,7 +223,7 @@ std::optional<std::string> ChooseMatchingFile(std::string_view startSpec, std::s
             ShowFileError(error);
             return std::nullopt;
         }
-        // The specification as typed must find a file or a folder below;
+        // The name as typed must find a file or a folder below;
         // a folder walked into is listed even when empty, to walk out of.
         const bool onlyWayUp = listing.Count() == 1 && listing.entries[1] == "../";
         if (listing.Count() == 0 || (!walked && listing.files == 0 && onlyWayUp)) {

@@ -64,7 +64,7 @@ constexpr InfoBox kHowToUseBlocks{
 // Its third page: names and folders in the file fields.
 constexpr InfoBox kHowToUseFiles{
     " A file name may hold folders, separated by /, and each name may be as|"
-    " long as the system allows: art/n-silove.ans, ../work/*.VTD. Wildcards|"
+    " long as the system allows: art/n-silove.ans, ../pics/*.VTD. Wildcards|"
     " (* and ?) go in the file name only, and only where a list is shown.|"
     "|"
     " The list shows every name whole, then ../ and the folders beside the|"

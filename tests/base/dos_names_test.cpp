@@ -86,7 +86,7 @@ TEST(DosNames, EveryFileFieldTakesPathsAsTheHostHasThem) {
         {"PIC.VTD", true, true},
         {"importedtext.VTD", true, true},
         {"art/n-silove.ans", true, true},
-        {"../work/*.VTD", true, false},
+        {"../pics/*.VTD", true, false},
         {"/usr/share/consolefonts/Lat15-*.psf.gz", true, false},
         {"C:\\ART\\*.VTD", true, false},
         {"A:*.VTD", true, false},  // a drive the file services then refuse

@@ -391,7 +391,7 @@ TEST_F(DesignFileTest, HowToUseTellsOfNamesAndFoldersOnItsThirdPage) {
     StartInColor();
     Choose('H', 'H').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
         for (const char* told :
-             {"A file name may hold folders, separated by /", "art/n-silove.ans, ../work/*.VTD",
+             {"A file name may hold folders, separated by /", "art/n-silove.ans, ../pics/*.VTD",
               "in the file name only", "then ../ and the folders", "choose one to walk into it"})
             EXPECT_TRUE(ScreenShows(told)) << told;
     });
