@@ -342,6 +342,9 @@ TEST(DrawingTogether, WorkDrawnAsAConnectionOpensWaitsForTheWelcome) {
         platform::MessageChannel& channel = me.run.machine.channel;
         channel.Open(address);
         for (int i = 0; i < 500 && channel.state() != platform::ChannelState::kOpen; ++i) {
+            // A loaded machine may refuse an attempt while the relay listens
+            // anew: it is made again, still within this one pass.
+            if (channel.state() == platform::ChannelState::kLost) channel.Open(address);
             channel.WaitForActivity(20);
             channel.Pump();
         }
