@@ -38,6 +38,18 @@ std::string Quoted(std::string_view value) {
     return out + "'";
 }
 
+// A value as one word of shell text in double quotes, as a shell expands
+// ENV: its parameters expanded, every other character as it stands (a quote,
+// a backslash or a backquote in a file's name among them).
+std::string Expanded(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"' || c == '\\' || c == '`') out += '\\';
+        out += c;
+    }
+    return out + "\"";
+}
+
 std::string_view NameOf(std::string_view path) { return path.substr(path.rfind('/') + 1); }
 
 }  // namespace
@@ -77,11 +89,12 @@ ShellCommand PlanShellStart(std::string_view path, std::vector<std::string> envi
         if (userEnv == environment.end() || userEnv->size() == 4) {
             text += "unset ENV\n";
         } else {
-            text += "ENV=" + Quoted(std::string_view(*userEnv).substr(4)) + "; export ENV\n";
-            text += R"(eval "vitrano_env=\"$ENV\""
-if [ -r "$vitrano_env" ]; then unset vitrano_env; eval ". \"$ENV\""
-else unset vitrano_env; fi
-)";
+            const std::string_view value = std::string_view(*userEnv).substr(4);
+            text += "ENV=" + Quoted(value) + "; export ENV\n";
+            const std::string expanded = Expanded(value);
+            text += "vitrano_env=" + expanded + "\n";
+            text += "if [ -r \"$vitrano_env\" ]; then unset vitrano_env; . " + expanded + "\n";
+            text += "else unset vitrano_env; fi\n";
         }
         if (userEnv != environment.end()) environment.erase(userEnv);
         environment.push_back("ENV=" + std::string(kStartupPath));

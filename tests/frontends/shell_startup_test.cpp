@@ -16,7 +16,8 @@ namespace {
 std::string RunStartup(const std::filesystem::path& folder, const std::string& text) {
     const std::filesystem::path file = folder / "startup.sh";
     std::ofstream(file) << text;
-    const std::string command = "/bin/sh -c '. \"" + file.string() + "\"; printf \"%s\\n\" \"$ENV\"' 2>&1";
+    const std::string command =
+        "/bin/sh -c '. \"" + file.string() + "\"; printf \"%s\\n\" \"$ENV\"' 2>&1";
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[256];
@@ -30,7 +31,8 @@ TEST(ShellStartup, TheUsersEnvFileIsReadAndItsNameComesBackAsItWas) {
     char pattern[] = "/tmp/vitrano-shell-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     const std::filesystem::path folder = pattern;
-    for (const char* name : {"plain.sh", "it's.sh", "two words.sh", "back\\slash.sh"}) {
+    for (const char* name :
+         {"plain.sh", "it's.sh", "two words.sh", "back\\slash.sh", "quo\"te.sh", "tick`.sh"}) {
         SCOPED_TRACE(name);
         const std::string path = (folder / name).string();
         std::ofstream(path) << "echo read\n";
