@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "formats/foreign_screens.h"
@@ -200,14 +202,37 @@ TEST(BatchExport, EveryLineOnlyEchoesAndTheEchoesDrawTheScreen) {
     EXPECT_EQ(FirstDifference(shown.screen, Substituted(screen, formats::BatchCharacter)), "");
 }
 
-TEST(BatchExport, LooksAlikeStandInForCharactersTheInterpreterReads) {
-    for (int c = 0; c < 256; ++c) {
-        const unsigned char shown = formats::BatchCharacter(static_cast<unsigned char>(c));
-        const bool special =
-            std::string_view("\0\a\b\t\n\r\x1A\x1B|<>", 11).find(static_cast<char>(c)) !=
-            std::string_view::npos;
-        EXPECT_EQ(shown != c, special) << c;
-        EXPECT_EQ(formats::BatchCharacter(shown), shown) << "a stand-in needs none: " << c;
+// The stand-ins of one export (ansi or batch), from the list the round trips
+// through the peer programs read too.
+std::map<int, int> StandIns(const std::string& exportName) {
+    std::ifstream list(VITRANO_EXPORT_STAND_INS);
+    EXPECT_TRUE(list) << "cannot read " << VITRANO_EXPORT_STAND_INS;
+    std::map<int, int> standIns;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream fields(line);
+        std::string character, drawnAs, exports;
+        if (line.empty() || line[0] == '#' || !(fields >> character >> drawnAs >> exports))
+            continue;
+        if (("," + exports + ",").find("," + exportName + ",") != std::string::npos)
+            standIns[std::stoi(character, nullptr, 16)] = std::stoi(drawnAs, nullptr, 16);
+    }
+    return standIns;
+}
+
+TEST(TextExports, DrawTheListedLookAlikesAndEveryOtherCharacterAsItself) {
+    using Character = unsigned char (*)(unsigned char);
+    for (const auto& [name, character] :
+         {std::pair<std::string, Character>{"ansi", formats::AnsiCharacter},
+          {"batch", formats::BatchCharacter}}) {
+        const std::map<int, int> standIns = StandIns(name);
+        EXPECT_FALSE(standIns.empty()) << name;
+        for (int c = 0; c < 256; ++c) {
+            const auto listed = standIns.find(c);
+            const int shown = character(static_cast<unsigned char>(c));
+            EXPECT_EQ(shown, listed == standIns.end() ? c : listed->second) << name << " " << c;
+            EXPECT_EQ(character(static_cast<unsigned char>(shown)), shown)
+                << name << ": a stand-in needs none: " << c;
+        }
     }
 }
 

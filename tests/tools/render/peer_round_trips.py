@@ -44,11 +44,24 @@ def substituted(screen, table):
     return bytes(out)
 
 
-# The look-alikes the exports draw instead of characters that their readers
-# would take as controls (the batch file adds the interpreter's operators).
-ANSI_STAND_INS = {9: ord("o"), 10: 0xDB, 13: 0x0E, 26: 0x10, 27: 0x11}
-BATCH_STAND_INS = {**ANSI_STAND_INS, 0: 0x20, 7: 0xF9, 8: 0xDB, ord("|"): 0xB3, ord("<"): 0xAE,
-                   ord(">"): 0xAF}
+def stand_ins(export):
+    """The look-alikes an export (ansi or batch) draws instead of characters
+    that its readers would take as controls, from the list the exports' unit
+    test reads too."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    table = {}
+    with open(os.path.join(here, "..", "..", "formats", "export_stand_ins.txt")) as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 3 and not line.startswith("#") and export in fields[2].split(","):
+                table[int(fields[0], 16)] = int(fields[1], 16)
+    if not table:
+        sys.exit("no stand-ins of the %s export listed" % export)
+    return table
+
+
+ANSI_STAND_INS = stand_ins("ansi")
+BATCH_STAND_INS = stand_ins("batch")
 
 
 class Failure(Exception):
