@@ -79,8 +79,9 @@ private:
 
 class NativeTransport : public ChannelTransport {
 public:
-    NativeTransport() : work_(asio::make_work_guard(io_)), thread_([this] { io_.run(); }) {}
+    NativeTransport() : work_(asio::make_work_guard(io_)) {}
     ~NativeTransport() override {
+        if (!thread_.joinable()) return;  // never opened
         asio::post(io_, [this] {
             if (connection_) connection_->Close();
             connection_.reset();
@@ -90,6 +91,9 @@ public:
     }
 
     void Open(const std::string& address) override {
+        // The connection's thread starts with the first connection: a
+        // designer that never draws together starts no thread for it.
+        if (!thread_.joinable()) thread_ = std::thread([this] { io_.run(); });
         const uint64_t generation = ++generation_;
         {
             std::lock_guard lock(mutex_);
@@ -167,7 +171,7 @@ private:
     std::mutex mutex_;
     std::condition_variable arrived_;
     std::deque<Event> events_;
-    std::thread thread_;  // last: it starts once the rest is there
+    std::thread thread_;  // from the first Open on
 };
 
 void Connection::Start(const Address& address) {

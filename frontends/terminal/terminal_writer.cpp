@@ -172,6 +172,8 @@ void TerminalWriter::MoveTo(std::string& out, int row, int column) {
             across = "\r";
         else if (column > column_)
             across = Csi(column - column_, 'C');
+        else if (column < column_ && column_ - column <= kMaxBackspaces)
+            across = std::string(static_cast<size_t>(column_ - column), '\b');
         else if (column < column_)
             across = Csi(column_ - column, 'D');
         if (column > column_ && row == row_ && column - column_ <= 4) {
@@ -247,6 +249,69 @@ int TerminalWriter::BlankRun(const Frame& frame, int row, int column, uint8_t at
 }
 
 std::string TerminalWriter::Update(const Frame& frame) {
+    // Drawn twice when the first way put some rows' last runs off to the
+    // end (a menu's shadow, say): the shorter way is the one sent.
+    TerminalWriter deferring = *this;
+    std::string out = deferring.Compose(frame, true);
+    if (deferring.deferred_) {
+        std::string inOrder = Compose(frame, false);
+        if (inOrder.size() <= out.size()) return inOrder;
+    }
+    *this = deferring;
+    return out;
+}
+
+bool TerminalWriter::Changed(const Frame& frame, int row, int column) const {
+    const size_t i = static_cast<size_t>(row * kColumns + column);
+    const auto cell = static_cast<uint32_t>(frame.cells[i * 2] << 8 | ShownAttribute(frame, row, column));
+    return sent_[i] != cell && !SameLook(sent_[i], cell);
+}
+
+int TerminalWriter::DeferredRun(const Frame& frame, int row, int column, uint8_t attr) const {
+    // A short run in colours of its own that ends the row's changes, where
+    // the next change is in the colours in use: written at the end of the
+    // frame, it costs no colour change there and none back. Such runs stand
+    // one under the other (a shadow), and reach each other by short moves.
+    if (attr_ < 0 || attr == attr_) return 0;
+    int length = 0;
+    while (column + length < kColumns && length <= kMaxDeferredRun &&
+           Changed(frame, row, column + length) &&
+           ShownAttribute(frame, row, column + length) == attr)
+        ++length;
+    if (length == 0 || length > kMaxDeferredRun) return 0;
+    for (int c = column + length; c < kColumns; ++c)
+        if (Changed(frame, row, c)) return 0;
+    for (int r = row + 1; r < kRows; ++r)
+        for (int c = 0; c < kColumns; ++c)
+            if (Changed(frame, r, c)) return ShownAttribute(frame, r, c) == attr_ ? length : 0;
+    return 0;
+}
+
+void TerminalWriter::WriteCell(std::string& out, const Frame& frame, int row, int column) {
+    const size_t i = static_cast<size_t>(row * kColumns + column);
+    const uint8_t ch = frame.cells[i * 2];
+    const uint8_t attr = ShownAttribute(frame, row, column);
+    MoveTo(out, row, column);
+    SetAttribute(out, attr, PartsShown(ch, attr));
+    out += kGlyphs[ch].view();
+    sent_[i] = static_cast<uint32_t>(ch << 8 | attr);
+    Advance(column);
+}
+
+int TerminalWriter::ColoursAhead(const Frame& frame, int row, int column, uint8_t attr) const {
+    // A blank shows no foreground: the one the next cell written needs is
+    // set along with the blank's background, in one sequence. -1 when the
+    // blanks are not followed by such a cell.
+    for (int c = column + 1; c < kColumns && Changed(frame, row, c); ++c) {
+        const uint8_t ch = frame.cells[static_cast<size_t>(row * kColumns + c) * 2];
+        const uint8_t next = ShownAttribute(frame, row, c);
+        if ((next & 0x70) != (attr & 0x70)) break;
+        if (PartsShown(ch, next) != Shows::kBackground) return next;
+    }
+    return -1;
+}
+
+std::string TerminalWriter::Compose(const Frame& frame, bool deferLastRuns) {
     std::string out;
     if (!valid_) {
         out += "\x1b[0m\x1b[H\x1b[2J";
@@ -254,6 +319,8 @@ std::string TerminalWriter::Update(const Frame& frame) {
         row_ = column_ = 0;
         valid_ = true;
     }
+    deferred_ = 0;
+    std::array<int, kRows> deferredAt{}, deferredLength{};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             const size_t i = static_cast<size_t>(r * kColumns + c);
@@ -265,8 +332,21 @@ std::string TerminalWriter::Update(const Frame& frame) {
                 sent_[i] = cell;
                 continue;
             }
+            if (const int n = deferLastRuns ? DeferredRun(frame, r, c, attr) : 0) {
+                deferredAt[static_cast<size_t>(r)] = c;
+                deferredLength[static_cast<size_t>(r)] = n;
+                ++deferred_;
+                break;
+            }
             MoveTo(out, r, c);
-            SetAttribute(out, attr, PartsShown(ch, attr));
+            const Shows shows = PartsShown(ch, attr);
+            const int ahead = shows == Shows::kBackground && ((attr_ ^ attr) & 0x70)
+                                  ? ColoursAhead(frame, r, c, attr)
+                                  : -1;
+            if (ahead >= 0)
+                SetAttribute(out, static_cast<uint8_t>(ahead));
+            else
+                SetAttribute(out, attr, shows);
             if (const int n = LineRun(frame, r, c, attr); n >= kMinLineRun) {
                 out += kLineSetOn;
                 for (int k = 0; k < n; ++k) {
@@ -297,6 +377,9 @@ std::string TerminalWriter::Update(const Frame& frame) {
             Advance(c);
         }
     }
+    for (int r = 0; r < kRows && deferred_; ++r)
+        for (int k = 0; k < deferredLength[static_cast<size_t>(r)]; ++k)
+            WriteCell(out, frame, r, deferredAt[static_cast<size_t>(r)] + k);
     const Cursor& cur = frame.cursor;
     const bool onScreen =
         cur.row >= 1 && cur.row <= kRows && cur.column >= 1 && cur.column <= kColumns;

@@ -81,6 +81,10 @@ private:
     // Line-drawing runs at least this long go through the terminal's line
     // drawing set, one byte a character, rather than three of UTF-8.
     static constexpr int kMinLineRun = 4;
+    // A move left this short goes by backspaces, a byte a column.
+    static constexpr int kMaxBackspaces = 3;
+    // The longest run at a row's end that may wait for the end of the frame.
+    static constexpr int kMaxDeferredRun = 4;
     // Which parts of an attribute a cell shows: a blank no foreground (nor
     // blink), a full block without blink no background.
     enum class Shows { kAll, kBackground, kForeground };
@@ -90,6 +94,11 @@ private:
     static uint8_t ShownAttribute(const Frame& frame, int row, int column);
     int BlankRun(const Frame& frame, int row, int column, uint8_t attr) const;
     int LineRun(const Frame& frame, int row, int column, uint8_t attr) const;
+    std::string Compose(const Frame& frame, bool deferLastRuns);
+    bool Changed(const Frame& frame, int row, int column) const;
+    int DeferredRun(const Frame& frame, int row, int column, uint8_t attr) const;
+    int ColoursAhead(const Frame& frame, int row, int column, uint8_t attr) const;
+    void WriteCell(std::string& out, const Frame& frame, int row, int column);
     void MoveTo(std::string& out, int row, int column);
     void SetAttribute(std::string& out, uint8_t attr, Shows shows = Shows::kAll);
     void Advance(int column);
@@ -102,6 +111,7 @@ private:
     int row_ = -1, column_ = -1;                     // the terminal's cursor, 0-based; -1 unknown
     int cursorVisible_ = -1;                         // -1 unknown
     int cursorShape_ = -1;                           // DECSCUSR number sent, -1 unknown
+    int deferred_ = 0;                               // rows whose last run the last frame put off
 };
 
 }  // namespace platform::terminal

@@ -113,6 +113,13 @@ struct ModelTerminal {
                 ++i;
                 continue;
             }
+            if (b == '\b') {
+                ASSERT_FALSE(pendingWrap) << "a backspace from past the last column";
+                ASSERT_GT(column, 0) << "a backspace at the margin";
+                --column;
+                ++i;
+                continue;
+            }
             ASSERT_GE(b, 0x20) << "raw control byte " << int(b);
             ASSERT_NE(b, 0x7F);
             char32_t cp = cp437::DecodeUtf8(bytes, i);
@@ -316,30 +323,39 @@ const std::vector<SmallChange> kSmallChanges = {
     {"character_elsewhere", ColourMode::kAnsi16, [](Frame& f) { Put(f, 5, 10, 'x', 0x07); },
      "\x1b[5;10Hx\x1b[10;20H"},
     {"character_just_below", ColourMode::kAnsi16, [](Frame& f) { Put(f, 11, 20, 'x', 0x07); },
-     "\nx\x1b[A\x1b[D"},
+     "\nx\x1b[A\b"},
     {"colour_change", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'x', 0x1F); },
-     "\x1b[97;44mx\x1b[D"},
+     "\x1b[97;44mx\b"},
     {"blink_bit", ColourMode::kAnsi16, [](Frame& f) { Put(f, 10, 20, 'x', 0x87); },
-     "\x1b[5mx\x1b[D"},
+     "\x1b[5mx\b"},
     {"true_colour_brown", ColourMode::kTrueColour, [](Frame& f) { Put(f, 10, 20, 'x', 0x06); },
-     "\x1b[38;2;170;85;0mx\x1b[D"},
+     "\x1b[38;2;170;85;0mx\b"},
     // What a cell cannot show is not sent: a blank's foreground and blink, a
     // steady full block's background.
     {"blank_changes_its_background_only", ColourMode::kAnsi16,
-     [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); }, "\x1b[44m \x1b[D"},
+     [](Frame& f) { Put(f, 10, 20, ' ', 0x1F); }, "\x1b[44m \b"},
+    // ... and the foreground of the text after it comes with the blank's
+    // background, in one sequence.
+    {"blank_sets_the_colours_of_the_text_after_it", ColourMode::kAnsi16,
+     [](Frame& f) {
+         Put(f, 10, 20, ' ', 0x1C);
+         Put(f, 10, 21, 'x', 0x1C);
+         f.cursor.column = 22;
+     },
+     "\x1b[91;44m x"},
     {"blank_foreground_and_blink_unseen", ColourMode::kAnsi16,
      [](Frame& f) { Put(f, 10, 20, ' ', 0x8C); }, ""},
     {"full_block_changes_its_foreground_only", ColourMode::kAnsi16,
-     [](Frame& f) { Put(f, 10, 20, 0xDB, 0x4E); }, "\x1b[93m█\x1b[D"},
+     [](Frame& f) { Put(f, 10, 20, 0xDB, 0x4E); }, "\x1b[93m█\b"},
     {"blinking_full_block_shows_its_background", ColourMode::kAnsi16,
-     [](Frame& f) { Put(f, 10, 20, 0xDB, 0xC7); }, "\x1b[41;5m█\x1b[D"},
+     [](Frame& f) { Put(f, 10, 20, 0xDB, 0xC7); }, "\x1b[41;5m█\b"},
     {"pointer_inverts_its_cell", ColourMode::kAnsi16,
      [](Frame& f) {
          f.pointerShown = true;
          f.pointerRow = 10;
          f.pointerColumn = 20;
      },
-     "\x1b[47m \x1b[D"},
+     "\x1b[47m \b"},
     {"blank_run_erased", ColourMode::kAnsi16,
      [](Frame& f) {
          for (int c = 20; c < 40; ++c) Put(f, 10, c, ' ', 0x1F);
