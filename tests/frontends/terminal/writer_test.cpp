@@ -343,6 +343,14 @@ const std::vector<SmallChange> kSmallChanges = {
          f.cursor.column = 22;
      },
      "\x1b[91;44m x"},
+    {"blank_before_another_background_sets_its_own_only", ColourMode::kAnsi16,
+     [](Frame& f) {
+         Put(f, 10, 20, ' ', 0x1C);
+         Put(f, 10, 21, 'x', 0x2A);
+         Put(f, 10, 22, 'y', 0x1E);
+         f.cursor.column = 23;
+     },
+     "\x1b[44m \x1b[92;42mx\x1b[93;44my"},
     {"blank_foreground_and_blink_unseen", ColourMode::kAnsi16,
      [](Frame& f) { Put(f, 10, 20, ' ', 0x8C); }, ""},
     {"full_block_changes_its_foreground_only", ColourMode::kAnsi16,
@@ -376,6 +384,34 @@ const std::vector<SmallChange> kSmallChanges = {
          f.cursor.column = 23;
      },
      "───"},
+    // A shadow: the short runs that end rows in colours of their own are
+    // written after the rows, one under the other, when that is shorter.
+    {"shadow_written_after_the_rows", ColourMode::kAnsi16,
+     [](Frame& f) {
+         for (int r = 10; r <= 12; ++r) {
+             for (int c = 20; c <= 24; ++c) Put(f, r, c, 'x', 0x30);
+             Put(f, r, 25, ' ', 0x10);
+             Put(f, r, 26, ' ', 0x10);
+         }
+     },
+     "\x1b[30;46mxxxxx\n\x1b[5Dxxxxx\n\x1b[5Dxxxxx\x1b[44m  \x1b[2A\b\b  \n\b\b  \x1b[A\x1b[7D"},
+    {"one_row_ends_in_other_colours", ColourMode::kAnsi16,
+     [](Frame& f) {
+         for (int c = 20; c <= 24; ++c) Put(f, 10, c, 'x', 0x30);
+         Put(f, 10, 25, ' ', 0x10);
+         for (int c = 20; c <= 24; ++c) Put(f, 11, c, 'x', 0x30);
+     },
+     "\x1b[30;46mxxxxx\n\x1b[5Dxxxxx\x1b[A\x1b[44m \x1b[6D"},
+    // ... but not when the way back costs more than the colours it spares.
+    {"a_run_far_from_the_rest_is_written_in_place", ColourMode::kAnsi16,
+     [](Frame& f) {
+         for (int c = 20; c <= 24; ++c) Put(f, 10, c, 'x', 0x30);
+         Put(f, 10, 25, ' ', 0x10);
+         Put(f, 11, 1, 'x', 0x30);
+         f.cursor.row = 11;
+         f.cursor.column = 2;
+     },
+     "\x1b[30;46mxxxxx\x1b[44m \n\r\x1b[46mx"},
     {"cursor_hidden", ColourMode::kAnsi16, [](Frame& f) { f.cursor.visible = false; }, "\x1b[?25l"},
     {"block_cursor", ColourMode::kAnsi16, [](Frame& f) { f.cursor.startLine = 0; }, "\x1b[1 q"},
     {"cursor_moved", ColourMode::kAnsi16, [](Frame& f) { f.cursor.column = 1; }, "\r"},
