@@ -1,6 +1,6 @@
 // A relay on loopback between a designer and its host, which a test cuts
-// (every connection closed, new ones refused) and lets through again: a
-// network that fails and comes back, made in the test itself.
+// (every connection closed, new ones closed as they come) and lets through
+// again: a network that fails and comes back, made in the test itself.
 #pragma once
 
 #include <arpa/inet.h>
@@ -20,7 +20,7 @@ namespace drawing_tests {
 class TcpRelay {
 public:
     explicit TcpRelay(uint16_t target) : target_(target) {
-        Listen(0);
+        Listen();
         thread_ = std::thread([this] { Loop(); });
     }
     ~TcpRelay() {
@@ -31,15 +31,16 @@ public:
         if (listener_ >= 0) ::close(listener_);
     }
     uint16_t port() const { return port_; }
+    // The listener stays: a port let go could be taken meanwhile by any
+    // connection the machine makes, and the relay not get it back.
     void Cut() {
         std::lock_guard lock(mutex_);
         CloseAll();
-        ::close(listener_);
-        listener_ = -1;
+        cut_ = true;
     }
     void Resume() {
         std::lock_guard lock(mutex_);
-        Listen(port_);
+        cut_ = false;
     }
 
 private:
@@ -50,11 +51,11 @@ private:
         a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         return a;
     }
-    void Listen(uint16_t port) {
+    void Listen() {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         const int on = 1;
         ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a = Loopback(port);
+        sockaddr_in a = Loopback(0);  // a port of the kernel's choosing
         ::bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
         ::listen(listener_, 8);
         socklen_t length = sizeof a;
@@ -85,6 +86,10 @@ private:
                 if (!(p.revents & (POLLIN | POLLHUP | POLLERR))) continue;
                 if (p.fd == listener_) {
                     const int in = ::accept(listener_, nullptr, nullptr);
+                    if (cut_) {
+                        ::close(in);
+                        continue;
+                    }
                     const int out = ::socket(AF_INET, SOCK_STREAM, 0);
                     sockaddr_in a = Loopback(target_);
                     if (::connect(out, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) {
@@ -113,6 +118,7 @@ private:
 
     uint16_t target_, port_ = 0;
     int listener_ = -1;
+    bool cut_ = false;
     std::vector<std::pair<int, int>> pairs_;
     std::mutex mutex_;
     std::atomic<bool> stop_{false};
