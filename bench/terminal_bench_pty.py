@@ -4,13 +4,15 @@ our own at 80x25: the program's output is logged with times, input is
 written as a terminal would send it.
 
   terminal_bench_pty.py PATH-TO-vitrano [truecolor]
-  terminal_bench_pty.py PATH-TO-vitrano peers
+  terminal_bench_pty.py PATH-TO-vitrano peers [ROUNDS]
 
 Prints one line per figure: name, value, unit. Write calls are counted by
 the kernel (/proc/PID/io). With "peers": the same figures side by side with
 mc (its pull-down and a move in it) and ncurses' demo_menus (exec to the
-last byte of the first screen), five rounds in rotated order, medians, and
-where the bytes of a pull-down and of a menu move go.
+last byte of the first screen, also above the floor a program takes that
+only writes a screen), five rounds in rotated order, medians, and where the
+bytes of a pull-down and of a menu move go. More rounds (ROUNDS) steady
+the start's figures on a loaded machine.
 """
 import fcntl
 import os
@@ -201,13 +203,41 @@ def demo_menus_round(directory):
 
 DEMO_MENUS = "/usr/libexec/ncurses-examples/demo_menus"
 
+# A program that does nothing but write a first screen's worth of bytes and
+# wait: what starting any program takes on this machine, the floor under
+# both start figures.
+FLOOR_SOURCE = r"""
+#include <string.h>
+#include <unistd.h>
+int main(void) { char b[1162]; memset(b, 'x', sizeof b); write(1, b, sizeof b); pause(); return 0; }
+"""
+
+
+def build_floor(directory):
+    source = os.path.join(directory, "floor.c")
+    program = os.path.join(directory, "floor")
+    with open(source, "w") as f:
+        f.write(FLOOR_SOURCE)
+    compiler = shutil.which("cc") or shutil.which("gcc")
+    if not compiler or os.spawnv(os.P_WAIT, compiler, [compiler, "-O2", "-o", program, source]):
+        return None
+    return program
+
+
+def floor_round(program, directory):
+    env = dict(os.environ, TERM="xterm-256color")
+    pid, fd, start = run_pty([program], env, directory)
+    _, _, last = burst(fd)
+    end(pid, fd)
+    return (last - start) * 1000
+
 
 def median(values):
     values = sorted(values)
     return values[len(values) // 2]
 
 
-def peers(program):
+def peers(program, rounds):
     if not shutil.which("mc") or not os.path.exists(DEMO_MENUS):
         sys.exit("the peers are not installed: apt-get install mc ncurses-examples")
     directory = tempfile.mkdtemp(prefix="vitrano-bench-")
@@ -215,10 +245,14 @@ def peers(program):
         rows = {"opening a pull-down, bytes": ([], []), "a move in the pull-down, bytes": ([], []),
                 "exec to the last byte of the first screen, ms": ([], [])}
         tables = {}
+        floors = []
+        floor = build_floor(directory)
         runs = [lambda: ("ours", ours_round(program, directory)),
                 lambda: ("mc", mc_round(directory)),
                 lambda: ("demo_menus", demo_menus_round(directory))]
-        for round_number in range(5):
+        if floor:
+            runs.append(lambda: ("floor", floor_round(floor, directory)))
+        for round_number in range(rounds):
             for k in range(len(runs)):  # rotated: each round starts with another
                 name, result = runs[(round_number + k) % len(runs)]()
                 if name == "ours":
@@ -233,6 +267,8 @@ def peers(program):
                     rows["opening a pull-down, bytes"][1].append(len(pull))
                     rows["a move in the pull-down, bytes"][1].append(len(move))
                     tables["mc pull-down"], tables["mc move"] = where_bytes_go(pull), where_bytes_go(move)
+                elif name == "floor":
+                    floors.append(result)
                 else:
                     rows["exec to the last byte of the first screen, ms"][1].append(result)
         peer_of = {"opening a pull-down, bytes": "mc", "a move in the pull-down, bytes": "mc",
@@ -240,6 +276,12 @@ def peers(program):
         for name, (ours, theirs) in rows.items():
             o, t = median(ours), median(theirs)
             print(f"{name}\tvitrano {o:.1f}\t{peer_of[name]} {t:.1f}\tratio {o / t:.2f}")
+        if floors:
+            ours, theirs = (median(v) for v in rows["exec to the last byte of the first screen, ms"])
+            f = median(floors)
+            print(f"the same for a program that only writes a screen, ms\tfloor {f:.1f}")
+            print(f"exec to the last byte above that floor, ms\tvitrano {ours - f:.1f}\t"
+                  f"demo_menus {theirs - f:.1f}\tratio {(ours - f) / (theirs - f):.2f}")
         kinds = list(next(iter(tables.values())).keys())
         print("where the bytes go\t" + "\t".join(kinds))
         for name, table in tables.items():
@@ -251,7 +293,7 @@ def peers(program):
 def main():
     program = os.path.abspath(sys.argv[1])
     if len(sys.argv) > 2 and sys.argv[2] == "peers":
-        peers(program)
+        peers(program, int(sys.argv[3]) if len(sys.argv) > 3 else 5)
         return
     truecolour = len(sys.argv) > 2 and sys.argv[2] == "truecolor"
     tag = "truecolour" if truecolour else "16 colours"
