@@ -365,6 +365,13 @@ TEST_F(DesignFileTest, NamesAndFoldersAsTheHostHasThem) {
         EXPECT_TRUE(ScreenShows("old/"));
         EXPECT_FALSE(ScreenShows("importedtext"));
     });
+    // An empty folder walked into is listed, with its way out.
+    script().Press(Key::kDown).Press(Key::kDown).Press(Key::kEnter).Then([&] {
+        EXPECT_FALSE(ScreenShows("No match"));
+        EXPECT_TRUE(ScreenShows("../"));
+        EXPECT_FALSE(ScreenShows(longName));
+    });
+    script().Press(Key::kEnter).Then([&] { EXPECT_TRUE(ScreenShows(longName)); });
     script().Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Char(9, 9), 'n');
         EXPECT_EQ(run.Row(1).substr(61, 14), "(F-SPRING.VTD)");

@@ -2,6 +2,7 @@
 // redo over every kind of step, Change Favorite, and the character chart.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "designer/app_menus.h"
@@ -218,8 +219,12 @@ TEST_F(DrawingToolsTest, ChangeFavoriteByCodeRenamesItsEntry) {
 
 TEST_F(DrawingToolsTest, ChangeFavoriteFromTheChart) {
     StartInColor();
-    // Tab to the favourites, Right twice to favourite 3 (177), on to Chart.
-    Choose('C', 'F').Press(Key::kTab).Press(Key::kRight).Press(Key::kRight).Then([&] {
+    // Tab to the favourites, Left round to favourite 6 (216), Right through
+    // 1 and 2 to favourite 3 (177), on to Chart.
+    Choose('C', 'F').Press(Key::kTab).Press(Key::kLeft).Then([&] {
+        EXPECT_TRUE(ScreenShows("216"));
+    });
+    script().Press(Key::kRight).Press(Key::kRight).Press(Key::kRight).Then([&] {
         EXPECT_TRUE(ScreenShows("177"));
     });
     script().Press(Key::kTab).Press(Key::kTab).Press(Key::kEnter).Then([&] {
@@ -252,6 +257,18 @@ TEST_F(DrawingToolsTest, ChangeFavoriteFocusTurnsBothWays) {
         EXPECT_EQ(designer::FavoriteChar(1), 219);  // cancelled: the favourite as it was
     });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+// The code field takes a code of 0 to 255, blanks round it allowed.
+TEST(ChangeFavorite, TheCodeFieldTakesTheCodesOfTheCharacters) {
+    const struct {
+        const char* typed;
+        std::optional<uint8_t> code;
+    } cases[] = {
+        {"0", 0},          {"255", 255},          {" 65 ", 65},          {"256", std::nullopt},
+        {"", std::nullopt}, {"   ", std::nullopt}, {"6a", std::nullopt}, {"-1", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(designer::ParseCharCode(c.typed), c.code) << '"' << c.typed << '"';
 }
 
 TEST(CharacterChart, KeysMoveTheSelectionWithinTheGrid) {

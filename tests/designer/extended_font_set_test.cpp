@@ -49,6 +49,7 @@ struct FontFileCase {
     // Whether the generator holds what the file should load; null for a
     // refused file, which must change nothing.
     std::function<bool(const platform::GlyphTable&)> loaded;
+    const char* refusal = "F.FNT is not a font of 8x14 glyphs:";  // a refused file's first line
 };
 
 void PrintTo(const FontFileCase& c, std::ostream* os) { *os << c.name; }
@@ -83,6 +84,9 @@ const FontFileCase kCases[] = {
      "2048 bytes, a raw font of 8-line glyphs", nullptr},
     {"TextFile", [] { return std::string("not a font\r\n"); }, 0,
      "12 bytes, not a font of 8x14 glyphs", nullptr},
+    // Longer than a file of 256 fonts: refused by its length, unread.
+    {"FileLongerThanAnyFontFile", [] { return std::string(256 * 4096 + 1, '\0'); }, 0,
+     "1048577 bytes is more than any font file holds", nullptr, "F.FNT is not a font file:"},
 };
 
 class ExtendedFontSetTest : public DesignerTest,
@@ -111,8 +115,7 @@ TEST_P(ExtendedFontSetTest, LoadsWhatTheFileHoldsOrSaysWhatItIs) {
         if (c.loaded) {
             EXPECT_TRUE(c.loaded(run.machine.glyphs));
         } else {
-            EXPECT_NE(screen.find("F.FNT is not a font of 8x14 glyphs:"), std::string::npos)
-                << screen;
+            EXPECT_NE(screen.find(c.refusal), std::string::npos) << screen;
             EXPECT_EQ(run.machine.glyphs, before) << "a refused file changes nothing";
         }
         EXPECT_EQ(designer::State().draw.fontNumber, 7) << "a design records fonts 0..10 only";
