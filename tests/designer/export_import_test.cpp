@@ -10,6 +10,7 @@
 
 #include "designer/canvas.h"
 #include "designer/changes.h"
+#include "designer/designer_state.h"
 #include "formats/foreign_screens.h"
 #include "formats/png_file.h"
 #include "formats/screen_exports.h"
@@ -414,7 +415,8 @@ TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndTakesTheScreenC
     xbin += glyphs;
     for (int i = 0; i < 80 * 30; ++i) xbin += {static_cast<char>('A' + i / 80), 0x1E};
     dir.Write("FONT.XB", xbin);
-    StartInColor();
+    // A design in font 3, as it was saved.
+    StartInColor().Then([] { designer::State().draw.fontNumber = designer::State().savedFontNumber = 3; });
     std::string cells;
     Choose('F', 'P').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows(" Rows 1-25 of 30")) << run.Screen();
@@ -424,6 +426,7 @@ TEST_F(ExportImportTest, ConvertLoadsAnXBinFontOfFourteenLinesAndTakesTheScreenC
     script().Press(Key::kEnter).Then([&] {
         EXPECT_TRUE(ScreenShows("The file's font is shown; the design file will not keep it."));
         EXPECT_EQ(run.machine.glyphs[65][0], 65);
+        EXPECT_EQ(designer::State().draw.fontNumber, 0) << "saved, the design names no font";
     });
     script().Press(Key::kEnter).Then(KeepDesign(cells));
     RunDesigner();

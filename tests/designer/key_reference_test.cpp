@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "designer/app_menus.h"
@@ -31,8 +32,21 @@ TEST_F(DesignerTest, TheKeyReferenceHoldsEveryKeyOfTheTables) {
             EXPECT_TRUE(HasLine(lines, std::string(binding.name) + " ")) << binding.name;
         EXPECT_TRUE(HasLine(lines, "Ctrl-Z          undoes the last change"));
         EXPECT_TRUE(HasLine(lines, "F2 to F9        type the characters of the current"));
-        EXPECT_TRUE(HasLine(lines, "Ctrl-C          Copy"));
-        // Titles that share a letter take turns; B-Clr and Edit have their own.
+        // An Edit key's line names its item alone, not the keys the entry shows.
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Ctrl-C          Copy"), lines.end());
+        // A line that goes on under the one before starts in the column of
+        // what the key does.
+        const std::string indent(16, ' ');
+        for (const std::string& line : lines) {
+            if (line.rfind(indent, 0) == 0) {
+                EXPECT_NE(line.substr(16, 1), " ") << line;
+            }
+        }
+        // Titles that share a letter take turns, on one line; B-Clr and Edit
+        // have their own.
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& line) { return line.rfind("Alt+F ", 0) == 0; }),
+                  1);
         EXPECT_TRUE(HasLine(lines, "Alt+F           opens File, then F-Clr, then Font"));
         EXPECT_TRUE(HasLine(lines, "Alt+B           opens B-Clr"));
         EXPECT_TRUE(HasLine(lines, "Alt+E           opens Edit"));

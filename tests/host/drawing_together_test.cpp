@@ -710,6 +710,10 @@ TEST(DrawingTogether, AWatcherSeesTheDrawingAndCannotChangeIt) {
         EXPECT_EQ(you.Char(5, 5), ' ');
         EXPECT_EQ(you.people.size(), 1u) << "the watcher stays joined";
     });
+    me.script().Alt('S').Type("W").Then([&] {
+        EXPECT_NE(ScreenText().find("You (watching)"), std::string::npos) << ScreenText();
+    });
+    me.script().Press(Key::kEnter);
     me.Run();
 }
 

@@ -313,6 +313,7 @@ elif [[ $mode == vitrano ]]; then
             wait_for "═══╗"
             kill -TERM "$(program_pid)"
             expect_restored 143 "SIGTERM with a changed design"
+            wait_for "vitrano: ended by signal 15"
             wait_for "saved to VITRANO.SAV"
             [[ $(stat -c %s "$work/VITRANO.SAV" 2>/dev/null) == 4061 ]] ||
                 fail "no design kept in VITRANO.SAV"
