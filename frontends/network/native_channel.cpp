@@ -31,26 +31,6 @@ using tcp = asio::ip::tcp;
 constexpr auto kConnectTimeout = std::chrono::seconds(10);
 constexpr size_t kLargestMessage = 1 << 20;
 
-struct Address {
-    std::string host, port, path;
-};
-
-// ws://HOST[:PORT][/PATH]; false for anything else.
-bool ParseAddress(const std::string& text, Address& out) {
-    constexpr std::string_view scheme = "ws://";
-    if (text.rfind(scheme, 0) != 0) return false;
-    const std::string rest = text.substr(scheme.size());
-    const size_t slash = rest.find('/');
-    const std::string authority = rest.substr(0, slash);
-    out.path = slash == std::string::npos ? "/" : rest.substr(slash);
-    const size_t colon = authority.rfind(':');
-    out.host = authority.substr(0, colon);
-    out.port = colon == std::string::npos ? "80" : authority.substr(colon + 1);
-    if (out.host.size() > 2 && out.host.front() == '[' && out.host.back() == ']')
-        out.host = out.host.substr(1, out.host.size() - 2);
-    return !out.host.empty() && !out.port.empty();
-}
-
 class NativeTransport;
 
 // One connection, alive while its handlers are.
@@ -58,7 +38,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
 public:
     Connection(asio::io_context& io, NativeTransport& owner, uint64_t generation)
         : resolver_(io), ws_(io), owner_(owner), generation_(generation) {}
-    void Start(const Address& address);
+    void Start(const ChannelAddress& address);
     void Send(std::string message);
     void Close();
 
@@ -102,8 +82,8 @@ public:
         asio::post(io_, [this, address, generation] {
             if (connection_) connection_->Close();
             connection_ = std::make_shared<Connection>(io_, *this, generation);
-            Address parsed;
-            if (!ParseAddress(address, parsed)) {
+            ChannelAddress parsed;
+            if (!ParseChannelAddress(address, parsed)) {
                 Report(generation, ChannelState::kLost, "not an address of the form ws://HOST:PORT/TOKEN");
                 return;
             }
@@ -174,7 +154,7 @@ private:
     std::thread thread_;  // from the first Open on
 };
 
-void Connection::Start(const Address& address) {
+void Connection::Start(const ChannelAddress& address) {
     auto self = shared_from_this();
     resolver_.async_resolve(
         address.host, address.port,
@@ -259,6 +239,26 @@ void Connection::Close() {
 }
 
 }  // namespace
+
+bool ParseChannelAddress(const std::string& text, ChannelAddress& out) {
+    constexpr std::string_view scheme = "ws://";
+    if (text.rfind(scheme, 0) != 0) return false;
+    const std::string rest = text.substr(scheme.size());
+    const size_t slash = rest.find('/');
+    const std::string authority = rest.substr(0, slash);
+    out.path = slash == std::string::npos ? "/" : rest.substr(slash);
+    // An IPv6 host's own colons stand inside its brackets: the port's is
+    // after the closing one.
+    const size_t closing = authority.starts_with('[') ? authority.find(']') : 0;
+    if (closing == std::string::npos) return false;
+    size_t colon = authority.rfind(':');
+    if (colon != std::string::npos && colon < closing) colon = std::string::npos;
+    out.host = authority.substr(0, colon);
+    out.port = colon == std::string::npos ? "80" : authority.substr(colon + 1);
+    if (out.host.size() > 2 && out.host.front() == '[' && out.host.back() == ']')
+        out.host = out.host.substr(1, out.host.size() - 2);
+    return !out.host.empty() && !out.port.empty();
+}
 
 std::unique_ptr<ChannelTransport> MakeNativeChannelTransport() { return std::make_unique<NativeTransport>(); }
 

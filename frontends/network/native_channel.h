@@ -4,11 +4,21 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "machine/message_channel.h"
 
 namespace platform {
 
 std::unique_ptr<ChannelTransport> MakeNativeChannelTransport();
+
+// A host's address taken apart: ws://HOST[:PORT][/PATH], the port 80 when
+// none is given, the path "/" when none is; an IPv6 host stands in brackets
+// in the address and without them here.
+struct ChannelAddress {
+    std::string host, port, path;
+};
+// False for anything that is not such an address.
+bool ParseChannelAddress(const std::string& text, ChannelAddress& out);
 
 }  // namespace platform
