@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "tests/harness/harness.h"
@@ -72,27 +73,36 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     testing_harness::HeadlessRun run;
     Machine& m = run.machine;
     const std::string line = "Type 'Exit' to return to Vitrano.";
+    // The line in the colours the program gave it: "Type" blinking yellow
+    // on blue, the rest light grey on black.
+    auto lineAttr = [](size_t c) { return static_cast<uint8_t>(c < 4 ? 0x9E : 0x07); };
     for (size_t c = 0; c < line.size(); ++c) {
         m.videoMemory[c * 2] = static_cast<uint8_t>(line[c]);
-        m.videoMemory[c * 2 + 1] = 0x07;
+        m.videoMemory[c * 2 + 1] = lineAttr(c);
     }
     m.cursor.row = 2;
     m.cursor.column = 1;
+    // The shell starts in the design's directory.
+    const std::filesystem::path here = std::filesystem::path(testing::TempDir()) / "shell-starts-here";
+    std::filesystem::create_directories(here);
+    m.dos.currentDirectory = here.string();
 
     VtermShell shell(wake_);
     std::string error;
     ASSERT_TRUE(shell.Start(m, error)) << error;
-    shell.Text("printf '\\033[1;31mR\\033[0;44mB\\033[0m \\303\\251\\342\\202\\254|\\n'\r");
+    shell.Text("printf '\\033[1;31mR\\033[0;44mB\\033[0m \\303\\251\\342\\202\\254|\\033[7mV\\033[0m\\n'\r");
     auto row = [&](int r) { return platform::ScreenRowText(m, r); };
     auto find = [&](const std::string& text) {
         for (int r = 2; r <= kRows; ++r)
             if (row(r).find(text) != std::string::npos) return r;
         return 0;
     };
-    ASSERT_TRUE(Until(shell, m, [&] { return find("RB é?|") > 0; })) << platform::ScreenText(m);
+    ASSERT_TRUE(Until(shell, m, [&] { return find("RB é?|V") > 0; })) << platform::ScreenText(m);
     EXPECT_EQ(row(1).substr(0, line.size()), line) << "the line stays above the shell's output";
-    const int r = find("RB é?|");
-    const size_t col = row(r).find("RB é?|");
+    for (size_t c = 0; c < line.size(); ++c)
+        EXPECT_EQ(m.videoMemory[c * 2 + 1], lineAttr(c)) << "the line keeps its colours, column " << c + 1;
+    const int r = find("RB é?|V");
+    const size_t col = row(r).find("RB é?|V");
     auto attr = [&](size_t c) {
         return m.videoMemory[static_cast<size_t>((r - 1) * kColumns) * 2 + c * 2 + 1];
     };
@@ -103,8 +113,16 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     EXPECT_EQ(attr(col + 1), 0x17) << "blue background";
     EXPECT_EQ(ch(col + 3), 130) << "é";
     EXPECT_EQ(ch(col + 4), '?') << "no code page 437 form";
+    EXPECT_EQ(attr(col + 6), 0x70) << "reverse video";
 
-    shell.Text("exit 3\r");
+    shell.Text("pwd\r");
+    ASSERT_TRUE(Until(shell, m, [&] { return find(here.filename().string()) > 0; }))
+        << platform::ScreenText(m);
+    // The keys of the window reach the shell: Backspace takes the 9 back,
+    // and Enter runs the line.
+    shell.Text("exit 39");
+    EXPECT_TRUE(shell.Key(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, 0));
+    EXPECT_TRUE(shell.Key(SDL_SCANCODE_RETURN, SDLK_RETURN, 0));
     ASSERT_TRUE(Until(shell, m, [&] { return shell.Ended(); }));
     EXPECT_EQ(shell.Finish(), 3);
 }

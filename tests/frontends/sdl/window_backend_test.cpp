@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "machine/keyboard.h"
@@ -76,7 +77,7 @@ protected:
     void TakeEvents() {
         for (int poll = 0; poll < Machine::kIdlePolls; ++poll) machine_->Poll();
     }
-    static void Mouse(Uint32 type, SDL_Point at, Uint32 held) {
+    static void Mouse(Uint32 type, SDL_Point at, Uint32 held, Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
@@ -84,7 +85,7 @@ protected:
             e.motion.y = at.y;
             e.motion.state = held;
         } else {
-            e.button.button = SDL_BUTTON_LEFT;
+            e.button.button = button;
             e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
             e.button.x = at.x;
             e.button.y = at.y;
@@ -185,6 +186,41 @@ TEST_F(WindowBackendTest, ARightAltThatTypesACharacterIsAltGrAndNotAChord) {
             EXPECT_EQ(altPolls, 0) << c.name;
         EXPECT_FALSE(machine_->shiftState & kAlt) << c.name;
     }
+}
+
+TEST_F(WindowBackendTest, KeysHeldWhenTheWindowLosesTheFocusAreLetGo) {
+    // Their releases go to another window: none comes here.
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LALT, SDLK_LALT, KMOD_LALT);
+    Key(SDL_KEYDOWN, SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LALT | KMOD_LCTRL);
+    TakeEvents();
+    ASSERT_EQ(machine_->ReadShiftState() & (kAlt | kCtrl), kAlt | kCtrl);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    e.window.windowID = SDL_GetWindowID(window_);
+    SDL_PushEvent(&e);
+    TakeEvents();
+    EXPECT_EQ(machine_->ReadShiftState() & (kAlt | kCtrl), 0);
+}
+
+TEST_F(WindowBackendTest, TheRightButtonIsTheDriversRightButton) {
+    support::ResetMouse();
+    support::ShowMouse();
+    const SDL_Point at = CellMiddle(7, 33);
+    Mouse(SDL_MOUSEMOTION, at, 0);
+    Mouse(SDL_MOUSEBUTTONDOWN, at, 0, SDL_BUTTON_RIGHT);
+    Mouse(SDL_MOUSEBUTTONDOWN, at, 0, SDL_BUTTON_MIDDLE);  // no button of the driver's
+    Mouse(SDL_MOUSEBUTTONUP, at, 0, SDL_BUTTON_RIGHT);
+    // Each state the program reads, in order, until the button is let go.
+    std::vector<std::pair<int, int>> seen;  // left, right
+    for (int poll = 0; poll < 2000 && (seen.empty() || seen.back().second != 0 || seen.size() < 2);
+         ++poll) {
+        int16_t row = 0, column = 0, left = 0, right = 0;
+        support::PollMouse(row, column, left, right);
+        if (row != 7 || column != 33) continue;
+        if (seen.empty() || seen.back() != std::pair<int, int>{left, right}) seen.push_back({left, right});
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {0, -1}, {0, 0}}));
 }
 
 TEST_F(WindowBackendTest, TheDesktopsRepeatsOfATypedKeyAreNotTyped) {
