@@ -36,9 +36,9 @@ TEST(DisplayAvailable, ADisplayNamedByXOrWayland) {
         const char* wayland;
         bool available;
     } cases[] = {
-        {":0", nullptr, true},    {nullptr, "wayland-0", true}, {":1", "wayland-1", true},
+        {":0", nullptr, true},     {nullptr, "wayland-0", true}, {":1", "wayland-1", true},
         {nullptr, nullptr, false}, {"", nullptr, false},         {nullptr, "", false},
-        {"", "", false},          {"", "wayland-0", true},
+        {"", "", false},           {"", "wayland-0", true},
     };
     for (const Case& c : cases) {
         Variable x("DISPLAY", c.display), wayland("WAYLAND_DISPLAY", c.wayland);

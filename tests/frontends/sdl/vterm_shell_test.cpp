@@ -83,14 +83,17 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     m.cursor.row = 2;
     m.cursor.column = 1;
     // The shell starts in the design's directory.
-    const std::filesystem::path here = std::filesystem::path(testing::TempDir()) / "shell-starts-here";
+    const std::filesystem::path here =
+        std::filesystem::path(testing::TempDir()) / "shell-starts-here";
     std::filesystem::create_directories(here);
     m.dos.currentDirectory = here.string();
 
     VtermShell shell(wake_);
     std::string error;
     ASSERT_TRUE(shell.Start(m, error)) << error;
-    shell.Text("printf '\\033[1;31mR\\033[0;44mB\\033[0m \\303\\251\\342\\202\\254|\\033[7mV\\033[0m\\n'\r");
+    shell.Text(
+        "printf '\\033[1;31mR\\033[0;44mB\\033[0m "
+        "\\303\\251\\342\\202\\254|\\033[7mV\\033[0m\\n'\r");
     auto row = [&](int r) { return platform::ScreenRowText(m, r); };
     auto find = [&](const std::string& text) {
         for (int r = 2; r <= kRows; ++r)
@@ -100,7 +103,8 @@ TEST_F(ShellTest, RunsUnderTheProgramsLineAndShowsItsOutputInTextColours) {
     ASSERT_TRUE(Until(shell, m, [&] { return find("RB é?|V") > 0; })) << platform::ScreenText(m);
     EXPECT_EQ(row(1).substr(0, line.size()), line) << "the line stays above the shell's output";
     for (size_t c = 0; c < line.size(); ++c)
-        EXPECT_EQ(m.videoMemory[c * 2 + 1], lineAttr(c)) << "the line keeps its colours, column " << c + 1;
+        EXPECT_EQ(m.videoMemory[c * 2 + 1], lineAttr(c))
+            << "the line keeps its colours, column " << c + 1;
     const int r = find("RB é?|V");
     const size_t col = row(r).find("RB é?|V");
     auto attr = [&](size_t c) {

@@ -218,7 +218,8 @@ TEST_F(WindowBackendTest, TheRightButtonIsTheDriversRightButton) {
         int16_t row = 0, column = 0, left = 0, right = 0;
         support::PollMouse(row, column, left, right);
         if (row != 7 || column != 33) continue;
-        if (seen.empty() || seen.back() != std::pair<int, int>{left, right}) seen.push_back({left, right});
+        if (seen.empty() || seen.back() != std::pair<int, int>{left, right})
+            seen.push_back({left, right});
     }
     EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {0, -1}, {0, 0}}));
 }
