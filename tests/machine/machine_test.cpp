@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 
 #include "machine/backend.h"
 #include "machine/keyboard.h"
@@ -173,6 +175,49 @@ TEST(MachinePoll, ShiftChangesCountAsInput) {
     EXPECT_EQ(m.ReadShiftState(), kAlt);
     for (int i = 0; i < Machine::kIdlePolls - 2; ++i) m.ReadShiftState();
     EXPECT_TRUE(backend.waits.empty());
+}
+
+// A transport that hands the channel, at its next pump, what the test gives.
+class HandingTransport : public ChannelTransport {
+public:
+    void Open(const std::string&) override {}
+    void Send(std::string) override {}
+    void Close() override {}
+    void Pump(MessageChannel& channel) override {
+        if (next) next(channel);
+        next = nullptr;
+    }
+    void Wait(int) override {}
+    std::function<void(MessageChannel&)> next;
+};
+
+// What the network brings while the program waits, a message or the
+// connection's end, is news like a key: the program gets its polls to see it
+// before the machine sleeps.
+TEST(MachinePoll, WhatTheChannelBringsCountsAsInput) {
+    const struct {
+        const char* what;
+        std::function<void(MessageChannel&)> arrives;
+        ChannelState after;
+    } cases[] = {
+        {"a message", [](MessageChannel& c) { c.Deliver("x"); }, ChannelState::kConnecting},
+        {"the connection lost", [](MessageChannel& c) { c.SetState(ChannelState::kLost, "gone"); },
+         ChannelState::kLost},
+    };
+    for (const auto& c : cases) {
+        RecordingBackend backend;
+        Machine m(backend);
+        auto transport = std::make_unique<HandingTransport>();
+        HandingTransport& handing = *transport;
+        m.channel.SetTransport(std::move(transport));
+        m.channel.Open("ws://127.0.0.1:1/T");
+        for (int i = 0; i < Machine::kIdlePolls - 1; ++i) m.ReadKey();
+        handing.next = c.arrives;
+        m.ReadKey();
+        EXPECT_EQ(m.channel.state(), c.after) << c.what;
+        for (int i = 0; i < Machine::kIdlePolls - 2; ++i) m.ReadKey();
+        EXPECT_TRUE(backend.waits.empty()) << c.what;
+    }
 }
 
 TEST(MachineKeyboard, TypematicStoreAndShiftState) {
