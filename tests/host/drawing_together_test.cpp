@@ -417,8 +417,11 @@ TEST(DrawingTogether, AHostKilledAndStartedAgainKeepsEveryAcknowledgedChange) {
         EXPECT_EQ(reader.Char(static_cast<int>(2 + (n - 1) / 80), static_cast<int>(1 + (n - 1) % 80)), 'a' + n % 26)
             << "change " << n;
     }
-    // A change the host had already is not taken twice.
-    reader.Send(formats::Change{1, formats::DesignEdit{{{2, 1, 'Z', 0x1F}}, std::nullopt}});
+    // A change the host had already is not taken twice, the last it took
+    // as little as any before it.
+    const formats::DesignEdit over{{{2, 1, 'Z', 0x1F}}, std::nullopt};
+    reader.Send(formats::Change{1, over});
+    reader.Send(formats::Change{reader.welcome->lastAccepted, over});
     ASSERT_TRUE(reader.Sync());
     EXPECT_EQ(reader.Char(2, 1), 'a' + 1);
     EXPECT_EQ(again.Stop(), 0);

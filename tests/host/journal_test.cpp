@@ -83,7 +83,7 @@ TEST(HostSecrets, CompareWhole) {
     } cases[] = {
         {"0123456789abcdef", "0123456789abcdef", true}, {"0123456789abcdef", "0123456789abcdeF", false},
         {"0123456789abcdef", "0123456789abcde", false}, {"", "", true},
-        {"", "x", false},
+        {"", "x", false},                               {"0123456789abcdef", "x123456789abcdef", false},
     };
     for (const auto& c : cases) EXPECT_EQ(host::SameSecret(c.a, c.b), c.same) << c.a << " / " << c.b;
 }
