@@ -131,6 +131,21 @@ TEST_F(FontFileTest, SuperSmallDrawsEachGreekLetterAndSignAsItself) {
         EXPECT_EQ(fonts[8][s.code], s.glyph) << "Super Small, code " << int{s.code};
 }
 
+// The OutLine face traces each stroke round and leaves it hollow: a
+// character of one stroke has a line that runs ink, a gap, ink.
+TEST_F(FontFileTest, OutLineLeavesItsStrokesHollow) {
+    ASSERT_EQ(fonts.size(), 10u);
+    for (unsigned char c : {'I', 'l', '-', '.', '|'}) {
+        bool hollow = false;
+        for (uint8_t line : fonts[5][c]) {
+            const int first = std::countl_zero(line), last = 7 - std::countr_zero(line);
+            // Ink at both ends with a gap between: fewer pixels than columns spanned.
+            hollow |= line && std::popcount(line) < last - first + 1;
+        }
+        EXPECT_TRUE(hollow) << "OutLine, '" << c << "'";
+    }
+}
+
 // Each face has its own style: any two fonts draw most letters differently.
 TEST_F(FontFileTest, TheTenFacesDifferFromEachOther) {
     ASSERT_EQ(fonts.size(), 10u);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -49,6 +51,17 @@ TEST(PsfFile, AMissingFileIsReportedByName) {
         ADD_FAILURE() << "read a missing file";
     } catch (const fontbuild::FontError& e) {
         EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+    }
+}
+
+TEST(PsfFile, AReadErrorIsReportedWithItsReason) {
+    const testing_harness::TempDirectory scratch;
+    const auto path = scratch.path().string();  // a directory opens, but reads fail
+    try {
+        fontbuild::ReadPsfFile(path);
+        ADD_FAILURE() << "read a directory as a font";
+    } catch (const fontbuild::FontError& e) {
+        EXPECT_EQ(std::string(e.what()), path + ": cannot read: " + std::strerror(EISDIR));
     }
 }
 

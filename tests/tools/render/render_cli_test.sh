@@ -58,8 +58,11 @@ expect 1 'cannot write' "$dir/good.vtd" "$dir/no-such-dir/out.png"
 expect 1 'cannot write /dev/full: No space left on device' "$dir/good.vtd" /dev/full
 expect 2 "unknown option '--bogus'" "$dir/good.vtd" --bogus
 expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png" --scale 0
+expect 2 '--scale takes a whole number from 1 to 16' "$dir/good.vtd" "$dir/x.png" --scale 2x
+expect 0 '' "$dir/good.vtd" "$dir/font-number.png" --font-number 10  # the last font
 expect 2 'no picture file named' "$dir/good.vtd"
 expect 1 'short.vtd is not a design file' "$dir/short.vtd" --ansi
+expect 2 '--ansi writes to standard output: no OUT.png' "$dir/good.vtd" "$dir/x.png" --ansi
 
 # A name holding a newline and an escape sequence is shown escaped: the
 # message is one line and no control byte reaches the terminal.
@@ -208,6 +211,6 @@ for option in $(grep -o '^  --[a-z-]*' "$dir/help"); do
     grep -qE -- "(^|[[ ])$option([] ]|\$)" <<<"$usage" || fail "--help describes $option but no usage line shows it"
 done
 
-[[ $checks -eq 35 ]] || fail "ran $checks checks, not 35"
+[[ $checks -eq 38 ]] || fail "ran $checks checks, not 38"
 [[ $failures -eq 0 ]] && echo "all $checks checks passed"
 exit $((failures > 0))
