@@ -58,6 +58,7 @@ TEST_F(HardwareTest, FontLoadThroughTheVideoServiceReplacesGlyphs) {
     r.dx = 0;
     r.es = static_cast<int16_t>(address.segment);
     r.bp = static_cast<int16_t>(address.offset);
+    r.ds = 0x0040;  // the table is read at ES:BP, whatever DS holds
     int16_t number = 0x10;
     const auto generation = run.machine.glyphGeneration;
     CallInterruptWithSegments(number, r, r);

@@ -20,6 +20,8 @@ TEST(Mouse, WithoutPointerDeviceNothingReachesTheDriver) {
     EXPECT_EQ(bx, 77);
     int16_t row = 9, column = 9, left = 5, right = 5;
     PollMouse(row, column, left, right);
+    EXPECT_EQ(row, 9);  // no driver: the cell asked about stays as it was
+    EXPECT_EQ(column, 9);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(right, 0);
     EXPECT_EQ(run.machine.mouse.calls, 0);

@@ -2,6 +2,8 @@
 // rate, beep and tone.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "machine/keyboard.h"
 #include "support/screen.h"
 #include "tests/harness/harness.h"
@@ -31,6 +33,11 @@ TEST_F(ScreenTest, PrintWritesInCurrentColoursAndAdvances) {
     SetColor(16 + 2, 0);  // blinking green
     PrintText("b");
     EXPECT_EQ(ScreenAttr(4, 1), 0x82);
+
+    Locate(6, 1);
+    PrintLine(std::string(80, '='));  // fills its row: the next line starts right below
+    EXPECT_EQ(CursorRow(), 7);
+    EXPECT_EQ(CursorColumn(), 1);
 }
 
 TEST_F(ScreenTest, WritingTheLastCellNeverScrolls) {
