@@ -216,6 +216,25 @@ TEST_F(Events, LettingGoOffEveryTargetGivesNoEvent) {
     EXPECT_EQ(GetButtonState(1), 1);
 }
 
+TEST_F(Events, LettingGoOnTheMenuBarRowPutsTheButtonsLookBack) {
+    OpenDialog();
+    Command(1, 1, "One", 2, 2);
+    run.script().Drag(6, 14, {{1, 14}}).Press(Key::kEscape);
+    EXPECT_EQ(RunOnce(1).kind, kEscapeEvent);
+    EXPECT_EQ(GetButtonState(1), 1);
+    EXPECT_EQ(run.Attr(6, 12), 0x70);
+}
+
+TEST_F(Events, ACommandButtonAnswersFromBracketToBracket) {
+    OpenDialog();
+    Command(1, 1, "One", 2, 2);  // "< One >": screen row 6, columns 12..18
+    run.script().Click(6, 19).Click(6, 11).Press(Key::kEscape).Click(6, 18);
+    EXPECT_EQ(RunOnce(1).kind, kEscapeEvent);  // beside the brackets: nothing
+    const Outcome o = RunOnce(1);
+    EXPECT_EQ(o.kind, kButtonEvent);
+    EXPECT_EQ(o.button, 1);
+}
+
 TEST_F(Events, APressFromNowhereReleasedOnAButtonUsesIt) {
     OpenDialog();
     Command(1, 1, "One", 2, 2);
@@ -228,18 +247,20 @@ TEST_F(Events, APressFromNowhereReleasedOnAButtonUsesIt) {
 
 TEST_F(Events, ClicksOnOtherWindowsCountOnlyWhenNotModal) {
     const struct {
-        int16_t modal;
+        int16_t modal, border;
         int16_t kind, window;
-    } cases[] = {{1, kEscapeEvent, 0}, {0, kOtherWindowEvent, 1}};
+    } cases[] = {{1, 1, kEscapeEvent, 0},
+                 {1, 0, kEscapeEvent, 0},  // modal without any frame either
+                 {0, 1, kOtherWindowEvent, 1}};
     for (const auto& c : cases) {
         ResetWindows();
-        ASSERT_TRUE(Open(1, 4, 5, 9, 30, {.modal = c.modal}));
-        ASSERT_TRUE(Open(2, 12, 40, 18, 70, {.modal = c.modal}));
+        ASSERT_TRUE(Open(1, 4, 5, 9, 30, {.modal = c.modal, .border = c.border}));
+        ASSERT_TRUE(Open(2, 12, 40, 18, 70, {.modal = c.modal, .border = c.border}));
         run.script().Click(15, 50).Click(7, 10).Press(
             Key::kEscape);  // its own interior first: nothing
         const Outcome o = RunOnce();
-        EXPECT_EQ(o.kind, c.kind) << c.modal;
-        EXPECT_EQ(o.window, c.window) << c.modal;
+        EXPECT_EQ(o.kind, c.kind) << c.modal << "," << c.border;
+        EXPECT_EQ(o.window, c.window) << c.modal << "," << c.border;
         Drain();
     }
 }

@@ -58,6 +58,10 @@ TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
          {"abc   ", "def   ", "ghi   ", "*     "}},
         {"3 hard cut", 4, [] { PrintInWindow(3, "abcd efg"); }, {"abcd", "efg ", "*   "}},
         {"3 blank remainder", 4, [] { PrintInWindow(3, "abc    "); }, {"abc ", "*   "}},
+        {"3 word ends the line",
+         6,
+         [] { PrintInWindow(3, "abcdef gh"); },
+         {"abcdef", "gh    ", "*     "}},
         {"-3 at blanks",
          6,
          [] { PrintInWindow(-3, "abc defg hi"); },
@@ -92,9 +96,12 @@ TEST_F(WindowOutput, PrintModesWrapCutAndLeaveTheCursor) {
         OpenInterior(6, c.cols);
         c.print();
         PrintInWindow(-1, "*");
-        for (size_t i = 0; i < c.lines.size(); ++i)
+        for (size_t i = 0; i < c.lines.size(); ++i) {
             EXPECT_EQ(Line(static_cast<int>(i + 1), c.cols), c.lines[i])
                 << c.name << ", row " << i + 1;
+            EXPECT_EQ(run.Cells(5 + static_cast<int>(i), 11 + c.cols, 1), "│"_cp.str())
+                << c.name << ": the right frame, row " << i + 1;
+        }
     }
 }
 
