@@ -35,6 +35,14 @@ void PrintUsage() {
         "Without --window or --terminal the window is used when a display is there.\n");
 }
 
+// Says what is wrong with the command line, naming the option as given;
+// returns the status for it.
+int RefuseOption(const char* what, const char* option) {
+    std::fprintf(stderr, "vitrano: %s '%s'\nTry 'vitrano --help'.\n", what,
+                 platform::ShownName(option, platform::ShownOn::kTerminal).c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,12 +61,12 @@ int main(int argc, char** argv) {
         // The host has no screen: the rest of the line is its own.
         if (!std::strcmp(argv[i], "--serve")) return host::ServeMain(argc - i - 1, argv + i + 1);
 #endif
-        if (i + 1 < argc && !std::strcmp(argv[i], "--join")) {
-            joinAddress = argv[++i];
-            continue;
-        }
-        if (i + 1 < argc && !std::strcmp(argv[i], "--name")) {
-            joinName = argv[++i];
+        const bool join = !std::strcmp(argv[i], "--join"), name = !std::strcmp(argv[i], "--name");
+        if (join || name) {
+            // Its value follows it: given last, it has none.
+            if (i + 1 == argc)
+                return RefuseOption(join ? "an address is needed after" : "a name is needed after", argv[i]);
+            (join ? joinAddress : joinName) = argv[++i];
             continue;
         }
         if (!std::strcmp(argv[i], "--window")) {
@@ -69,9 +77,7 @@ int main(int argc, char** argv) {
             choice = Choice::kTerminal;
             continue;
         }
-        std::fprintf(stderr, "vitrano: unknown option '%s'\nTry 'vitrano --help'.\n",
-                     platform::ShownName(argv[i], platform::ShownOn::kTerminal).c_str());
-        return 2;
+        return RefuseOption("unknown option", argv[i]);
     }
 
     std::string error;

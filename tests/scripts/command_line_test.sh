@@ -34,6 +34,9 @@ case_ "--version shows the version" 0 out "vitrano 2." --version
 case_ "an unknown option is refused" 2 err "vitrano: unknown option '--bogus'
 Try 'vitrano --help'." --bogus
 case_ "an unknown option after a known one is refused" 2 err "vitrano: unknown option 'x'" --terminal x
+case_ "--join without its address says so" 2 err "vitrano: an address is needed after '--join'
+Try 'vitrano --help'." --join
+case_ "--name without a name says so" 2 err "vitrano: a name is needed after '--name'" --terminal --name
 # --window without a window to open says why, and never falls back on the
 # terminal (the terminal's reason would follow the window's).
 SDL_VIDEODRIVER=no-such-driver case_ "--window without a window says why" 1 err "vitrano: " --window
