@@ -33,6 +33,22 @@ TEST(DesignRecord, BytesAreTheFieldsInOrderAndReadBack) {
     EXPECT_EQ(cells[3999], static_cast<uint8_t>(4001));
 }
 
+// A new design's record: the signature, the name padded with blanks, the
+// image's header (the last column and row: 79 and 24), the cells and two
+// blank fillers, the font.
+TEST(DesignRecord, AMadeRecordHoldsTheNameTheScreensSizeTheCellsAndTheFont) {
+    const std::string cells(4000, 'c');
+    const std::string bytes = formats::MakeDesignRecord("PIC.VTD", cells, 3).Bytes();
+    ASSERT_EQ(bytes.size(), formats::kDesignRecordSize);
+    EXPECT_EQ(bytes.substr(0, 43), formats::kDesignSignature);
+    EXPECT_EQ(bytes.substr(43, 12), "PIC.VTD     ");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[55]), 79);
+    EXPECT_EQ(static_cast<uint8_t>(bytes[56]), 24);
+    EXPECT_EQ(bytes.substr(57, 4000), cells);
+    EXPECT_EQ(bytes.substr(4057, 2), "  ");
+    EXPECT_EQ(static_cast<uint8_t>(bytes[4059]), 3);
+}
+
 TEST(DesignRecord, ShortLongAndUnsignedBytesAreRefusedSayingWhy) {
     struct Case {
         const char* what;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <tuple>
 
 #include "formats/foreign_screens.h"
 #include "formats/picture.h"
@@ -448,7 +449,39 @@ TEST(Sauce, CommentBlocksAreCutOnlyWhereTheyStand) {
     const formats::SauceSplit split = formats::SplitSauce(claims);
     ASSERT_TRUE(split.sauce);
     EXPECT_EQ(split.content, art);
+    // Content long enough to hold the lines claimed, but no block there.
+    const std::string longArt(400, 'a');
+    sauce.comments = 1;
+    EXPECT_EQ(formats::SplitSauce(longArt + "\x1A" + formats::SauceBytes(sauce)).content, longArt);
     EXPECT_FALSE(formats::SplitSauce("short").sauce);
+}
+
+// Each field as written, its padding (blanks, and zeros after the font's
+// name) gone, and a size past 64 KiB whole.
+TEST(Sauce, EveryFieldReadsBackAsWritten) {
+    formats::Sauce sauce;
+    sauce.title = "A TITLE";
+    sauce.author = "AUTHOR";
+    sauce.group = "GROUP";
+    sauce.date = "20270102";
+    sauce.fileSize = 0x012345;
+    sauce.dataType = formats::kSauceBinaryText;
+    sauce.fileType = 40;
+    sauce.info1 = 0x0102;
+    sauce.info2 = 0x0304;
+    sauce.info3 = 0x0506;
+    sauce.info4 = 0x0708;
+    sauce.flags = formats::Sauce::kIceColors;
+    sauce.fontName = "IBM VGA";
+    const std::string file = "x\x1A" + formats::SauceBytes(sauce);
+    const formats::SauceSplit split = formats::SplitSauce(file);
+    ASSERT_TRUE(split.sauce);
+    const auto fields = [](const formats::Sauce& s) {
+        return std::tuple(s.title, s.author, s.group, s.date, s.fileSize, s.dataType, s.fileType,
+                          s.info1, s.info2, s.info3, s.info4, s.flags, s.fontName);
+    };
+    EXPECT_EQ(fields(*split.sauce), fields(sauce));
+    EXPECT_EQ(split.content, "x");
 }
 
 }  // namespace
