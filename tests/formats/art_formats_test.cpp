@@ -31,12 +31,18 @@ std::string EgaLevels() {
     return out;
 }
 
-std::string Artworx(const std::string& cells, bool egaPalette = true) {
-    std::string palette(64 * 3, '\0');
-    const int entries[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
-    const std::string ega = EgaLevels();
-    for (int k = 0; k < 16 && egaPalette; ++k)
-        palette.replace(static_cast<size_t>(entries[k]) * 3, 3, ega.substr(static_cast<size_t>(k) * 3, 3));
+// The adapter's 64 colours as 6-bit levels: bits 0 to 2 of an entry give
+// blue, green and red two thirds, bits 3 to 5 one third.
+std::string AdapterLevels() {
+    std::string out;
+    for (int entry = 0; entry < 64; ++entry)
+        for (const int bit : {2, 1, 0})
+            out += static_cast<char>(42 * (entry >> bit & 1) + 21 * (entry >> (bit + 3) & 1));
+    return out;
+}
+
+std::string Artworx(const std::string& cells, bool adapterPalette = true) {
+    const std::string palette = adapterPalette ? AdapterLevels() : std::string(64 * 3, '\0');
     return "\x01" + palette + std::string(4096, '\x18') + cells;
 }
 
@@ -113,7 +119,7 @@ TEST(PcBoardReader, ColourCodesClearAndPlace) {
 
 TEST(AvatarReader, CommandsRunsAndClear) {
     const std::string file = std::string("old\x0C") + "A" +              // cleared: cyan
-                             "\x16\x01\x1E" "B" +                          // yellow on blue
+                             "\x16\x01\x9E" "B" +                          // yellow on blue: blink is ^B's
                              "\x16\x02" "C" +                              // blinking
                              "\x19" "=" "\x05" +                           // five of '='
                              "\x16\x08\x03\x0A" "D" +                      // to row 3, column 10
@@ -183,6 +189,22 @@ TEST(PictureWindows, TakeAnyScreenAndSayWhatIsLeftOut) {
     EXPECT_EQ(formats::WindowNotes(r.picture, 0, 0),
               std::vector<std::string>{"Only the first 25 rows of the file could be shown."});
     EXPECT_EQ(CharOf(formats::PictureWindow(r.picture, 190, 0), 20, 0), ' ') << "past the end";
+}
+
+// A cell past the canvas's width is cut and said to be, not put at the
+// start of the next row.
+TEST(PictureWindows, ACellPastTheCanvasWidthIsCutAndNoted) {
+    formats::PictureCanvas canvas(10);
+    canvas.Put(1, 0, 'N', 0x07);
+    canvas.Put(0, 9, 'L', 0x1F);
+    canvas.Put(0, 10, 'X', 0x1F);
+    std::vector<std::string> notes;
+    const formats::Picture picture = std::move(canvas).Take(notes);
+    ASSERT_EQ(picture.cells.size(), 40u);
+    EXPECT_EQ(picture.cells[18], 'L');
+    EXPECT_EQ(picture.cells[20], 'N') << "the next row's first cell";
+    EXPECT_EQ(notes, std::vector<std::string>{"The picture is wider than Vitrano reads: only its "
+                                              "first 10 columns were read."});
 }
 
 TEST(ArtFormats, DamagedFilesAreRefusedWithAReason) {

@@ -352,13 +352,13 @@ int main(int argc, char **argv)
     def case_readers(self):
         screen = every_byte_screen()
         rgb, levels = self.ega_levels()
-        # ArtWorx: its palette (the text colours at the adapter's places in
-        # 64), its font, then the cells.
-        palette = bytearray(64 * 3)
-        for k, entry in enumerate([0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63]):
-            palette[entry * 3:entry * 3 + 3] = levels[k * 3:k * 3 + 3]
-        got = self.expect_read_as_drawn("PIC.ADF", b"\x01" + bytes(palette) + self.font16()
-                                        + screen, "adf", "xb")
+        # ArtWorx: its palette (the adapter's 64 colours, among which its
+        # palette registers choose the 16 of the text), its font, the cells.
+        # Entry bits 0 to 2 give blue, green and red two thirds, 3 to 5 a third.
+        palette = bytes(42 * (entry >> bit & 1) + 21 * (entry >> (bit + 3) & 1)
+                        for entry in range(64) for bit in (2, 1, 0))
+        got = self.expect_read_as_drawn("PIC.ADF", b"\x01" + palette + self.font16() + screen,
+                                        "adf", "xb")
         expect_screen(got, screen, "converted PIC.ADF")
         # iCE Draw: runs of one cell and cells as they are (a cell of
         # character 01h would read as a run: a run of one stands for it),
