@@ -91,6 +91,13 @@ TEST(FontFiles, KnowsEachKindByItsContents) {
         // are drawn (the line characters reach down to the next row).
         {"raw 16-line glyphs", std::string(formats::kFontRecordBytes, '\x18'), FontFileKind::kNone,
          0, "4096 bytes, a raw font of 16-line glyphs"},
+        {"raw 16-line glyphs drawn on their last line only",
+         [] {
+             std::string underlines(formats::kFontRecordBytes, '\0');
+             for (size_t code = 0; code < 256; ++code) underlines[code * 16 + 15] = '\xFF';
+             return underlines;
+         }(),
+         FontFileKind::kNone, 0, "4096 bytes, a raw font of 16-line glyphs"},
         {"a raw file of 14-line glyphs", raw, FontFileKind::kRawGlyphs, 1, ""},
         {"PSF 2, 8x14", Psf2(8, 14, 256, false), FontFileKind::kPsf, 1, ""},
         {"PSF 1, 8x14", std::string("\x36\x04\x00\x0E", 4) + std::string(256 * 14, '\x22'),
@@ -105,6 +112,8 @@ TEST(FontFiles, KnowsEachKindByItsContents) {
          ""},
         {"PSF 2, 8x16, gzip-compressed", Gzipped(Psf2(8, 16, 256, false)), FontFileKind::kNone, 0,
          "PSF 2 font of 8x16"},
+        {"gzip inside gzip", Gzipped(Gzipped(Psf2(8, 14, 256, false))), FontFileKind::kNone, 0,
+         "a gzip-compressed file inside another"},
         {"damaged gzip", Gzipped(Psf2(8, 14, 256, false)).substr(0, 40), FontFileKind::kNone, 0,
          "damaged gzip"},
         {"text", "hello, world\n", FontFileKind::kNone, 0, "13 bytes, not a font"},

@@ -17,29 +17,42 @@ void Append32(Bytes& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-// Three 8x4 glyphs. Glyph 0 shows 'A' and 'a', glyph 1 shows U+2500 and the
-// sequence e + combining acute (which is not a single character and must not
-// map 'e'), glyph 2 nothing.
-Bytes Psf2Fixture() {
+// Three 8x4 glyphs after a header of `headerSize` bytes. Glyph 0 shows 'A'
+// and 'a', glyph 1 shows U+2500 and the sequence e + combining acute (which
+// is not a single character and must not map 'e'), glyph 2 'a' again (the
+// first glyph listed keeps it). Without the table the file ends with the
+// glyphs.
+Bytes Psf2Fixture(uint32_t headerSize = 32, bool table = true) {
     Bytes b = {0x72, 0xB5, 0x4A, 0x86};
-    Append32(b, 0);   // version
-    Append32(b, 32);  // header size
-    Append32(b, 1);   // flags: has a Unicode table
-    Append32(b, 3);   // glyphs
-    Append32(b, 4);   // bytes per glyph
-    Append32(b, 4);   // height
-    Append32(b, 8);   // width
+    Append32(b, 0);              // version
+    Append32(b, headerSize);     // header size
+    Append32(b, table ? 1 : 0);  // flags: has a Unicode table
+    Append32(b, 3);              // glyphs
+    Append32(b, 4);              // bytes per glyph
+    Append32(b, 4);              // height
+    Append32(b, 8);              // width
+    b.resize(headerSize);
     for (uint8_t g = 0; g < 3; ++g)
         for (uint8_t line = 0; line < 4; ++line)
             b.push_back(static_cast<uint8_t>(0x10 * g + line + 1));
-    const Bytes table = {'A',  'a',  0xFF,                               //
-                         0xE2, 0x94, 0x80, 0xFE, 'e', 0xCC, 0x81, 0xFF,  //
-                         0xFF};
-    b.insert(b.end(), table.begin(), table.end());
+    const Bytes unicode = {'A',  'a',  0xFF,                               //
+                           0xE2, 0x94, 0x80, 0xFE, 'e', 0xCC, 0x81, 0xFF,  //
+                           'a',  0xFF};
+    if (table) b.insert(b.end(), unicode.begin(), unicode.end());
     return b;
 }
 
 TEST(PsfFont, ReadsVersion2GlyphsAndUnicodeTable) {
+    for (const uint32_t headerSize : {32u, 40u}) {
+        SCOPED_TRACE(headerSize);
+        const auto font = ParsePsf(Psf2Fixture(headerSize), "fixture");
+        ASSERT_EQ(font.glyphs.size(), 3u);
+        EXPECT_EQ(font.glyphs[0], (Bytes{0x01, 0x02, 0x03, 0x04})) << "the glyphs follow the header";
+        EXPECT_EQ(font.GlyphFor(U'A'), &font.glyphs[0]);
+    }
+    const auto bare = ParsePsf(Psf2Fixture(32, false), "no table");
+    ASSERT_EQ(bare.glyphs.size(), 3u) << "a file that ends with its last glyph is whole";
+    EXPECT_EQ(bare.glyphs[2], (Bytes{0x21, 0x22, 0x23, 0x24}));
     const auto font = ParsePsf(Psf2Fixture(), "fixture");
     EXPECT_EQ(font.width, 8);
     EXPECT_EQ(font.height, 4);
@@ -56,6 +69,14 @@ TEST(PsfFont, ReadsVersion2GlyphsAndUnicodeTable) {
 }
 
 TEST(PsfFont, ReadsVersion1WithItsUnicodeTable) {
+    // Either mode bit says a table follows: "has a table" or "has sequences".
+    for (const uint8_t mode : {0x02, 0x04}) {
+        SCOPED_TRACE(mode);
+        Bytes b = {0x36, 0x04, mode, 2};  // 256 glyphs of 2 lines
+        for (int g = 0; g < 256; ++g) b.insert(b.end(), {static_cast<uint8_t>(g), 0x81});
+        for (int g = 0; g < 256; ++g) b.insert(b.end(), {static_cast<uint8_t>(g), 0x00, 0xFF, 0xFF});
+        ASSERT_NE(ParsePsf(b, "v1").GlyphFor(U'A'), nullptr);
+    }
     Bytes b = {0x36, 0x04, 0x02, 2};  // table, 256 glyphs of 2 lines
     for (int g = 0; g < 256; ++g) b.insert(b.end(), {static_cast<uint8_t>(g), 0x81});
     for (int g = 0; g < 256; ++g) {
