@@ -43,6 +43,11 @@ TEST(DrawingMessages, EveryKindReadsBackAsWritten) {
         ASSERT_EQ(back.error, "") << "kind " << m.index();
         EXPECT_EQ(*back.message, m) << "kind " << m.index();
     }
+    // A longer name goes as its first 24 characters, which the peer takes.
+    const DecodedDrawingMessage named =
+        DecodeDrawingMessage(EncodeDrawingMessage(Hello{1, std::string(30, 'n')}));
+    ASSERT_EQ(named.error, "");
+    EXPECT_EQ(std::get<Hello>(*named.message).name, std::string(24, 'n'));
 }
 
 TEST(DrawingMessages, ChangeBytesAreLowByteFirstCellByCell) {
@@ -82,6 +87,8 @@ TEST(DrawingMessages, WhatAHostilePeerSendsIsRefusedSayingWhy) {
     std::string hello = EncodeDrawingMessage(Hello{1, "Ann"});
     std::string controlName = hello;
     controlName[11] = '\n';
+    std::string blankName = hello;  // 255, past the names' 32 to 254
+    blankName[11] = '\xFF';
     std::string oldHello = hello;
     oldHello[1] = 9;
     std::string longList = EncodeDrawingMessage(Change{1, DesignEdit{}});
@@ -104,6 +111,7 @@ TEST(DrawingMessages, WhatAHostilePeerSendsIsRefusedSayingWhy) {
         {EncodeDrawingMessage(Change{1, DesignEdit{{}, 99}}), "font 99 out of range"},
         {EncodeDrawingMessage(Pointer{0, 5}), "row 0 out of range"},
         {controlName, "name holds a control character"},
+        {blankName, "name holds a control character"},
         {oldHello, "protocol 9 is not this host's"},
         {std::string("\x07\x01\x00\x02\x00\x00", 6), "unknown role 2"},
         {std::string("\x07\x01\x00\x01\x02\x00", 6), "unknown arrival 2"},

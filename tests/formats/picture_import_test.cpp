@@ -50,14 +50,52 @@ TEST(PictureImport, AreasOfKnownColoursComeOutAsThoseColours) {
     }
 }
 
-TEST(PictureImport, AWidePictureKeepsItsProportionsOnBlack) {
-    // 1280 x 175 pixels: half the screen's height at its width.
-    const formats::PictureImport made =
-        formats::ImportPicture(Bmp(1280, 175, [](int, int) { return 0xFFFFFFu; }), {});
-    ASSERT_TRUE(made.ok());
-    EXPECT_EQ(ShownColour(made.screen, 0, 40), 0) << "above it: black";
-    EXPECT_EQ(ShownColour(made.screen, 24, 40), 0) << "below it";
-    EXPECT_NE(ShownColour(made.screen, 12, 40), 0) << "the picture";
+// Cells half bright blue, half grey (the lighter), each way round: the
+// bright half is the foreground's, on its own side, the half block turned
+// round where it must be.
+TEST(PictureImport, ABrightHalfOfACellIsShownOnItsSide) {
+    for (const bool brightLeft : {true, false}) {
+        const formats::PictureImport made = formats::ImportPicture(
+            Bmp(640, 350,
+                [brightLeft](int x, int) { return (x % 8 < 4) == brightLeft ? 0x5555FFu : 0xAAAAAAu; }),
+            {formats::Dithering::kNone});
+        ASSERT_TRUE(made.ok());
+        for (int column = 1; column < 79; ++column) {
+            const size_t at = static_cast<size_t>(12 * 80 + column) * 2;
+            EXPECT_EQ(static_cast<uint8_t>(made.screen[at]), brightLeft ? 0xDD : 0xDE)
+                << "column " << column + 1;
+            EXPECT_EQ(static_cast<uint8_t>(made.screen[at + 1]), 0x79) << "column " << column + 1;
+        }
+    }
+}
+
+// A picture keeps its proportions, centred on black: one as wide as the
+// screen and half its height, one as high and half its width (in a bright
+// colour, which a full block's foreground shows).
+TEST(PictureImport, APictureKeepsItsProportionsCentredOnBlack) {
+    const struct {
+        const char* what;
+        int width, height;
+        uint32_t rgb;
+        int colour;  // the colour the picture's middle shows; -1: any but black
+        std::pair<int, int> outside[2];
+    } cases[] = {
+        {"wide", 1280, 175, 0xFFFFFF, -1, {{0, 40}, {24, 40}}},
+        {"tall", 320, 350, 0xFFFF55, 14, {{12, 5}, {12, 74}}},
+    };
+    for (const auto& c : cases) {
+        const formats::PictureImport made =
+            formats::ImportPicture(Bmp(c.width, c.height, [&c](int, int) { return c.rgb; }), {});
+        ASSERT_TRUE(made.ok()) << c.what;
+        for (const auto& [row, column] : c.outside)
+            EXPECT_EQ(ShownColour(made.screen, row, column), 0)
+                << c.what << ": black at row " << row + 1 << " column " << column + 1;
+        const int middle = ShownColour(made.screen, 12, 40);
+        if (c.colour < 0)
+            EXPECT_GT(middle, 0) << c.what;
+        else
+            EXPECT_EQ(middle, c.colour) << c.what;
+    }
 }
 
 TEST(PictureImport, DamagedAndHugePicturesAreRefused) {
@@ -66,6 +104,9 @@ TEST(PictureImport, DamagedAndHugePicturesAreRefused) {
     huge[18] = '\x00';  // the width: 16 x 65536 x 64 pixels and more
     huge[20] = '\x01';
     huge[21] = '\x40';
+    std::string tall = good;  // 16 x 16385 pixels: few, but too tall
+    tall[22] = '\x01';
+    tall[23] = '\x40';
     // A PNG of 4 x 4 pixels, cut inside its image data.
     const std::string png(
         "\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR\0\0\0\x04\0\0\0\x04\x08\x02\0\0\0\x26\x93\x09\x29"
@@ -73,12 +114,18 @@ TEST(PictureImport, DamagedAndHugePicturesAreRefused) {
         "\x62\x01\x3A\xCB\x83\x2B\x7E\0\0\0\0IEND\xAE\x42\x60\x82",
         77);
     ASSERT_TRUE(formats::ImportPicture(png, {}).ok()) << "whole, it is a picture";
-    const std::pair<const char*, std::string> cases[] = {
-        {"no picture", "not a picture"}, {"cut short", png.substr(0, 50)}, {"huge", huge}};
-    for (const auto& [what, file] : cases) {
-        const formats::PictureImport made = formats::ImportPicture(file, {});
-        EXPECT_FALSE(made.ok()) << what;
-        EXPECT_FALSE(made.refusal.empty());
+    const struct {
+        const char* what;
+        std::string file;
+        const char* refusal;  // a part of it
+    } cases[] = {{"no picture", "not a picture", "not a picture"},
+                 {"cut short", png.substr(0, 50), "damaged"},
+                 {"huge", huge, "too large"},
+                 {"too tall", tall, "too large"}};
+    for (const auto& c : cases) {
+        const formats::PictureImport made = formats::ImportPicture(c.file, {});
+        EXPECT_FALSE(made.ok()) << c.what;
+        EXPECT_NE(made.refusal.find(c.refusal), std::string::npos) << c.what << ": " << made.refusal;
         EXPECT_TRUE(made.screen.empty());
     }
 }
