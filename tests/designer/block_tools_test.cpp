@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/codepage437.h"
 #include "designer/app_menus.h"
 #include "designer/designer_state.h"
+#include "designer/pick.h"
 #include "formats/design_record.h"
 #include "machine/keyboard.h"
 #include "menu/menu.h"
@@ -166,7 +168,15 @@ TEST_F(BlockToolsTest, EscapePutsAFloatingBlockAwayAndTransparentPasteKeepsWhatI
     script().Drag(2, 1, {{2, 3}}).Ctrl('C');
     script().MoveTo(6, 1);
     Edit(EditItem::Paste).Then([&] { EXPECT_EQ(run.Cells(6, 1, 3), "A C"); });
-    script().Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Cells(6, 1, 3), "   "); });
+    // Down takes it to the last row and no further.
+    script().MoveTo(24, 5).Press(Key::kDown).Press(Key::kDown).Then([&] {
+        EXPECT_EQ(run.Cells(24, 5, 3), "   ");
+        EXPECT_EQ(run.Cells(25, 5, 3), "A C");
+    });
+    script().Press(Key::kEscape).Then([&] {
+        EXPECT_EQ(run.Cells(6, 1, 3), "   ");
+        EXPECT_EQ(run.Cells(25, 5, 3), "   ");
+    });
     // Something under the paste: xyz on row 8.
     script().MoveTo(8, 1);
     Mode(ModeItem::MouseMode);
@@ -205,6 +215,8 @@ TEST_F(BlockToolsTest, NewerTextOnTheHostsClipboardIsPastedAsImportTextPlacesIt)
     // By key the text floats from the text cursor, here where the dashes end,
     // and follows the pointer.
     script().Type("-----").MoveTo(3, 3);
+    // Insert alone is no paste.
+    script().Press(Key::kInsert).Then([&] { EXPECT_EQ(run.Cells(2, 6, 2), "  "); });
     Shifted(Key::kInsert).Then([&] { EXPECT_EQ(run.Cells(2, 6, 2), "Hi"); });
     script().MoveTo(2, 1).Press(Key::kEnter).Then([&] {
         EXPECT_EQ(run.Cells(2, 1, 11), Cp("Hi---      "));
@@ -214,10 +226,14 @@ TEST_F(BlockToolsTest, NewerTextOnTheHostsClipboardIsPastedAsImportTextPlacesIt)
     // A block copied here goes out and stays the one pasted while the host's
     // clipboard holds what it took; text put there later wins.
     Mode(ModeItem::SelectBlockMode);
-    script().Drag(3, 1, {{3, 3}}).Ctrl('C').Ctrl('V').MoveTo(10, 1).Press(Key::kEnter);
+    // Pasted after a change of the drawing colours, it keeps its own.
+    script().Drag(3, 1, {{3, 3}}).Ctrl('C');
+    ChooseRightOfFile(2, 'Y');
+    script().Ctrl('V').MoveTo(10, 1).Press(Key::kEnter);
     script().Then([&] {
         EXPECT_EQ(run.backend.clipboardWrites.back(), "╚═╝");
         EXPECT_EQ(run.Cells(10, 1, 3), Cp("╚═╝"));
+        EXPECT_EQ(run.Attr(10, 1), kDrawAttr);
         run.backend.clipboard = "new";
     });
     script().Ctrl('V').MoveTo(12, 1).Press(Key::kEnter).Then([&] {
@@ -250,9 +266,15 @@ TEST_F(BlockToolsTest, SelectAllShiftArrowsFillAndColourOnly) {
         EXPECT_EQ(run.Cells(2, 1, 3), Cp("A░░"));
         EXPECT_EQ(run.Cells(3, 1, 3), Cp("D░░"));
     });
+    std::vector<uint8_t> barColours;
+    script().Then([&] {
+        for (int column = 1; column <= 80; ++column) barColours.push_back(run.Attr(1, column));
+    });
     Edit(EditItem::SelectAll).Then([&] {
         EXPECT_EQ(run.Attr(25, 80), 0x79);      // 1F shown selected
         EXPECT_EQ(run.Cells(1, 3, 4), "File");  // the bar stays as it is
+        for (int column = 1; column <= 80; ++column)
+            EXPECT_EQ(run.Attr(1, column), barColours.at(column - 1)) << column;
     });
     script().Press(Key::kDelete).Then([&] {
         EXPECT_EQ(run.Cells(2, 1, 3), "   ");
@@ -263,6 +285,18 @@ TEST_F(BlockToolsTest, SelectAllShiftArrowsFillAndColourOnly) {
         EXPECT_EQ(run.Cells(1, 3, 4), "    ");
         EXPECT_EQ(run.Attr(2, 1), 0x14);  // the selection ended
     });
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+// Selected, a blinking cell blinks on in the swapped colours, and it
+// blinks still when the selection ends.
+TEST_F(BlockToolsTest, ASelectedCellKeepsItsBlinkAndBrightBits) {
+    dir.Write("BLINK.VTD",
+              testing_harness::DesignFileBytes("BLINK.VTD", 0x1F, {{5, 5, 'b', 0x9E}}, 0));
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter);
+    Edit(EditItem::SelectAll).Then([&] { EXPECT_EQ(run.Attr(5, 5), 0xE9); });
+    script().Press(Key::kRight).Then([&] { EXPECT_EQ(run.Attr(5, 5), 0x9E); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
@@ -384,8 +418,27 @@ TEST_F(BlockToolsTest, PickModeAndAltWithAClickTakeACellsCharacterAndColours) {
         EXPECT_EQ(designer::State().draw.mode, designer::DrawMode::kPaint);
         EXPECT_EQ(run.Char(1, 78), 196);
     });
+    // On the bar's row there is nothing to pick: the design's row 1 is
+    // hidden there.
+    Mode(ModeItem::PickMode).Click(1, 60).Then([&] {
+        EXPECT_EQ(designer::State().draw.drawChar, 196);
+        EXPECT_EQ(run.Char(1, 78), 196);
+    });
     script().Click(8, 8).Then([&] { EXPECT_EQ(run.Char(8, 8), 196); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
+}
+
+// A cell's attribute as drawing colours: the foreground with its bright
+// bit, the background without the blink bit.
+TEST(PickedDrawing, TakesTheWholeForegroundAndTheBackgroundWithoutBlink) {
+    const struct {
+        uint8_t attribute;
+        int16_t fore, back;
+    } cases[] = {{0x14, 4, 1}, {0x9E, 14, 1}, {0xF0, 0, 7}, {0x0F, 15, 0}, {0x8C, 12, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(designer::DrawingOfCell('Q', c.attribute),
+                  (designer::PickedDrawing{'Q', c.fore, c.back}))
+            << int(c.attribute);
 }
 
 TEST_F(BlockToolsTest, AltWithAClickOnASelectedCellPicksItsOwnColours) {

@@ -114,6 +114,7 @@ TEST(BoxLines, TwoEndsMeetingMakeACorner) {
 TEST(BoxLines, ANewLineRestylesItsAxisAndKeepsTheOther) {
     ExpectJoins({
         {"│", {D, D, N, N}, "║"},  // drawn over in the other style
+        {"║", {S, N, N, N}, "│"},  // one arm of the other style restyles the axis
         {"┤", {D, D, N, N}, "╢"},  // the tee's arm stays single
         {"╔", {S, S, N, N}, "╞"},  // a corner crossed: its arms grow both ways
         {"█", {N, N, S, S}, "─"},  // no line: drawn over

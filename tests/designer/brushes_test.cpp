@@ -146,6 +146,9 @@ TEST_F(BrushesTest, ShadeStepsEachCellOncePerPassAndShiftStepsDown) {
     script().Then([&] { EXPECT_EQ(run.Cells(12, 1, 5), Cp(" ░▓▒░")); });
     Undo().Then([&] { EXPECT_EQ(run.Cells(12, 1, 5), Cp("░▒█▒░")); });
     Redo().Then([&] { EXPECT_EQ(run.Cells(12, 1, 5), Cp(" ░▓▒░")); });
+    // Either Shift key steps down.
+    script().ShiftDown(platform::kRightShift).Drag(12, 4, {{12, 5}}).ShiftUp(platform::kRightShift);
+    script().Then([&] { EXPECT_EQ(run.Cells(12, 1, 5), Cp(" ░▓░ ")); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
@@ -240,6 +243,9 @@ TEST_F(BrushesTest, MirrorDrawsEveryToolAcrossTheMiddleWithMirroredCharacters) {
         EXPECT_EQ(run.Char(21, 41), ' ');
         EXPECT_EQ(run.Char(5, 41), ' ');
     });
+    // Row 13 is its own mirror image: shaded there, a cell steps once.
+    Mode(ModeItem::ShadeMode);
+    script().Click(13, 60).Then([&] { EXPECT_EQ(run.Cells(13, 60, 1), Cp("░")); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 

@@ -546,18 +546,32 @@ TEST_F(DesignFileTest, ADesignWithFont3IsShownInItAndSavedWithIt) {
     for (int i = 0; i < 10 * 4096; ++i) fonts += static_cast<char>((i * 7 + i / 4096) & 0xFF);
     dir.Write("VITRANO.FNT", fonts);
     dir.Write("F3.VTD", DesignFileBytes("F3.VTD", 0x1F, {{5, 5, 'f', 0x1F}}, 3));
-    StartInColor();
-    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
-        EXPECT_EQ(run.Char(5, 5), 'f');
+    // The glyphs of font `font` (1..10) of the file are the machine's.
+    const auto expectFont = [&](int font) {
         for (int c = 0; c < 256; ++c)
             for (int line = 0; line < 14; ++line)
                 ASSERT_EQ(run.machine.glyphs[c][line],
-                          static_cast<uint8_t>(fonts[8192 + 16 * c + line]));
+                          static_cast<uint8_t>(fonts[(font - 1) * 4096 + 16 * c + line]))
+                    << font;
+    };
+    StartInColor();
+    Choose('F', 'O').Press(Key::kEnter).Press(Key::kEnter).Then([&] {
+        EXPECT_EQ(run.Char(5, 5), 'f');
+        expectFont(3);
         EXPECT_FALSE(ScreenShows("You've Selected"));  // only the Font menu confirms
     });
     Choose('F', 'S').Press(Key::kEnter);
-    RunDesigner();
+    // The last of the ten, too.
+    script().Then([&] { dir.Write("F10.VTD", DesignFileBytes("F10.VTD", 0x1F, {}, 10)); });
+    OpenWith("F10.VTD").Press(Key::kEnter).Then([&] { expectFont(10); });
+    Choose('F', 'S').Press(Key::kEnter);
+    // A new design starts in no font of its own.
+    Choose('F', 'N');
+    SaveAs("NEW").Press(Key::kEnter);
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
     EXPECT_EQ(FontField(dir.Read("F3.VTD")), 3);
+    EXPECT_EQ(FontField(dir.Read("F10.VTD")), 10);
+    EXPECT_EQ(FontField(dir.Read("NEW.VTD")), 0);
 }
 
 TEST_F(DesignFileTest, ThePointerIsShownAgainAfterEveryWayOutOfACommand) {

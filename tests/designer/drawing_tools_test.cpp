@@ -70,6 +70,14 @@ TEST_F(DrawingToolsTest, ABoxByMouseFollowsThePointerAndLeavesWhatItCrossed) {
         EXPECT_EQ(run.Cells(7, 12, 1), Cp("╫"));
         EXPECT_EQ(run.Cells(4, 12, 1), Cp("║"));
     });
+    // A box dragged up to the bar's row leaves the bar as it was.
+    std::string bar;
+    script().Then([&] { bar = run.Row(1); });
+    script().Drag(3, 40, {{1, 50}}).Then([&] {
+        EXPECT_EQ(run.Row(1), bar);
+        EXPECT_EQ(run.Cells(2, 40, 1), Cp("║"));
+        EXPECT_EQ(run.Cells(3, 40, 11), Cp("╚═════════╝"));
+    });
     // A press on the bar opens the menu and draws nothing.
     script().Click(1, 3).Press(Key::kEscape).Then([&] { EXPECT_EQ(run.Char(2, 3), ' '); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
@@ -109,6 +117,13 @@ TEST_F(DrawingToolsTest, ShiftWithTheArrowsDrawsLinesThatTurnAndJoin) {
         EXPECT_EQ(run.Cells(15, 14, 1), " ");
         EXPECT_EQ(run.Char(1, 78), 219);
         EXPECT_FALSE(ScreenShows("Mouse mode already on."));
+    });
+    // Right, then up: the turn is a corner up and to the left.
+    script().MoveTo(20, 40);
+    DoubleBoxMode().ShiftDown(platform::kLeftShift).Press(Key::kRight).Press(Key::kUp);
+    script().ShiftUp(platform::kLeftShift).Then([&] {
+        EXPECT_EQ(run.Cells(20, 40, 2), Cp("═╝"));
+        EXPECT_EQ(run.Cells(19, 41, 1), Cp("║"));
     });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
@@ -284,6 +299,7 @@ TEST(CharacterChart, KeysMoveTheSelectionWithinTheGrid) {
         {0, window::kLeftEvent, 0},      {0, window::kUpEvent, 0},
         {255, window::kRightEvent, 255}, {250, window::kDownEvent, 250},
         {15, window::kRightEvent, 16},   {16, window::kLeftEvent, 15},
+        {20, window::kUpEvent, 4},       {236, window::kDownEvent, 252},
         {5, window::kEnterEvent, 5},
     };
     for (const auto& c : cases)
@@ -320,6 +336,9 @@ TEST_F(DrawingToolsTest, TheChartOpensOnDrawCharAndTakesKeysAndClicks) {
         EXPECT_EQ(run.Char(1, 78), 'A');
     });
     Choose('C', 'C').Click(9, 24).Press(Key::kEnter).Then([&] { EXPECT_EQ(run.Char(1, 78), 'B'); });
+    // The grid's last row (240 to 255) takes clicks too: 241 at row 20, column 22.
+    Choose('C', 'C').Click(20, 22).Then([&] { EXPECT_TRUE(ScreenShows("Decimal 241")); });
+    script().Click(20, 22).Then([&] { EXPECT_EQ(run.Char(1, 78), 241); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 

@@ -109,6 +109,8 @@ TEST_F(FontTest, FontFileErrorsAreReportedAndTheDesignerCarriesOn) {
          "The drive is not ready. Check the drive!"},
         {"a bad drive", [&] { faults.Fail(platform::FileFaults::kOpen, ENODEV); },
          "The drive you named is unavailable."},
+        {"too many open files", [&] { faults.Fail(platform::FileFaults::kOpen, EMFILE); },
+         "Too many files"},
     };
     const auto glyphs = run.machine.glyphs;
     StartInColor();

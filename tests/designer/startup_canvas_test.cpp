@@ -255,6 +255,8 @@ TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
     script().Press(Key::kUp).Type("Z").AltTap().Then([&] {
         EXPECT_EQ(run.Char(1, 1), 'Z');  // row 1 is paintable, and Alt opened nothing
         EXPECT_EQ(run.Row(2), std::string(80, ' '));
+        // The change mark goes to the hidden bar, not onto the design's row.
+        EXPECT_EQ(run.Row(1), "Z" + std::string(79, ' '));
     });
     // Z changed the design: the bar marks it beside the name.
     const auto marked = [&] { return barText.substr(0, 71) + "*" + barText.substr(72); };
@@ -263,10 +265,12 @@ TEST_F(DesignerTest, RowOneSwapsBySpaceBarAndRightButton) {
         EXPECT_EQ(run.Attributes().substr(0, 160), barAttributes);
     });
     // One right press swaps once, and a press on row 1 swaps nothing.
-    script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
+    script().Click(5, 5, platform::kRightButton).Then([&] {
+        EXPECT_EQ(run.Row(1), "Z" + std::string(79, ' '));
+    });
     script().Click(1, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Char(1, 1), 'Z'); });
     script().Click(5, 5, platform::kRightButton).Then([&] { EXPECT_EQ(run.Row(1), marked()); });
-    RunDesigner();
+    EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
 TEST_F(DesignerTest, StrokesPaintEveryCellThePointerPasses) {
