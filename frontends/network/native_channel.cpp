@@ -163,10 +163,10 @@ void Connection::Start(const ChannelAddress& address) {
             beast::get_lowest_layer(ws_).expires_after(kConnectTimeout);
             beast::get_lowest_layer(ws_).async_connect(
                 results, [this, self, address](beast::error_code ec, const tcp::endpoint&) {
-                    if (ec) return Lost(ec, "cannot connect to " + address.host + ":" + address.port +
-                                                ": " + ec.message());
+                    if (ec) return Lost(ec, "cannot connect to " + ChannelAuthority(address) + ": " +
+                                                ec.message());
                     ws_.async_handshake(
-                        response_, address.host + ":" + address.port, address.path,
+                        response_, ChannelAuthority(address), address.path,
                         [this, self](beast::error_code ec) {
                             if (ec) {
                                 const std::string body = response_.body();
@@ -258,6 +258,11 @@ bool ParseChannelAddress(const std::string& text, ChannelAddress& out) {
     if (out.host.size() > 2 && out.host.front() == '[' && out.host.back() == ']')
         out.host = out.host.substr(1, out.host.size() - 2);
     return !out.host.empty() && !out.port.empty();
+}
+
+std::string ChannelAuthority(const ChannelAddress& address) {
+    const bool ipv6 = address.host.find(':') != std::string::npos;
+    return (ipv6 ? "[" + address.host + "]" : address.host) + ":" + address.port;
 }
 
 std::unique_ptr<ChannelTransport> MakeNativeChannelTransport() { return std::make_unique<NativeTransport>(); }

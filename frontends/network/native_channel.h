@@ -20,5 +20,8 @@ struct ChannelAddress {
 };
 // False for anything that is not such an address.
 bool ParseChannelAddress(const std::string& text, ChannelAddress& out);
+// HOST:PORT as a request's Host field and a message give it: an IPv6 host
+// in brackets again.
+std::string ChannelAuthority(const ChannelAddress& address);
 
 }  // namespace platform

@@ -32,6 +32,12 @@ TEST(ChannelAddress, HostPortAndPathWithTheirDefaults) {
     }
 }
 
+TEST(ChannelAddress, AuthorityPutsAnIpv6HostInBrackets) {
+    EXPECT_EQ(platform::ChannelAuthority({"localhost", "80", "/"}), "localhost:80");
+    EXPECT_EQ(platform::ChannelAuthority({"127.0.0.1", "9", "/"}), "127.0.0.1:9");
+    EXPECT_EQ(platform::ChannelAuthority({"::1", "8080", "/t"}), "[::1]:8080");
+}
+
 TEST(ChannelAddress, AnythingElseIsNoAddress) {
     for (const char* text : {"", "ws://", "http://localhost:80/t", "localhost:80/t", "ws://:80/t",
                              "ws://localhost:/t", "ws://[::1/t"}) {

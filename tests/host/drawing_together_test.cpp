@@ -633,8 +633,9 @@ TEST(DrawingTogether, JoiningAtStartSharesTheDesignOrSaysWhyNot) {
         {host.address, true, ""},
         {host.address + "x", false, "token is wrong"},
         {"http://nowhere", false, "not an address of the form ws://HOST:PORT/TOKEN"},
-        // An IPv6 host stands in brackets, which are no part of its name.
-        {"ws://[::1]:1/T", false, "cannot connect to ::1:1"},
+        // An IPv6 host is named without its brackets and shown with them
+        // before a port, as an address writes it.
+        {"ws://[::1]:1/T", false, "cannot connect to [::1]:1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
