@@ -418,13 +418,13 @@ TEST_F(BlockToolsTest, PickModeAndAltWithAClickTakeACellsCharacterAndColours) {
         EXPECT_EQ(designer::State().draw.mode, designer::DrawMode::kPaint);
         EXPECT_EQ(run.Char(1, 78), 196);
     });
+    script().Click(8, 8).Then([&] { EXPECT_EQ(run.Char(8, 8), 196); });
     // On the bar's row there is nothing to pick: the design's row 1 is
     // hidden there.
     Mode(ModeItem::PickMode).Click(1, 60).Then([&] {
         EXPECT_EQ(designer::State().draw.drawChar, 196);
         EXPECT_EQ(run.Char(1, 78), 196);
     });
-    script().Click(8, 8).Then([&] { EXPECT_EQ(run.Char(8, 8), 196); });
     EXPECT_EQ(RunDesigner().reason, platform::kScriptExhausted);
 }
 
