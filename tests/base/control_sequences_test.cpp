@@ -70,6 +70,9 @@ TEST(SequenceParameters, FieldsOfSubValuesWithEmptyOnesAbsentAndACap) {
     EXPECT_EQ(platform::FieldAt(f, 1, 0, 7), 7) << "an empty field takes the fallback";
     EXPECT_EQ(platform::FieldAt(f, 2, 1, -1), 3);
     EXPECT_EQ(platform::FieldAt(f, 3, 0, -1), platform::kLargestParameter);
+    EXPECT_EQ(platform::FieldAt(platform::SplitParameters("1000000009", 16), 0, 0, -1),
+              platform::kLargestParameter)
+        << "a number a digit past the largest stops at it";
     EXPECT_EQ(platform::FieldAt(f, 9, 0, 5), 5) << "a field that is not there";
     EXPECT_EQ(platform::SplitParameters(std::string(1000, ';'), 16).size(), 16u);
 }
