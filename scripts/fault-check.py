@@ -3,7 +3,8 @@
 caught each fault.
 
   scripts/fault-check.py [--list FILE] [--only TEXT] [--tests REGEX] [--skip REGEX]
-                         [--build DIR] [--jobs N] [--workers N] [--quick]
+                         [--full-for REGEX] [--build DIR] [--jobs N] [--workers N]
+                         [--quick]
 
 Each fault of the list (scripts/faults.txt) replaces one piece of a source
 file with a plausible mistake. For each: the file is changed, the build
@@ -22,7 +23,8 @@ whatever an earlier one that was killed left.
 --workers N checks N faults at a time and leaves this tree alone (but for
 putting back what a killed run without workers left): each worker has a
 scratch copy of the tree as it stands (tracked and untracked files; what
-git ignores, the build directories among it, left out) in
+git ignores, the build directories among it, left out, but for the
+node_modules directories the tests need, which the copy links to) in
 build-faults/worker-K/src and its own build directory beside it in
 build-faults/worker-K/build. Both are kept between runs; each run brings the
 copies up to date with the tree, touching only the files that differ, so
@@ -37,7 +39,9 @@ before the stop. --only keeps the faults whose file or description holds
 TEXT; --tests runs only the tests whose names match REGEX (faster, for one
 module's faults); --skip leaves out the tests whose names match REGEX (the
 web page's build, say, which takes a minute and tells nothing about a fault
-in the designer).
+in the designer), but for the faults whose file matches --full-for's REGEX
+(those of the web page, say): these run with every test, so that one run
+can take the whole list.
 """
 import argparse
 import os
@@ -189,6 +193,16 @@ def source_files():
     return sorted(name for name in names if os.path.lexists(os.path.join(ROOT, name)))
 
 
+def package_directories():
+    """The node_modules directories of the tree: git ignores them, but the
+    tests need them (the page's test its browser driver). A copy links to
+    them rather than copying them."""
+    listed = subprocess.run(["git", "ls-files", "-z", "--others", "--ignored", "--exclude-standard",
+                             "--directory"], cwd=ROOT, stdout=subprocess.PIPE, check=True).stdout
+    names = (os.fsdecode(name).rstrip("/") for name in listed.split(b"\0") if name)
+    return sorted(name for name in names if os.path.basename(name) == "node_modules")
+
+
 def restore_backup():
     """Puts back a file an interrupted run left broken in the tree."""
     if not os.path.exists(BACKUP):
@@ -208,11 +222,18 @@ def same_bytes(a, b):
         return fa.read() == fb.read()
 
 
-def refresh(copy, names):
-    """Makes COPY hold the tree's files NAMES as they stand. A file whose
-    bytes are already the same keeps its time, so the build redoes only
-    what changed; one written anew gets the present time, later than
-    anything built from its older content."""
+def refresh(copy, names, linked):
+    """Makes COPY hold the tree's files NAMES as they stand, and links to
+    its directories LINKED. A file whose bytes are already the same keeps
+    its time, so the build redoes only what changed; one written anew gets
+    the present time, later than anything built from its older content."""
+    for name in linked:
+        target, link = os.path.join(copy, name), os.path.join(ROOT, name)
+        if not (os.path.islink(target) and os.readlink(target) == link):
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            if os.path.lexists(target):
+                os.remove(target)
+            os.symlink(link, target)
     for name in names:
         source, target = os.path.join(ROOT, name), os.path.join(copy, name)
         if os.path.islink(source):
@@ -234,7 +255,7 @@ def refresh(copy, names):
             shutil.copyfile(source, target)
             shutil.copymode(source, target)
     # What is gone from the tree goes from the copy too.
-    wanted = set(names)
+    wanted = set(names) | set(linked)
     for directory, subdirectories, files in os.walk(copy):
         for name in files + [d for d in subdirectories if os.path.islink(os.path.join(directory, d))]:
             path = os.path.join(directory, name)
@@ -313,7 +334,7 @@ class Tree:
             code, _ = self.run(["cmake", "--build", self.build, "-j", str(jobs)])
             if code:
                 return "CAUGHT", ["the build"]
-            code, output = self.run(ctest(self.build))
+            code, output = self.run(ctest(self.build, fault))
             return ("CAUGHT", failed_tests(output)) if code else ("MISSED", [])
         finally:
             self.put_back(fault, original)
@@ -328,15 +349,15 @@ class Tally:
         self.counts = {"CAUGHT": 0, "MISSED": 0, "STALE": 0}
         self.by_module = {}
 
-    def record(self, fault, verdict, by):
+    def record(self, fault, verdict, by, seconds):
         label = f"{fault.path}: {fault.what}"
         if verdict == "STALE":
             block = f"STALE   {label} (its piece of code is not there once; mend the list)"
         elif verdict == "CAUGHT":
             shown = ", ".join(by[:3]) + (f" and {len(by) - 3} more" if len(by) > 3 else "")
-            block = f"CAUGHT  {label}\n        by {shown}"
+            block = f"CAUGHT  {label}\n        by {shown} ({seconds:.0f} s)"
         else:
-            block = f"MISSED  {label}"
+            block = f"MISSED  {label} ({seconds:.0f} s)"
         with self.lock:
             self.done += 1
             self.counts[verdict] += 1
@@ -361,6 +382,7 @@ def main():
     parser.add_argument("--only", default="")
     parser.add_argument("--tests", default="")
     parser.add_argument("--skip", default="")
+    parser.add_argument("--full-for", default="")
     parser.add_argument("--build", default=os.path.join(ROOT, "build-faults"))
     parser.add_argument("--workers", type=int, default=0)
     parser.add_argument("--jobs", type=int)
@@ -379,11 +401,11 @@ def main():
     # tree, which the workers would copy: it is put back first.
     restore_backup()
     if args.workers:
-        names = source_files()
+        names, linked = source_files(), package_directories()
         trees = []
         for k in range(1, args.workers + 1):
             copy = os.path.join(build, f"worker-{k}", "src")
-            refresh(copy, names)
+            refresh(copy, names, linked)
             trees.append(Tree(commands, copy, os.path.join(build, f"worker-{k}", "build")))
     else:
         trees = [Tree(commands, ROOT, build, BACKUP)]
@@ -402,18 +424,23 @@ def main():
         together(commands, [lambda tree=tree: tree.prepare(jobs) for tree in trees])
         # The baseline runs once, in the first tree, as busy as the workers
         # will keep the machine.
-        skipped = [args.skip] if args.skip else []
+        # With --full-for, some faults run the tests --skip leaves out:
+        # the baseline runs them too.
+        skip = [args.skip] if args.skip else []
         code, output = together(commands, [
-            lambda: trees[0].run(ctest(trees[0].build, jobs * workers, skipped))])[0]
+            lambda: trees[0].run(ctest(trees[0].build, jobs * workers,
+                                       [] if args.full_for else skip))])[0]
+        failing = []
         if code:
             failing = failed_tests(output)
             if failing == ["(ctest failed)"]:
                 raise Failure("the tests do not run as the tree stands:\n" + output[-3000:])
             print("left out, as they fail without any fault: " + ", ".join(failing), flush=True)
-            skipped.append("^(" + "|".join(re.escape(name) for name in failing) + ")$")
+            failing = ["^(" + "|".join(re.escape(name) for name in failing) + ")$"]
 
-        def fault_ctest(build_dir):
-            command = ctest(build_dir, excluded=skipped)
+        def fault_ctest(build_dir, fault):
+            full = args.full_for and re.search(args.full_for, fault.path)
+            command = ctest(build_dir, excluded=failing + ([] if full else skip))
             return command + ["--stop-on-failure"] if args.quick else command
 
         waiting = queue.SimpleQueue()
@@ -428,7 +455,9 @@ def main():
                     return
                 # A fault whose commands were ended by an interruption has no
                 # verdict: Stopped leaves before it is recorded.
-                tally.record(fault, *tree.check(fault, jobs, fault_ctest))
+                began = time.monotonic()
+                verdict, by = tree.check(fault, jobs, fault_ctest)
+                tally.record(fault, verdict, by, time.monotonic() - began)
 
         together(commands, [lambda tree=tree: work(tree) for tree in trees])
     except Failure as failure:
