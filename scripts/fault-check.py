@@ -18,7 +18,8 @@ the first fault, left out and named.
 Without --workers the faults go into this tree itself, one after another.
 The file is put back after each fault, also when the run is interrupted: the
 original stands in a backup file until it is back, and a later run puts back
-whatever an earlier one that was killed left.
+whatever an earlier one that was killed left. At the end the build directory
+is brought up to date with the tree again.
 
 --workers N checks N faults at a time and leaves this tree alone (but for
 putting back what a killed run without workers left): each worker has a
@@ -423,9 +424,8 @@ def main():
     try:
         together(commands, [lambda tree=tree: tree.prepare(jobs) for tree in trees])
         # The baseline runs once, in the first tree, as busy as the workers
-        # will keep the machine.
-        # With --full-for, some faults run the tests --skip leaves out:
-        # the baseline runs them too.
+        # will keep the machine; with --full-for it runs the tests --skip
+        # leaves out too, as some faults will.
         skip = [args.skip] if args.skip else []
         code, output = together(commands, [
             lambda: trees[0].run(ctest(trees[0].build, jobs * workers,
@@ -468,6 +468,18 @@ def main():
                   "(the scratch copies are put right by the next run)")
         else:
             print("interrupted: the tree is as it was")
+    if not args.workers:
+        # The last fault's file is back; the build follows it, so that the
+        # build directory holds no fault (a second Ctrl-C leaves that to the
+        # next run).
+        rebuild = Commands(jobs)
+        for signum in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            signal.signal(signum, rebuild.interrupt)
+        try:
+            together(rebuild, [lambda: rebuild.run(["cmake", "--build", build, "-j", str(jobs)],
+                                                   ROOT)])
+        except KeyboardInterrupt:
+            pass
     tally.summary(started)
     return 1 if tally.counts["MISSED"] or tally.counts["STALE"] or tally.done < len(faults) else 0
 
