@@ -3,6 +3,7 @@
 // ASCII found through code page 437's mapping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 
 #include "tools/fontbuild/face_raster.h"
