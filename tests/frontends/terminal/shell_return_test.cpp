@@ -13,6 +13,7 @@
 #include <string>
 
 #include "frontends/terminal/terminal_lifecycle.h"
+#include "tests/frontends/terminal/pty_child.h"
 
 namespace {
 
@@ -31,11 +32,7 @@ void CtrlCTypedNow() {
 
 // In a child whose controlling terminal is the pty's: opens the session,
 // runs a shell that ends at once and says how the way back went.
-[[noreturn]] void RunShellOnTerminal(const char* terminalName) {
-    if (::setsid() < 0) ::_exit(10);
-    const int tty = ::open(terminalName, O_RDWR);  // becomes the controlling terminal
-    if (tty < 0) ::_exit(11);
-    ::setenv("TERM", "xterm", 1);
+[[noreturn]] void RunShellOnTerminal() {
     ::setenv("SHELL", "/bin/true", 1);
     TerminalSession s;
     std::string error;
@@ -50,14 +47,8 @@ void CtrlCTypedNow() {
 }
 
 TEST(ShellReturn, ACtrlCAsTheShellEndsCannotEndTheProgram) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminalName = ::ptsname(master);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) RunShellOnTerminal(terminalName.c_str());
+    const auto [master, child] = terminal_tests::ForkOnPty(RunShellOnTerminal);
+    ASSERT_GE(child, 0) << "no pty or no child";
     // The child's few set-up bytes fit in the pty's buffer: nothing waits on
     // them being read.
     int status = 0;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frontends/terminal/terminal_lifecycle.h"
+#include "tests/frontends/terminal/pty_child.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ TEST(TerminalSession, ATerminalWithoutTheControlsIsRefused) {
 
 // In a child whose controlling terminal is the pty's: the program's mode,
 // the cursor hidden as a frame may leave it, and the way back.
-[[noreturn]] void EnterAndLeave(const char* terminalName) {
-    if (::setsid() < 0) ::_exit(10);
-    if (::open(terminalName, O_RDWR) < 0) ::_exit(11);  // the controlling terminal
-    ::setenv("TERM", "xterm", 1);
+[[noreturn]] void EnterAndLeave() {
     platform::terminal::TerminalSession session;
     std::string error;
     if (!session.Open(error)) ::_exit(12);
@@ -54,14 +52,8 @@ TEST(TerminalSession, ATerminalWithoutTheControlsIsRefused) {
 }
 
 TEST(TerminalSession, EveryModeTheProgramSetIsPutBack) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const std::string terminalName = ::ptsname(master);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) EnterAndLeave(terminalName.c_str());
+    const auto [master, child] = terminal_tests::ForkOnPty(EnterAndLeave);
+    ASSERT_GE(child, 0) << "no pty or no child";
     // All the child writes, until its end closes the terminal.
     std::string written;
     char buffer[4096];
