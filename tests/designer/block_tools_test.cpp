@@ -58,9 +58,6 @@ protected:
         return script().Type("DEF");
     }
     size_t UndoSteps() const { return designer::State().history.undoSteps(); }
-    bool ScreenShows(const std::string& text) const {
-        return run.Screen().find(text) != std::string::npos;
-    }
 };
 
 TEST_F(BlockToolsTest, ADraggedBlockIsCopiedAndFloatsAtThePointerUntilAClickDropsIt) {

@@ -20,9 +20,6 @@ using Key = platform::Key;
 
 class ChangesTest : public DesignerTest {
 protected:
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     // A change to the design: the background repainted black.
     platform::Script& Change() { return ChooseRightOfFile(3, 'B'); }
     platform::Script& SaveAs(const std::string& name) {

@@ -25,9 +25,6 @@ protected:
         for (int i = 0; i < 5; ++i) script().Press(Key::kBackspace);
         return script().Type(fileSpec).Press(Key::kEnter);
     }
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     // A way through a dialog and whether it does the dialog's work.
     struct DialogCase {
         const char* what;

@@ -29,6 +29,9 @@ protected:
     }
 
     platform::Script& script() { return run.script(); }
+    bool ScreenShows(const std::string& text) const {
+        return run.Screen().find(text) != std::string::npos;
+    }
     // The colour question: Enter takes "Color", Escape gives monochrome.
     platform::Script& StartInColor() { return script().Press(Key::kEnter); }
     platform::Script& StartInMonochrome() { return script().Press(Key::kEscape); }

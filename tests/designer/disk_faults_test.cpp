@@ -162,9 +162,6 @@ protected:
         designer::BuildMenus();
     }
     void ChooseItem(int16_t menu, int16_t item) { ChooseMenuItem(menu, item); }
-    bool ScreenShows(const std::string& text) const {
-        return run.Screen().find(text) != std::string::npos;
-    }
     std::filesystem::path Path(const std::string& name) const { return dir.path() / name; }
     std::string Contents(const std::string& name) const {
         std::error_code loop;  // a link to itself is no file

@@ -24,9 +24,6 @@ std::string Cp(const char* utf8) { return cp437::FromUtf8(utf8); }
 
 class DrawingToolsTest : public DesignerTest {
 protected:
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     platform::Script& SingleBoxMode() { return Choose('M', 'S'); }
     platform::Script& DoubleBoxMode() { return Choose('M', 'D'); }
     platform::Script& Undo() { return script().Ctrl('Z'); }

@@ -28,9 +28,6 @@ using Key = platform::Key;
 
 class EmergencySaveTest : public DesignerTest {
 protected:
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     // What the window backend does when its close button is pressed, and the
     // terminal backend on SIGTERM.
     platform::Script& CloseWindow() {

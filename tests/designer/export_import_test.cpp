@@ -28,9 +28,6 @@ using Key = platform::Key;
 
 class ExportImportTest : public DesignerTest {
 protected:
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     // The design's cells as the program holds them, row 1 included.
     std::function<void()> KeepDesign(std::string& cells) {
         return [&cells] { cells = designer::DesignImage().substr(2, formats::kScreenBytes); };

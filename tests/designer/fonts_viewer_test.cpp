@@ -22,9 +22,6 @@ protected:
     platform::Script& ChooseFont(char letter) {
         return OpenFontMenu().Type(std::string(1, letter));
     }
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     bool GlyphsAreFont(int k) {
         for (int c = 0; c < 256; ++c)
             for (int line = 0; line < 14; ++line)

@@ -15,9 +15,6 @@ using Key = platform::Key;
 
 class JoinDrawingTest : public DesignerTest {
 protected:
-    bool ScreenShows(const std::string& text) {
-        return run.Screen().find(text) != std::string::npos;
-    }
     platform::Script& JoinDrawing() { return Choose('S', 'J'); }
 };
 
